@@ -1,0 +1,117 @@
+#include "Database.h"
+#include "DbError.h"
+
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+QString errorText(const QSqlError &error)
+{
+    QString text = error.driverText();
+    if (!error.databaseText().isEmpty())
+        text += (text.isEmpty() ? "" : "\n") + error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+} // namespace
+
+void Transaction::StartTransaction()
+{
+    if (m_active)
+        return;
+    QSqlDatabase c = m_db->connection();
+    if (!c.transaction())
+        throw DbError(errorText(c.lastError()));
+    m_active = true;
+}
+
+void Transaction::Commit()
+{
+    if (!m_active)
+        return;
+    QSqlDatabase c = m_db->connection();
+    m_active = false;
+    if (!c.commit())
+        throw DbError(errorText(c.lastError()));
+}
+
+void Transaction::CommitRetaining()
+{
+    // Rows of open datasets live in memory, so a commit keeps them as they are.
+    Commit();
+}
+
+void Transaction::Rollback()
+{
+    if (!m_active)
+        return;
+    QSqlDatabase c = m_db->connection();
+    m_active = false;
+    if (!c.rollback())
+        throw DbError(errorText(c.lastError()));
+}
+
+Database::Database(const QString &connectionName, QObject *parent)
+    : QObject(parent), m_connectionName(connectionName)
+{
+}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (const DbError &) {
+        // Nothing more can be done at exit; the engine keeps what was committed.
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : Params) {
+        const int eq = line.indexOf('=');
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::Open()
+{
+    if (Connected())
+        return;
+    QSqlDatabase c = QSqlDatabase::contains(m_connectionName)
+        ? QSqlDatabase::database(m_connectionName, false)
+        : QSqlDatabase::addDatabase("QIBASE", m_connectionName);
+    if (!c.isValid())
+        throw DbError("Der Datenbanktreiber QIBASE ist nicht verfügbar.");
+    c.setDatabaseName(DatabaseName);
+    c.setUserName(param("user_name"));
+    c.setPassword(param("password"));
+    if (!c.open())
+        throw DbError(errorText(c.lastError()));
+}
+
+void Database::Close()
+{
+    if (!Connected())
+        return;
+    // Nothing the program wrote may be lost: pending work is committed first.
+    m_transaction.Commit();
+    QSqlDatabase::database(m_connectionName, false).close();
+}
+
+bool Database::Connected() const
+{
+    return QSqlDatabase::contains(m_connectionName)
+        && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::connection() const
+{
+    if (!Connected())
+        throw DbError("Die Datenbank ist nicht geöffnet.");
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+} // namespace db

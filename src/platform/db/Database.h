@@ -1,0 +1,54 @@
+#pragma once
+// Connection to one database file, opened embedded, and its single transaction.
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace db {
+
+class Database;
+
+// The transaction of every dataset of a connection. It starts with the first
+// statement after a commit; a dataset's rows are read into memory at Open, so
+// committing never disturbs what the grids show.
+class Transaction {
+public:
+    explicit Transaction(Database *database) : m_db(database) {}
+    bool InTransaction() const { return m_active; }
+    void StartTransaction();
+    void Commit();
+    void CommitRetaining();   // commit; open datasets stay as they are
+    void Rollback();
+
+private:
+    friend class Database;
+    Database *m_db;
+    bool m_active = false;
+};
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(const QString &connectionName, QObject *parent = nullptr);
+    ~Database() override;
+
+    QString DatabaseName;   // a plain file path: the engine runs in-process
+    QStringList Params;     // "user_name=...", "password=..."
+    bool LoginPrompt = false;
+
+    void Open();            // connect; raises DbError
+    void Close();           // commits pending work, then disconnects
+    bool Connected() const;
+    void setConnected(bool connected) { connected ? Open() : Close(); }
+
+    Transaction *DefaultTransaction() { return &m_transaction; }
+    // The live connection; raises DbError when not connected.
+    QSqlDatabase connection() const;
+
+private:
+    QString param(const QString &name) const;
+    QString m_connectionName;
+    Transaction m_transaction{this};
+};
+
+} // namespace db

@@ -1,0 +1,173 @@
+#pragma once
+// Datasets: the rows of a statement or table, read into memory at Open, with a
+// current row, persistent field definitions (display labels, visibility) and
+// calculated fields.
+#include "Database.h"
+#include "DbError.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace db {
+
+class Dataset;
+
+enum class FieldType { String, Integer, SmallInt, Date, Float };
+
+// A persistent field: what a grid shows of a dataset and how.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    QString label;          // display label; the name when empty
+    bool visible = true;
+    int size = 0;           // text width (0 = not fixed)
+    bool calculated = false;
+    QString displayLabel() const { return label.isEmpty() ? name : label; }
+};
+
+// One column of the current row. A closed dataset raises on access; an open
+// but empty one reads as NULL.
+class Field {
+public:
+    Field(const Dataset *dataset, int column) : m_ds(dataset), m_col(column) {}
+    QString FieldName() const;
+    QVariant Value() const;
+    bool IsNull() const;
+    QString AsString() const;     // NULL '', dates dd.MM.yyyy, numbers in decimal
+    int AsInteger() const;        // NULL 0; raises on text that is no number
+    QDate AsDateTime() const;     // NULL (and no date) gives the null date
+    double AsFloat() const;
+    void SetValue(const QVariant &value) const;   // into the current row's buffer
+    void SetAsString(const QString &text) const;  // converted to the field's type
+
+private:
+    const Dataset *m_ds;
+    int m_col;
+};
+
+// Text of a value as the data-access layer shows it.
+QString valueText(const QVariant &value);
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    Dataset(Database *database, QObject *parent = nullptr);
+
+    Database *database() const { return m_db; }
+    Transaction *transaction() const { return m_db->DefaultTransaction(); }
+
+    virtual void Open() = 0;
+    void Close();
+    bool Active() const { return m_active; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecordCount() const { return m_active ? int(m_rows.size()) : 0; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecNo() const { return m_cur; }        // 0-based row, -1 when empty
+    void MoveTo(int row);                      // a grid's selection moves the current row
+    // Moves to the first row whose field equals value (compared as text); false when none.
+    bool Locate(const QString &fieldName, const QVariant &value);
+
+    Field FieldByName(const QString &name) const;   // case-insensitive; raises on unknown
+    bool HasField(const QString &name) const { return columnIndex(name) >= 0; }
+    int FieldCount() const { return int(m_columns.size()); }
+    QString columnName(int column) const { return m_columns.value(column); }
+    int columnIndex(const QString &name) const;
+
+    // Persistent fields: every data field must come with each statement; the
+    // calculated ones are filled per row by the OnCalcFields handler.
+    void setFieldDefs(const QVector<FieldDef> &defs) { m_defs = defs; }
+    const QVector<FieldDef> &fieldDefs() const { return m_defs; }
+    const FieldDef *fieldDef(const QString &name) const;
+    std::function<void(Dataset &)> OnCalcFields;
+
+    // Row access for models.
+    QVariant value(int row, int column) const { return m_rows.value(row).value(column); }
+
+signals:
+    void reset();                      // opened, closed or refilled
+    void currentChanged(int row);
+    void rowChanged(int row);
+
+protected:
+    void checkActive() const;
+    void setResult(QStringList columns, QVector<QVector<QVariant>> rows);
+    void setCurrent(int row);
+    QVariant &cell(int column) const;
+
+    friend class Field;
+    Database *m_db;
+    bool m_active = false;
+    QStringList m_columns;
+    mutable QVector<QVector<QVariant>> m_rows;
+    int m_cur = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    QVector<FieldDef> m_defs;
+};
+
+// A named parameter of a statement.
+struct Param {
+    QString name;
+    QVariant value;
+    void SetAsInteger(int v) { value = v; }
+    void SetAsString(const QString &v) { value = v; }
+};
+
+// A statement given as a list of lines, sent with line breaks between them.
+class Query : public Dataset {
+    Q_OBJECT
+public:
+    using Dataset::Dataset;
+    QStringList SQL;
+
+    void Open() override;   // runs the select and reads its rows
+    void ExecSQL();         // runs a write; raises DbError
+    void Prepare();         // collects the named parameters of the statement
+    Param &ParamByName(const QString &name);
+
+    QString statementText() const;
+
+private:
+    QVector<Param> m_params;
+};
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+// One table with its rows, edited row by row: Append/Edit, then Post or Cancel.
+class Table : public Dataset {
+    Q_OBJECT
+public:
+    Table(Database *database, const QString &tableName, const QString &keyField, QObject *parent = nullptr);
+    QString TableName;
+
+    void Open() override;   // all rows in key order
+    void Append();          // a new empty row at the end, state Insert
+    void Edit();            // the current row, state Edit
+    void Post();            // writes the row (insert or update by key), then AfterPost
+    void Cancel();          // drops the pending insert or edit
+    void Delete();          // a pending insert is dropped; otherwise deleted by key, not committed
+    DatasetState State() const { return m_active ? m_state : DatasetState::Inactive; }
+    bool Modified() const { return m_modified; }
+    void markModified() { m_modified = true; }
+
+    std::function<void(Dataset &)> AfterPost;
+    std::function<void(Dataset &)> BeforePost;   // data-aware controls write their texts here
+
+private:
+    QString m_key;
+    DatasetState m_state = DatasetState::Browse;
+    QVector<QVariant> m_saved;   // the row before Edit
+    bool m_modified = false;
+};
+
+} // namespace db

@@ -1,0 +1,602 @@
+#include "RtfReader.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cctype>
+
+namespace text {
+namespace {
+
+struct Run {
+  QString text;
+  QTextCharFormat format;
+};
+
+struct Paragraph {
+  QTextBlockFormat block;
+  QTextCharFormat mark;  // format of the paragraph mark: height of an empty paragraph
+  QList<Run> runs;
+  bool pageBreak = false;
+};
+
+using Cell = QList<Paragraph>;
+
+struct RowDef {
+  QList<int> edges;  // right edge of each cell, twips
+  int gap = 0;       // half the space between cells, twips
+  bool borderSide = false;
+  bool bordered = false;
+  int borderWidth = 0;
+};
+
+struct Row {
+  QList<Cell> cells;
+  RowDef def;
+};
+
+// One text flow (main text or footer) built paragraph by paragraph. Table
+// rows are collected until the table ends, because RTF gives a table's shape
+// only row by row.
+class Flow {
+ public:
+  explicit Flow(QTextDocument &doc) : doc_(doc), cursor_(&doc) {}
+
+  QTextDocument &document() { return doc_; }
+
+  void add(const QString &text, const QTextCharFormat &format) {
+    QList<Run> &runs = pending_.runs;
+    if (!runs.isEmpty() && runs.last().format == format && !format.isImageFormat())
+      runs.last().text += text;
+    else
+      runs.append({text, format});
+  }
+
+  void pageBreak(const QTextBlockFormat &block, const QTextCharFormat &mark, bool inTable) {
+    if (!pending_.runs.isEmpty())
+      endParagraph(block, mark, inTable);
+    pending_.pageBreak = true;
+  }
+
+  void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark, bool inTable) {
+    pending_.block = block;
+    pending_.mark = mark;
+    if (inTable) {
+      cell_.append(pending_);
+    } else {
+      flushTable();
+      write(cursor_, pending_, fresh_);
+    }
+    pending_ = {};
+  }
+
+  void endCell(const QTextBlockFormat &block, const QTextCharFormat &mark) {
+    pending_.block = block;
+    pending_.mark = mark;
+    cell_.append(pending_);
+    pending_ = {};
+    row_.append(cell_);
+    cell_.clear();
+  }
+
+  void endRow(const RowDef &def) {
+    if (!cell_.isEmpty()) {
+      row_.append(cell_);
+      cell_.clear();
+    }
+    rows_.append({row_, def});
+    row_.clear();
+  }
+
+  void finish(const QTextBlockFormat &block, const QTextCharFormat &mark) {
+    if (!cell_.isEmpty() || !row_.isEmpty())
+      endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
+    if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
+      endParagraph(block, mark, false);
+    flushTable();
+  }
+
+ private:
+  static void write(QTextCursor &c, Paragraph p, bool &fresh) {
+    if (p.pageBreak)
+      p.block.setPageBreakPolicy(p.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    if (fresh) {
+      c.setBlockFormat(p.block);
+      c.setBlockCharFormat(p.mark);
+      fresh = false;
+    } else {
+      c.insertBlock(p.block, p.mark);
+    }
+    for (const Run &r : p.runs) {
+      if (r.format.isImageFormat())
+        c.insertImage(r.format.toImageFormat());
+      else
+        c.insertText(r.text, r.format);
+    }
+  }
+
+  void flushTable() {
+    if (rows_.isEmpty())
+      return;
+    int columns = 0;
+    for (const Row &r : rows_)
+      columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
+    const RowDef &def = rows_.first().def;
+    QTextTableFormat tf;
+    QList<QTextLength> widths;
+    for (int c = 0, x = 0; c < def.edges.size(); ++c) {
+      widths << QTextLength(QTextLength::FixedLength, std::max(1, def.edges[c] - x) / TwipsPerPixel);
+      x = def.edges[c];
+    }
+    tf.setColumnWidthConstraints(widths);
+    tf.setCellPadding(def.gap / TwipsPerPixel);
+    tf.setCellSpacing(0);
+    tf.setMargin(0);
+    tf.setBorderCollapse(true);
+    tf.setBorderBrush(Qt::black);
+    if (def.bordered) {
+      tf.setBorder(std::max(def.borderWidth, 1) / TwipsPerPixel);
+      tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    } else {
+      tf.setBorder(0);
+      tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    }
+    if (fresh_) {
+      // Qt keeps a paragraph before a table at the start of a flow or
+      // between two tables; make it as low as possible.
+      QTextCharFormat tiny;
+      tiny.setFontPointSize(1);
+      cursor_.setBlockCharFormat(tiny);
+      fresh_ = false;
+    }
+    QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
+    for (int r = 0; r < rows_.size(); ++r) {
+      for (int c = 0; c < rows_[r].cells.size(); ++c) {
+        QTextCursor cc = table->cellAt(r, c).firstCursorPosition();
+        bool cellFresh = true;
+        for (const Paragraph &p : rows_[r].cells[c])
+          write(cc, p, cellFresh);
+      }
+    }
+    rows_.clear();
+    cursor_ = table->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextCharacter);
+    fresh_ = true;
+  }
+
+  QTextDocument &doc_;
+  QTextCursor cursor_;
+  bool fresh_ = true;  // the cursor's block has not been written yet
+  Paragraph pending_;
+  Cell cell_;
+  QList<Cell> row_;
+  QList<Row> rows_;
+};
+
+enum class Dest { Body, Footer, FontTable, ColorTable, Picture, Skip };
+
+struct State {
+  Dest dest = Dest::Body;
+  QTextCharFormat chr;
+  QTextBlockFormat para;
+  bool inTable = false;
+  int uc = 1;
+};
+
+struct Picture {
+  QByteArray hex;
+  bool supported = false;  // PNG or JPEG
+  int goalWidth = 0, goalHeight = 0;
+  int scaleX = 100, scaleY = 100;
+};
+
+class Parser {
+ public:
+  Parser(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page)
+      : data_(data), body_(body), footer_(footer), page_(page) {}
+
+  bool run() {
+    if (!data_.startsWith("{\\rtf"))
+      return false;
+    while (pos_ < data_.size()) {
+      const char ch = data_[pos_++];
+      if (ch == '{') {
+        stack_.push_back(state_);
+        skip_ = 0;
+      } else if (ch == '}') {
+        closeGroup();
+      } else if (ch == '\\') {
+        controlWord();
+      } else if (ch != '\r' && ch != '\n') {
+        text(cp1252ToChar(uchar(ch)));
+      }
+    }
+    body_.finish(state_.para, completed(state_.chr));
+    footer_.finish(state_.para, completed(state_.chr));
+    return true;
+  }
+
+ private:
+  void closeGroup() {
+    if (stack_.empty())
+      return;
+    const State inner = state_;
+    state_ = stack_.back();
+    stack_.pop_back();
+    skip_ = 0;
+    if (inner.dest == Dest::Picture && state_.dest != Dest::Picture)
+      finishPicture();
+    else if (inner.dest == Dest::Footer && state_.dest != Dest::Footer)
+      footer_.finish(inner.para, completed(inner.chr));
+  }
+
+  void controlWord() {
+    if (pos_ >= data_.size())
+      return;
+    const char c = data_[pos_];
+    if (!std::isalpha(uchar(c))) {
+      ++pos_;
+      symbol(c);
+      return;
+    }
+    const qsizetype start = pos_;
+    while (pos_ < data_.size() && std::isalpha(uchar(data_[pos_])))
+      ++pos_;
+    const QByteArray word = data_.mid(start, pos_ - start);
+    bool hasParam = false;
+    int param = 0;
+    const qsizetype numStart = pos_;
+    if (pos_ < data_.size() && (data_[pos_] == '-' || std::isdigit(uchar(data_[pos_])))) {
+      ++pos_;
+      while (pos_ < data_.size() && std::isdigit(uchar(data_[pos_])))
+        ++pos_;
+      param = data_.mid(numStart, pos_ - numStart).toInt(&hasParam);
+    }
+    if (pos_ < data_.size() && data_[pos_] == ' ')
+      ++pos_;
+    keyword(word, hasParam ? param : -1, hasParam);
+  }
+
+  void symbol(char c) {
+    switch (c) {
+      case '\'': {
+        bool ok = false;
+        const int b = data_.mid(pos_, 2).toInt(&ok, 16);
+        pos_ += 2;
+        if (ok)
+          text(cp1252ToChar(uchar(b)));
+        break;
+      }
+      case '*':
+        starred_ = true;
+        break;
+      case '~':
+        text(QChar::Nbsp);
+        break;
+      case '_':
+        text(QChar(0x2011));
+        break;
+      case '\n':
+      case '\r':
+        keyword("par", -1, false);
+        break;
+      case '-':
+      case ':':
+      case '|':
+        break;
+      default:
+        text(QChar::fromLatin1(c));
+    }
+  }
+
+  // A character of the text; inside the font table it belongs to a name.
+  void text(QChar ch) {
+    if (skip_ > 0) {
+      --skip_;
+      return;
+    }
+    switch (state_.dest) {
+      case Dest::Body:
+      case Dest::Footer:
+        flow().add(QString(ch), characterFormat());
+        break;
+      case Dest::FontTable:
+        if (ch == ';') {
+          fonts_.insert(fontIndex_, fontName_.trimmed());
+          fontName_.clear();
+        } else {
+          fontName_ += ch;
+        }
+        break;
+      case Dest::ColorTable:
+        if (ch == ';') {
+          colors_.append(colorDefined_ ? color_ : QColor());
+          color_ = QColor(0, 0, 0);
+          colorDefined_ = false;
+        }
+        break;
+      case Dest::Picture:
+        if (std::isxdigit(uchar(ch.toLatin1())))
+          picture_.hex += ch.toLatin1();
+        break;
+      case Dest::Skip:
+        break;
+    }
+  }
+
+  Flow &flow() { return state_.dest == Dest::Footer ? footer_ : body_; }
+
+  QTextCharFormat characterFormat() const { return completed(state_.chr); }
+
+  // A character format completed with the document's default font and size.
+  QTextCharFormat completed(QTextCharFormat f) const {
+    if (!f.hasProperty(QTextFormat::FontFamilies))
+      f.setFontFamilies({fonts_.value(defaultFont_, QStringLiteral("Times New Roman"))});
+    if (!f.hasProperty(QTextFormat::FontPointSize))
+      f.setFontPointSize(12);
+    return f;
+  }
+
+  bool destination(const QByteArray &w) {
+    static const QHash<QByteArray, Dest> known = {
+        {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"pict", Dest::Picture},
+        {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::Skip},
+        {"info", Dest::Skip},         {"header", Dest::Skip},         {"headerl", Dest::Skip},
+        {"headerr", Dest::Skip},      {"headerf", Dest::Skip},        {"footerl", Dest::Skip},
+        {"footerf", Dest::Skip},      {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
+        {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
+        {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
+        {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
+        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip}};
+    const bool starred = starred_;
+    starred_ = false;
+    if (w == "shppict" || w == "fldrslt" || w == "field" || w == "result")
+      return true;  // contents are part of the text
+    const auto it = known.find(w);
+    if (it == known.end()) {
+      if (!starred)
+        return false;
+      state_.dest = Dest::Skip;
+      return true;
+    }
+    if (state_.dest == Dest::Skip)
+      return true;
+    state_.dest = *it;
+    if (*it == Dest::Picture)
+      picture_ = {};
+    if (*it == Dest::Footer) {
+      state_.para = {};
+      state_.inTable = false;
+    }
+    return true;
+  }
+
+  void keyword(const QByteArray &w, int n, bool hasParam) {
+    if (w == "bin") {  // raw bytes follow
+      pos_ += std::max(0, n);
+      return;
+    }
+    if (destination(w) || state_.dest == Dest::Skip)
+      return;
+    if (w == "u") {
+      text(QChar(char16_t(n < 0 ? n + 65536 : n)));
+      skip_ = state_.uc;
+      return;
+    }
+    if (w == "uc") {
+      state_.uc = std::max(0, n);
+      return;
+    }
+    switch (state_.dest) {
+      case Dest::FontTable:
+        if (w == "f")
+          fontIndex_ = n;
+        return;
+      case Dest::ColorTable:
+        colorWord(w, n);
+        return;
+      case Dest::Picture:
+        pictureWord(w, n);
+        return;
+      default:
+        break;
+    }
+    if (documentWord(w, n) || paragraphWord(w, n) || characterWord(w, n, hasParam) || tableWord(w, n))
+      return;
+    static const QHash<QByteArray, char16_t> specials = {
+        {"tab", u'\t'},        {"line", QChar::LineSeparator}, {"emdash", 0x2014}, {"endash", 0x2013},
+        {"lquote", 0x2018},    {"rquote", 0x2019},             {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"bullet", 0x2022},             {"emspace", 0x2003},
+        {"enspace", 0x2002}};
+    if (const auto it = specials.find(w); it != specials.end())
+      text(QChar(*it));
+    else if (w == "par")
+      flow().endParagraph(state_.para, characterFormat(), state_.inTable);
+    else if (w == "page" || w == "sect")
+      flow().pageBreak(state_.para, characterFormat(), state_.inTable);
+  }
+
+  bool documentWord(const QByteArray &w, int n) {
+    static const QHash<QByteArray, int PageGeometry::*> words = {
+        {"paperw", &PageGeometry::width},  {"paperh", &PageGeometry::height},
+        {"pgwsxn", &PageGeometry::width},  {"pghsxn", &PageGeometry::height},
+        {"margl", &PageGeometry::left},    {"margt", &PageGeometry::top},
+        {"margr", &PageGeometry::right},   {"margb", &PageGeometry::bottom},
+        {"marglsxn", &PageGeometry::left}, {"margtsxn", &PageGeometry::top},
+        {"margrsxn", &PageGeometry::right}, {"margbsxn", &PageGeometry::bottom}};
+    if (const auto it = words.find(w); it != words.end()) {
+      page_.*(*it) = n;
+      return true;
+    }
+    if (w == "deff") {
+      defaultFont_ = n;
+      return true;
+    }
+    return false;
+  }
+
+  bool paragraphWord(const QByteArray &w, int n) {
+    QTextBlockFormat &p = state_.para;
+    if (w == "pard") {
+      p = {};
+      state_.inTable = false;
+    } else if (w == "ql") {
+      p.setAlignment(Qt::AlignLeft);
+    } else if (w == "qc") {
+      p.setAlignment(Qt::AlignHCenter);
+    } else if (w == "qr") {
+      p.setAlignment(Qt::AlignRight);
+    } else if (w == "qj") {
+      p.setAlignment(Qt::AlignJustify);
+    } else if (w == "li") {
+      p.setLeftMargin(n / TwipsPerPixel);
+    } else if (w == "ri") {
+      p.setRightMargin(n / TwipsPerPixel);
+    } else if (w == "fi") {
+      p.setTextIndent(n / TwipsPerPixel);
+    } else if (w == "sb") {
+      p.setTopMargin(n / TwipsPerPixel);
+    } else if (w == "sa") {
+      p.setBottomMargin(n / TwipsPerPixel);
+    } else if (w == "pagebb") {
+      p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    } else if (w == "intbl") {
+      state_.inTable = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  bool characterWord(const QByteArray &w, int n, bool hasParam) {
+    QTextCharFormat &c = state_.chr;
+    const bool on = !hasParam || n != 0;
+    if (w == "plain")
+      c = {};
+    else if (w == "f")
+      c.setFontFamilies({fonts_.value(n, fonts_.value(defaultFont_, QStringLiteral("Times New Roman")))});
+    else if (w == "fs")
+      c.setFontPointSize(n > 0 ? n / 2.0 : 12);
+    else if (w == "b")
+      c.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    else if (w == "i")
+      c.setFontItalic(on);
+    else if (w == "ul")
+      c.setFontUnderline(on);
+    else if (w == "ulnone")
+      c.setFontUnderline(false);
+    else if (w == "strike")
+      c.setFontStrikeOut(on);
+    else if (w == "cf") {
+      const QColor color = colors_.value(n);
+      if (color.isValid())
+        c.setForeground(color);
+      else
+        c.clearForeground();
+    } else
+      return false;
+    return true;
+  }
+
+  bool tableWord(const QByteArray &w, int n) {
+    if (w == "trowd") {
+      row_ = {};
+    } else if (w == "cellx") {
+      row_.edges << n;
+    } else if (w == "trgaph") {
+      row_.gap = n;
+    } else if (w.startsWith("clbrdr") || w.startsWith("trbrdr")) {
+      row_.borderSide = true;
+    } else if (w == "brdrw") {
+      if (row_.borderSide)
+        row_.borderWidth = std::max(row_.borderWidth, n);
+    } else if (w == "brdrnone") {
+      row_.borderSide = false;
+    } else if (w.startsWith("brdr")) {
+      if (row_.borderSide)
+        row_.bordered = true;
+    } else if (w == "cell") {
+      flow().endCell(state_.para, characterFormat());
+    } else if (w == "row") {
+      flow().endRow(row_);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void colorWord(const QByteArray &w, int n) {
+    if (w == "red")
+      color_.setRed(n);
+    else if (w == "green")
+      color_.setGreen(n);
+    else if (w == "blue")
+      color_.setBlue(n);
+    else
+      return;
+    colorDefined_ = true;
+  }
+
+  void pictureWord(const QByteArray &w, int n) {
+    if (w == "pngblip" || w == "jpegblip")
+      picture_.supported = true;
+    else if (w == "picwgoal")
+      picture_.goalWidth = n;
+    else if (w == "pichgoal")
+      picture_.goalHeight = n;
+    else if (w == "picscalex")
+      picture_.scaleX = n;
+    else if (w == "picscaley")
+      picture_.scaleY = n;
+  }
+
+  // Places the picture just read, at its intended size in the flow of the
+  // enclosing group.
+  void finishPicture() {
+    const QByteArray bytes = QByteArray::fromHex(picture_.hex);
+    QImage image;
+    if (!picture_.supported || !image.loadFromData(bytes))
+      return;
+    Flow &target = flow();
+    QTextImageFormat f;
+    f.setName(addImageResource(target.document(), bytes));
+    const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+    const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+    const double w = picture_.goalWidth > 0 ? picture_.goalWidth / TwipsPerPixel : image.width() * 96 / dpiX;
+    const double h = picture_.goalHeight > 0 ? picture_.goalHeight / TwipsPerPixel : image.height() * 96 / dpiY;
+    f.setWidth(w * picture_.scaleX / 100.0);
+    f.setHeight(h * picture_.scaleY / 100.0);
+    target.add(QString(QChar::ObjectReplacementCharacter), f);
+  }
+
+  const QByteArray &data_;
+  qsizetype pos_ = 0;
+  Flow body_;
+  Flow footer_;
+  PageGeometry &page_;
+  State state_;
+  std::vector<State> stack_;
+  int skip_ = 0;  // fallback characters still to skip after \uN
+  bool starred_ = false;
+  QHash<int, QString> fonts_;
+  int defaultFont_ = 0;
+  int fontIndex_ = 0;
+  QString fontName_;
+  QList<QColor> colors_;
+  QColor color_{0, 0, 0};
+  bool colorDefined_ = false;
+  Picture picture_;
+  RowDef row_;
+};
+
+}  // namespace
+
+bool readRtf(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
+  return Parser(data, body, footer, page).run();
+}
+
+}  // namespace text

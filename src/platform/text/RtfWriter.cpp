@@ -1,0 +1,240 @@
+#include "RtfWriter.h"
+
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cmath>
+
+namespace text {
+namespace {
+
+int toTwips(qreal pixels) { return int(std::lround(pixels * TwipsPerPixel)); }
+
+class Writer {
+ public:
+  Writer(const QTextDocument &body, const PageGeometry &page) : body_(body), page_(page) {
+    fonts_ << body.defaultFont().family();
+  }
+
+  QByteArray document(const QTextDocument &footer) {
+    writeFrame(body_.rootFrame(), body_, false);
+    QByteArray content = out_;
+    out_.clear();
+    if (!footer.isEmpty()) {
+      out_ += "{\\footer ";
+      writeFrame(footer.rootFrame(), footer, false);
+      out_ += "}\n";
+    }
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i)
+      rtf += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + escaped(fonts_[i]) + ";}";
+    rtf += "}\n{\\colortbl;";
+    for (const QColor &c : colors_)
+      rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+             "\\blue" + QByteArray::number(c.blue()) + ";";
+    rtf += "}\n";
+    rtf += "\\paperw" + QByteArray::number(page_.width) + "\\paperh" + QByteArray::number(page_.height) +
+           "\\margl" + QByteArray::number(page_.left) + "\\margr" + QByteArray::number(page_.right) +
+           "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
+    if (page_.width > page_.height)
+      rtf += "\\landscape";
+    rtf += "\n" + out_ + content + "}\n";
+    return rtf;
+  }
+
+ private:
+  void writeFrame(QTextFrame *frame, const QTextDocument &doc, bool inTable) {
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+      if (it.currentBlock().isValid()) {
+        writeBlock(it.currentBlock(), doc, inTable, "\\par\n");
+      } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()); table && !inTable) {
+        writeTable(table, doc);
+      } else {
+        writeFrame(it.currentFrame(), doc, inTable);  // frames and nested tables: their paragraphs only
+      }
+    }
+  }
+
+  void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
+    const QTextBlockFormat f = block.blockFormat();
+    out_ += "\\pard";
+    if (inTable)
+      out_ += "\\intbl";
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    out_ += a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : a & Qt::AlignJustify ? "\\qj" : "\\ql";
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+      out_ += "\\pagebb";
+    lengthWord("\\li", f.leftMargin());
+    lengthWord("\\ri", f.rightMargin());
+    lengthWord("\\fi", f.textIndent());
+    lengthWord("\\sb", f.topMargin());
+    lengthWord("\\sa", f.bottomMargin());
+    out_ += ' ';
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      const QTextCharFormat cf = frag.charFormat();
+      if (cf.isImageFormat()) {
+        for (int i = 0; i < frag.length(); ++i)
+          writeImage(cf.toImageFormat(), doc);
+        continue;
+      }
+      out_ += '{' + charFormat(cf, doc) + ' ' + escaped(frag.text()) + '}';
+    }
+    // The paragraph mark carries the block's character format, which sets the
+    // height of an empty paragraph.
+    out_ += "\\plain" + charFormat(block.charFormat(), doc) + end;
+  }
+
+  void writeTable(QTextTable *table, const QTextDocument &doc) {
+    const QTextTableFormat tf = table->format();
+    const QList<int> edges = columnEdges(table);
+    const int border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None ? toTwips(tf.border()) : 0;
+    QByteArray cellDef;
+    for (int edge : edges) {
+      if (border > 0)
+        for (const char *side : {"t", "l", "b", "r"})
+          cellDef += "\\clbrdr" + QByteArray(side) + "\\brdrs\\brdrw" + QByteArray::number(border);
+      cellDef += "\\cellx" + QByteArray::number(edge);
+    }
+    for (int r = 0; r < table->rows(); ++r) {
+      out_ += "\\trowd\\trgaph" + QByteArray::number(toTwips(tf.cellPadding())) + "\\trleft0" + cellDef + "\n";
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (cell.row() != r || cell.column() != c) {
+          out_ += "\\pard\\intbl\\cell\n";  // covered by a spanning cell
+          continue;
+        }
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+          auto next = it;
+          ++next;
+          if (it.currentBlock().isValid())
+            writeBlock(it.currentBlock(), doc, true, next.atEnd() ? "\\cell\n" : "\\par\n");
+          else
+            writeFrame(it.currentFrame(), doc, true);
+        }
+      }
+      out_ += "\\row\n";
+    }
+  }
+
+  // Right edges of the columns in twips, from the width constraints; columns
+  // without a fixed width share what the page leaves.
+  QList<int> columnEdges(QTextTable *table) const {
+    const int pageWidth = page_.width - page_.left - page_.right;
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QList<double> tw(table->columns(), -1);
+    double fixed = 0;
+    int open = 0;
+    for (int c = 0; c < tw.size(); ++c) {
+      const QTextLength l = widths.value(c);
+      if (l.type() == QTextLength::FixedLength)
+        tw[c] = l.rawValue() * TwipsPerPixel;
+      else if (l.type() == QTextLength::PercentageLength)
+        tw[c] = l.rawValue() * pageWidth / 100.0;
+      if (tw[c] < 0)
+        ++open;
+      else
+        fixed += tw[c];
+    }
+    QList<int> edges;
+    double x = 0;
+    for (double w : tw) {
+      x += w >= 0 ? w : std::max(1.0, (pageWidth - fixed) / open);
+      edges << int(std::lround(x));
+    }
+    return edges;
+  }
+
+  void writeImage(const QTextImageFormat &f, const QTextDocument &doc) {
+    QByteArray kind;
+    const QByteArray bytes = imageResourceBytes(doc, f.name(), &kind);
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes))
+      return;
+    const qreal w = f.hasProperty(QTextFormat::ImageWidth) ? f.width() : image.width();
+    const qreal h = f.hasProperty(QTextFormat::ImageHeight) ? f.height() : image.height();
+    out_ += "{\\pict" + QByteArray(kind == "jpeg" ? "\\jpegblip" : "\\pngblip") +
+            "\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
+            "\\picwgoal" + QByteArray::number(toTwips(w)) + "\\pichgoal" + QByteArray::number(toTwips(h)) + "\n";
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+      out_ += hex.mid(i, 128) + '\n';
+    out_ += '}';
+  }
+
+  QByteArray charFormat(const QTextCharFormat &f, const QTextDocument &doc) {
+    const bool hasFamily = f.hasProperty(QTextFormat::FontFamilies) || f.hasProperty(QTextFormat::FontFamily);
+    const QString family = hasFamily ? f.font().family() : doc.defaultFont().family();
+    qsizetype font = fonts_.indexOf(family);
+    if (font < 0) {
+      font = fonts_.size();
+      fonts_ << family;
+    }
+    const qreal points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    QByteArray s = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(std::lround(points * 2));
+    if (f.fontWeight() >= QFont::Bold)
+      s += "\\b";
+    if (f.fontItalic())
+      s += "\\i";
+    if (f.fontUnderline())
+      s += "\\ul";
+    if (f.fontStrikeOut())
+      s += "\\strike";
+    if (f.foreground().style() != Qt::NoBrush) {
+      const QColor c = f.foreground().color();
+      qsizetype index = colors_.indexOf(c);
+      if (index < 0) {
+        index = colors_.size();
+        colors_ << c;
+      }
+      s += "\\cf" + QByteArray::number(index + 1);  // entry 0 is the automatic colour
+    }
+    return s;
+  }
+
+  void lengthWord(const char *word, qreal pixels) {
+    if (pixels != 0)
+      out_ += word + QByteArray::number(toTwips(pixels));
+  }
+
+  static QByteArray escaped(const QString &text) {
+    QByteArray s;
+    for (QChar ch : text) {
+      const char16_t u = ch.unicode();
+      if (u == '\\' || u == '{' || u == '}')
+        s += '\\' + QByteArray(1, char(u));
+      else if (u == '\t')
+        s += "\\tab ";
+      else if (u == QChar::LineSeparator)
+        s += "\\line ";
+      else if (u == QChar::Nbsp)
+        s += "\\~";
+      else if (u == QChar::ObjectReplacementCharacter || u < 0x20)
+        continue;
+      else if (u < 0x80)
+        s += char(u);
+      else if (const int b = charToCp1252(ch); b >= 0)
+        s += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+      else
+        s += "\\u" + QByteArray::number(qint16(u)) + '?';
+    }
+    return s;
+  }
+
+  const QTextDocument &body_;
+  PageGeometry page_;
+  QStringList fonts_;
+  QList<QColor> colors_;
+  QByteArray out_;
+};
+
+}  // namespace
+
+QByteArray writeRtf(const QTextDocument &body, const QTextDocument &footer, const PageGeometry &page) {
+  return Writer(body, page).document(footer);
+}
+
+}  // namespace text

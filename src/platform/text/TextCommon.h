@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+
+namespace text {
+
+// Page size and margins in twips (1440 per inch); 0 means "not given".
+struct PageGeometry {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
+// scales to its device; one such pixel is 15 twips.
+constexpr double TwipsPerPixel = 15.0;
+
+// Character-format property that marks the characters of a field; its value is
+// the field's number within the document.
+constexpr int FieldIdProperty = QTextFormat::UserProperty + 1;
+
+// Registers encoded picture bytes (PNG, JPEG, ...) as an image resource of doc
+// and returns the resource name; equal pictures share one name.
+QString addImageResource(QTextDocument &doc, const QByteArray &bytes);
+
+// The encoded bytes of an image resource and its format ("png", "jpeg", ...);
+// a picture held only as a decoded image is encoded as PNG.
+QByteArray imageResourceBytes(const QTextDocument &doc, const QString &name, QByteArray *format);
+
+// Windows-1252, the code page of RTF files: byte to character and back
+// (-1 when the character has no byte in the code page).
+QChar cp1252ToChar(unsigned char byte);
+int charToCp1252(QChar ch);
+
+}  // namespace text

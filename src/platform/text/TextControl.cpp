@@ -1,0 +1,513 @@
+#include "TextControl.h"
+
+#include "OwnFormat.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace text {
+namespace {
+
+constexpr int kLayoutDpi = 1440;  // one layout unit is one twip
+
+// The device every document is laid out for: 1440 dpi, never painted on.
+class TwipsDevice : public QPaintDevice {
+ public:
+  QPaintEngine *paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return kLayoutDpi;
+      case PdmWidth:
+      case PdmHeight:
+        return 32767;
+      case PdmWidthMM:
+      case PdmHeightMM:
+        return 32767 * 254 / 14400;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    }
+    return 0;
+  }
+};
+
+void setUp(QTextDocument &doc) {
+  static TwipsDevice device;
+  doc.setDocumentMargin(0);
+  doc.setUseDesignMetrics(true);
+  doc.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));  // Liberation Serif on Linux
+  doc.documentLayout()->setPaintDevice(&device);
+}
+
+std::unique_ptr<QTextDocument> newDocument() {
+  auto doc = std::make_unique<QTextDocument>();
+  setUp(*doc);
+  return doc;
+}
+
+void copyImages(const QTextDocument &from, QTextDocument &to) {
+  for (QTextBlock b = from.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat()) {
+        const QUrl name(f.toImageFormat().name());
+        to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
+      }
+}
+
+// Inserts src at c; an empty paragraph at c (such as the one a page break
+// made) takes the format of src's first paragraph and keeps its page break.
+void insertDocument(QTextCursor &c, const QTextDocument &src) {
+  copyImages(src, *c.document());
+  c.beginEditBlock();
+  c.removeSelectedText();
+  const int start = c.position();
+  const bool emptyBlock = c.block().length() == 1;
+  const auto breakBefore = c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+  c.insertFragment(QTextDocumentFragment(&src));
+  if (emptyBlock) {
+    QTextCursor s(c.document());
+    s.setPosition(start);
+    QTextBlockFormat f = src.begin().blockFormat();
+    f.setPageBreakPolicy(f.pageBreakPolicy() | breakBefore);
+    s.setBlockFormat(f);
+    s.setBlockCharFormat(src.begin().charFormat());
+  }
+  c.endEditBlock();
+}
+
+// Inserts plain text: '\f' starts a new page, a line end a new paragraph.
+// A new paragraph takes the current one's format but not its page break.
+void insertPlainText(QTextCursor &c, QString text, const QTextCharFormat &format) {
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(u'\r', u'\n');
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\n' && text[i] != u'\f')
+      continue;
+    c.insertText(text.mid(start, i - start), format);
+    if (i < text.size()) {
+      QTextBlockFormat f = c.blockFormat();
+      f.setPageBreakPolicy(text[i] == u'\f' ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+      c.insertBlock(f, format);
+    }
+    start = i + 1;
+  }
+}
+
+// Binary content has control bytes that no text file has.
+bool isText(const QByteArray &data) {
+  return std::none_of(data.begin(), data.end(), [](char ch) {
+    const auto b = uchar(ch);
+    return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f';
+  });
+}
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
+QString decodeText(const QByteArray &data) {
+  auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+  QString s = utf8(data);
+  if (!utf8.hasError())
+    return s;
+  s.clear();
+  for (char ch : data)
+    s += cp1252ToChar(uchar(ch));
+  return s;
+}
+
+enum class Content { Rtf, Html, Text, Unknown };
+
+Content sniff(const QByteArray &data) {
+  const QByteArray start = (data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data).trimmed();
+  if (start.startsWith("{\\rtf"))
+    return Content::Rtf;
+  if (!isText(data))
+    return Content::Unknown;
+  return start.startsWith('<') ? Content::Html : Content::Text;
+}
+
+bool decode(int format, const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
+  Content content = Content::Unknown;
+  switch (format) {
+    case TextControl::OwnFormat:
+      return readOwnFormat(data, body, footer, page);
+    case TextControl::PlainText:
+      content = isText(data) ? Content::Text : Content::Unknown;
+      break;
+    case TextControl::Html:
+      content = isText(data) ? Content::Html : Content::Unknown;
+      break;
+    case TextControl::Rtf:
+    case TextControl::Word:
+      content = sniff(data);
+      break;
+  }
+  switch (content) {
+    case Content::Rtf:
+      return readRtf(data.mid(data.indexOf('{')), body, footer, page);
+    case Content::Html:
+      body.setHtml(decodeText(data));
+      return true;
+    case Content::Text: {
+      QTextCursor c(&body);
+      insertPlainText(c, decodeText(data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data), {});
+      return true;
+    }
+    case Content::Unknown:
+      break;
+  }
+  return false;
+}
+
+// Plain text with '\f' where a paragraph starts a new page.
+QString plainText(const QTextDocument &doc) {
+  QString s = doc.toPlainText();
+  for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
+    if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+      s[b.position() - 1] = u'\f';
+  return s;
+}
+
+QByteArray css(const QTextDocument &doc, const PageGeometry &p) {
+  const auto pt = [](int twips) { return QByteArray::number(twips / 20.0, 'f', 2) + "pt"; };
+  const QFont font = doc.defaultFont();
+  return "@page { size: " + pt(p.width) + ' ' + pt(p.height) + "; margin: " + pt(p.top) + ' ' + pt(p.right) + ' ' +
+         pt(p.bottom) + ' ' + pt(p.left) + "; }\nbody { font-family: \"" + font.family().toUtf8() +
+         "\"; font-size: " + QByteArray::number(font.pointSizeF()) + "pt; }\n";
+}
+
+// A character format for text: that of a picture without its picture part.
+QTextCharFormat textFormat(QTextCharFormat f) {
+  for (int p : {QTextFormat::ObjectType, QTextFormat::ImageName, QTextFormat::ImageWidth, QTextFormat::ImageHeight,
+                QTextFormat::ImageQuality})
+    f.clearProperty(p);
+  return f;
+}
+
+QString fieldValue(QString text) {
+  text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  text.replace(u'\r', QChar::LineSeparator);
+  text.replace(u'\n', QChar::LineSeparator);
+  return text;
+}
+
+QString visibleText(QString s) {
+  s.replace(QChar::ParagraphSeparator, u'\n');
+  s.replace(QChar::LineSeparator, u'\n');
+  return s;
+}
+
+}  // namespace
+
+TextControl::TextControl(QObject *parent)
+    : QObject(parent), main_(newDocument()), footer_(newDocument()) {
+  resetCursors();
+  applyPageSize();
+}
+
+TextControl::~TextControl() = default;
+
+void TextControl::setPage(int PageGeometry::*field, int twips) {
+  page_.*field = twips;
+  applyPageSize();
+}
+
+void TextControl::SetPageWidth(int twips) { setPage(&PageGeometry::width, twips); }
+void TextControl::SetPageHeight(int twips) { setPage(&PageGeometry::height, twips); }
+void TextControl::SetPageMarginL(int twips) { setPage(&PageGeometry::left, twips); }
+void TextControl::SetPageMarginT(int twips) { setPage(&PageGeometry::top, twips); }
+void TextControl::SetPageMarginR(int twips) { setPage(&PageGeometry::right, twips); }
+void TextControl::SetPageMarginB(int twips) { setPage(&PageGeometry::bottom, twips); }
+
+// Margins may together exceed the page; the text area keeps at least a twip.
+void TextControl::applyPageSize() {
+  const QSizeF content(std::max(1, page_.width - page_.left - page_.right),
+                       std::max(1, page_.height - page_.top - page_.bottom));
+  main_->setPageSize(content);
+  footer_->setTextWidth(content.width());
+}
+
+void TextControl::resetCursors() {
+  field_ = {};
+  mainCursor_ = QTextCursor(main_.get());
+  footerCursor_ = QTextCursor(footer_.get());
+  footerSelected_ = false;
+}
+
+int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
+    return 0;
+  auto body = newDocument();
+  auto footer = newDocument();
+  PageGeometry page;
+  if (!decode(format, file.readAll(), *body, *footer, page))
+    return 0;
+  setUp(*body);  // HTML resets the document's frame
+  setUp(*footer);
+  attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
+  if (curSelection) {
+    insertDocument(cursor(), *body);
+    return 1;
+  }
+  field_ = {};
+  lastFieldId_ = 0;
+  main_ = std::move(body);
+  footer_ = std::move(footer);
+  resetCursors();
+  applyPageSize();
+  return 1;
+}
+
+int TextControl::Save(const QString &fileName, qint64 offset, int format, bool curSelection) {
+  PageGeometry page = page_;
+  int PageGeometry::*fields[] = {&PageGeometry::width, &PageGeometry::height, &PageGeometry::left,
+                                 &PageGeometry::top,   &PageGeometry::right,  &PageGeometry::bottom};
+  for (int i = 0; i < 6; ++i)
+    if (attributes_[i] > 0)
+      page.*fields[i] = attributes_[i];
+  std::unique_ptr<QTextDocument> selection;
+  if (curSelection) {
+    selection = newDocument();
+    copyImages(*cursor().document(), *selection);
+    QTextCursor(selection.get()).insertFragment(cursor().selection());
+    selection->setPageSize(main_->pageSize());
+  }
+  const QTextDocument &body = selection ? *selection : *main_;
+  QByteArray bytes;
+  switch (format) {
+    case PlainText: bytes = plainText(body).toUtf8(); break;
+    case OwnFormat: bytes = writeOwnFormat(body, *footer_, page); break;
+    case Html: bytes = body.toHtml().toUtf8(); break;
+    case Rtf:
+    case Word: bytes = writeRtf(body, *footer_, page); break;
+    case Css: bytes = css(body, page); break;
+    case Pdf: bytes = pdf(body); break;
+    default: return 0;
+  }
+  QFile file(fileName);
+  const bool opened = offset > 0 ? file.open(QIODevice::ReadWrite) && file.resize(offset) && file.seek(offset)
+                                 : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  return opened && file.write(bytes) == bytes.size() ? 1 : 0;
+}
+
+// Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
+QByteArray TextControl::pdf(const QTextDocument &body) const {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kLayoutDpi);
+  writer.setPageSize(QPageSize(QSizeF(page_.width / 20.0, page_.height / 20.0), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  for (int page = 1; page <= body.pageCount(); ++page) {
+    if (page > 1)
+      writer.newPage();
+    renderPage(painter, body, page, 100);
+  }
+  painter.end();
+  return out;
+}
+
+int TextControl::LoadSaveAttribute(int index) const {
+  return index >= 0 && index < int(attributes_.size()) ? attributes_[index] : 0;
+}
+
+void TextControl::SetLoadSaveAttribute(int index, int value) {
+  if (index >= 0 && index < int(attributes_.size()))
+    attributes_[index] = value;
+}
+
+QString TextControl::Text() const { return main_->toPlainText(); }
+
+int TextControl::SelStart() const { return cursor().selectionStart(); }
+
+void TextControl::SetSelStart(int pos) {
+  QTextCursor &c = cursor();
+  c.setPosition(std::clamp(pos, 0, c.document()->characterCount() - 1));
+}
+
+QString TextControl::SelText() const { return visibleText(cursor().selectedText()); }
+
+void TextControl::SetSelText(const QString &text) {
+  QTextCursor &c = cursor();
+  // Text typed next to a field or picture takes neither's properties.
+  QTextCharFormat format = textFormat(c.charFormat());
+  format.clearProperty(FieldIdProperty);
+  c.beginEditBlock();
+  c.removeSelectedText();
+  insertPlainText(c, text, format);
+  c.endEditBlock();
+}
+
+bool TextControl::HeaderFooterSelect(int part) {
+  if (part != FooterPart && part != MainTextPart)
+    return false;
+  footerSelected_ = part == FooterPart;
+  if (footerSelected_)
+    footerCursor_.movePosition(QTextCursor::Start);
+  return true;
+}
+
+int TextControl::Alignment() const {
+  const Qt::Alignment a = cursor().blockFormat().alignment();
+  return a & Qt::AlignHCenter ? AlignCenter : a & Qt::AlignRight ? AlignRight : a & Qt::AlignJustify ? AlignJustify : AlignLeft;
+}
+
+void TextControl::SetAlignment(int align) {
+  QTextBlockFormat f;
+  f.setAlignment(align == AlignRight ? Qt::AlignRight
+                 : align == AlignCenter ? Qt::AlignHCenter
+                 : align == AlignJustify ? Qt::AlignJustify
+                                         : Qt::AlignLeft);
+  cursor().mergeBlockFormat(f);
+}
+
+int TextControl::Find(const QString &what, int start) {
+  if (what.isEmpty())
+    return -1;
+  int from = std::clamp(start, 0, main_->characterCount() - 1);
+  for (;;) {
+    const QTextCursor match = main_->find(what, from, QTextDocument::FindCaseSensitively);
+    if (match.isNull())
+      return -1;
+    if (!containsField(match.selectionStart(), match.selectionEnd())) {
+      mainCursor_ = match;
+      return match.selectionStart();
+    }
+    from = match.selectionStart() + 1;
+  }
+}
+
+// Whether any character in [from, to) of the main text (one paragraph) is
+// part of a field.
+bool TextControl::containsField(int from, int to) const {
+  const QTextBlock block = main_->findBlock(from);
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (f.position() < to && f.position() + f.length() > from && f.charFormat().hasProperty(FieldIdProperty))
+      return true;
+  }
+  return false;
+}
+
+bool TextControl::FieldInsert(const QString &text) {
+  QTextCursor &c = cursor();
+  QTextCursor first(c.document());
+  first.setPosition(c.selectionStart());
+  if (c.hasSelection())
+    first.movePosition(QTextCursor::NextCharacter);
+  QTextCharFormat format = textFormat(first.charFormat());
+  format.setProperty(FieldIdProperty, ++lastFieldId_);
+  const int start = c.selectionStart();
+  c.beginEditBlock();
+  c.removeSelectedText();
+  c.insertText(fieldValue(text), format);
+  c.endEditBlock();
+  field_.doc = c.document();
+  field_.format = format;
+  field_.range = QTextCursor(c.document());
+  field_.range.setPosition(start);
+  field_.range.setPosition(c.position(), QTextCursor::KeepAnchor);
+  return true;
+}
+
+QString TextControl::FieldText() const {
+  return field_.doc ? visibleText(field_.range.selectedText()) : QString();
+}
+
+void TextControl::SetFieldText(const QString &text) {
+  if (!field_.doc)
+    return;
+  QTextCursor c = field_.range;
+  const int start = c.selectionStart();
+  c.beginEditBlock();
+  c.removeSelectedText();
+  c.insertText(fieldValue(text), field_.format);
+  c.endEditBlock();
+  field_.range.setPosition(start);
+  field_.range.setPosition(c.position(), QTextCursor::KeepAnchor);
+}
+
+bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray bytes = file.readAll();
+  QImage image;
+  if (!image.loadFromData(bytes))
+    return false;
+  QTextDocument *doc = cursor().document();
+  QTextImageFormat f;
+  f.setName(addImageResource(*doc, bytes));
+  const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+  const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+  f.setWidth(image.width() * 96 / dpiX * scaleX / 100.0);
+  f.setHeight(image.height() * 96 / dpiY * scaleY / 100.0);
+  QTextCursor c(doc);
+  c.setPosition(std::clamp(textPos, 0, doc->characterCount() - 1));
+  c.insertImage(f);
+  return true;
+}
+
+int TextControl::CurrentPages() const { return main_->pageCount(); }
+
+bool TextControl::PrintPage(QPainter *painter, int page) const {
+  return painter && renderPage(*painter, *main_, page, printZoom_);
+}
+
+bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
+  if (page < 1 || page > body.pageCount())
+    return false;
+  const QSizeF content = body.pageSize();
+  const QPaintDevice *device = painter.device();
+  painter.save();
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  painter.scale(device->logicalDpiX() * zoomPercent / (100.0 * kLayoutDpi),
+                device->logicalDpiY() * zoomPercent / (100.0 * kLayoutDpi));
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  painter.save();
+  painter.translate(page_.left, page_.top - (page - 1) * content.height());
+  const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
+  painter.setClipRect(area, Qt::IntersectClip);
+  // Lines touching the page's edges from outside are not drawn at all (a PDF
+  // would otherwise hold their clipped text).
+  context.clip = area.adjusted(0, 1, 0, -1);
+  body.documentLayout()->draw(&painter, context);
+  painter.restore();
+  if (!footer_->isEmpty()) {
+    // The footer fills the bottom margin below the text area.
+    painter.translate(page_.left, page_.height - page_.bottom);
+    context.clip = QRectF(0, 0, content.width(), page_.bottom);
+    footer_->documentLayout()->draw(&painter, context);
+  }
+  painter.restore();
+  return true;
+}
+
+}  // namespace text

@@ -1,0 +1,162 @@
+#pragma once
+#include "TextCommon.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+
+#include <array>
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace text {
+
+// The word-processing control: one document (main text and a footer) with a
+// page size and margins in twips, a caret/selection, fields, pictures, file
+// formats and page rendering.
+//
+// The document is laid out once for a fixed logical resolution of 1440 dpi
+// (one layout unit = one twip), so screen, printer and PDF all paginate the
+// same; PrintPage scales that layout to the painter's device.
+//
+// Text positions are QTextCursor positions of the selected part; Text() holds
+// one character per position (paragraph ends as '\n', pictures as U+FFFC).
+class TextControl : public QObject {
+  Q_OBJECT
+
+ public:
+  // Load / Save formats.
+  enum Format { PlainText = 1, OwnFormat = 3, Html = 4, Rtf = 5, Word = 9, Css = 11, Pdf = 12 };
+  // HeaderFooterSelect parts.
+  enum Part { FooterPart = 4, MainTextPart = 16 };
+  // Alignment values.
+  enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
+
+  explicit TextControl(QObject *parent = nullptr);
+  ~TextControl() override;
+
+  // Language of the control; 49 = German (the default).
+  int Language() const { return language_; }
+  void SetLanguage(int language) { language_ = language; }
+
+  // Page geometry of the whole document, in twips.
+  int PageWidth() const { return page_.width; }
+  int PageHeight() const { return page_.height; }
+  int PageMarginL() const { return page_.left; }
+  int PageMarginT() const { return page_.top; }
+  int PageMarginR() const { return page_.right; }
+  int PageMarginB() const { return page_.bottom; }
+  void SetPageWidth(int twips);
+  void SetPageHeight(int twips);
+  void SetPageMarginL(int twips);
+  void SetPageMarginT(int twips);
+  void SetPageMarginR(int twips);
+  void SetPageMarginB(int twips);
+
+  // Reads fileName from byte offset in format (see Format). curSelection
+  // false replaces the document, true inserts the file at the caret.
+  // Formats 5 and 9 accept RTF, HTML and plain text, told apart by content.
+  // Returns 0 on failure (missing file, unknown content such as a binary
+  // Word file), otherwise 1; the document is unchanged on failure.
+  int Load(const QString &fileName, qint64 offset, int format, bool curSelection);
+  // Writes the document (curSelection: only the selection) to fileName from
+  // byte offset on; the bytes before offset are kept. Returns 0 on failure.
+  int Save(const QString &fileName, qint64 offset, int format, bool curSelection);
+
+  // Indices 0..5: page width, height, left, top, right, bottom margin in
+  // twips. Load sets them from the file (0 when the file has none); Save
+  // stores them in the file, each value not above 0 replaced by the page's.
+  int LoadSaveAttribute(int index) const;
+  void SetLoadSaveAttribute(int index, int value);
+
+  // The main text.
+  QString Text() const;
+
+  int SelStart() const;
+  void SetSelStart(int pos);
+  QString SelText() const;
+  // Replaces the selection; '\f' (character 12) inserts a page break,
+  // '\n', '\r' or "\r\n" a new paragraph.
+  void SetSelText(const QString &text);
+
+  // Selects the part that SelStart, SelText, Alignment, FieldInsert and
+  // ImageInsertAsChar act on: FooterPart (caret at its start) or
+  // MainTextPart. False for any other value.
+  bool HeaderFooterSelect(int part);
+
+  // Alignment of the paragraph(s) at the selection.
+  int Alignment() const;
+  void SetAlignment(int align);
+
+  // Case-sensitive search of the main text from start. Returns the position
+  // of the first occurrence, or -1, and selects it. Text inside fields is not
+  // searched: a field value never matches.
+  int Find(const QString &what, int start = 0);
+
+  // Replaces the selection by a new field holding text; it becomes the
+  // current field and takes the character format of the replaced text.
+  bool FieldInsert(const QString &text);
+  // Text of the current field; a line break ('\n', '\r', "\r\n") in a value
+  // becomes a line break inside the field.
+  QString FieldText() const;
+  void SetFieldText(const QString &text);
+
+  // Inserts the picture of fileName as a character at textPos, at scaleX /
+  // scaleY percent of its natural size (pixels at the picture's resolution,
+  // 96 dpi when it has none). False, and nothing inserted, when the file
+  // cannot be read.
+  bool ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY);
+
+  // Number of pages of the laid-out document.
+  int CurrentPages() const;
+
+  // Scale in percent at which PrintPage renders.
+  int PrintZoom() const { return printZoom_; }
+  void SetPrintZoom(int percent) { printZoom_ = percent; }
+  // Zoom of an on-screen view in percent; it does not affect PrintPage.
+  int ZoomFactor() const { return zoomFactor_; }
+  void SetZoomFactor(int percent) { zoomFactor_ = percent; }
+
+  // Renders page (from 1) with its footer at PrintZoom onto painter, page
+  // corner at the painter's origin, scaled from twips to the device's logical
+  // resolution. The caller paints the background. False for a page that does
+  // not exist.
+  bool PrintPage(QPainter *painter, int page) const;
+
+  // The documents, for views and tests.
+  QTextDocument *document() const { return main_.get(); }
+  QTextDocument *footer() const { return footer_.get(); }
+
+ private:
+  struct Field {
+    QTextDocument *doc = nullptr;
+    QTextCursor range;  // anchor = start, position = end
+    QTextCharFormat format;
+  };
+
+  QTextCursor &cursor() { return footerSelected_ ? footerCursor_ : mainCursor_; }
+  const QTextCursor &cursor() const { return footerSelected_ ? footerCursor_ : mainCursor_; }
+  void setPage(int PageGeometry::*field, int twips);
+  void applyPageSize();
+  void resetCursors();
+  bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
+  QByteArray pdf(const QTextDocument &body) const;
+  bool containsField(int from, int to) const;
+
+  std::unique_ptr<QTextDocument> main_;
+  std::unique_ptr<QTextDocument> footer_;
+  QTextCursor mainCursor_;
+  QTextCursor footerCursor_;
+  bool footerSelected_ = false;
+  PageGeometry page_{11906, 16837, 1440, 1440, 1440, 1440};
+  std::array<int, 6> attributes_{};
+  Field field_;
+  int lastFieldId_ = 0;
+  int language_ = 49;
+  int printZoom_ = 100;
+  int zoomFactor_ = 100;
+};
+
+}  // namespace text

@@ -1,0 +1,95 @@
+#include "DateEdit.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+const QString kFormat = QStringLiteral("dd.MM.yyyy");
+}
+
+DateEdit::DateEdit(QWidget *parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_button);
+    m_button->setText(QStringLiteral("…"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_edit);
+    connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::changed);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    // A date typed in a short way is shown in full once the user leaves the field.
+    connect(m_edit, &QLineEdit::editingFinished, this, [this] {
+        const QDate d = date();
+        if (d.isValid())
+            setDate(d);
+    });
+}
+
+QDate DateEdit::parse(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{2}|\\d{4})?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const int thisYear = QDate::currentDate().year();
+    const QString y = m.captured(3);
+    int year = y.isEmpty() ? thisYear : y.toInt();
+    if (y.size() == 2) {
+        const int base = thisYear - 50;
+        year += base / 100 * 100;
+        if (year < base)
+            year += 100;
+    }
+    const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() ? d : QDate();
+}
+
+QDate DateEdit::date() const
+{
+    return parse(m_edit->text());
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    m_edit->setText(date.isValid() ? date.toString(kFormat) : QString());
+}
+
+QString DateEdit::text() const
+{
+    return m_edit->text();
+}
+
+void DateEdit::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
+
+void DateEdit::setMaxLength(int length)
+{
+    m_edit->setMaxLength(length);
+}
+
+void DateEdit::showCalendar()
+{
+    auto *calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    if (date().isValid())
+        calendar->setSelectedDate(date());
+    connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](QDate d) {
+        setDate(d);
+        calendar->close();
+    });
+    calendar->move(mapToGlobal(QPoint(0, height())));
+    calendar->show();
+}
+
+} // namespace ui

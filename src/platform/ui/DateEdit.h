@@ -1,0 +1,38 @@
+#pragma once
+// A date field that can hold no date: a line edit for typing and a button that
+// drops down a calendar. The text is free; date() reads it leniently.
+#include <QDate>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace ui {
+
+class DateEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+
+    QDate date() const;              // null when empty or no date
+    void setDate(const QDate &date); // a null date empties the field
+    QString text() const;
+    void setText(const QString &text);
+    void setMaxLength(int length);
+    QLineEdit *lineEdit() const { return m_edit; }
+
+    // d.m.yyyy, dd.mm.yyyy, d.m.yy (within 50 years before and 49 after this year),
+    // d.m. or d.m (this year); anything else is a null date.
+    static QDate parse(const QString &text);
+
+signals:
+    void changed();   // on every change of the text, typed or set from code
+
+private:
+    void showCalendar();
+
+    QLineEdit *m_edit;
+    QToolButton *m_button;
+};
+
+} // namespace ui

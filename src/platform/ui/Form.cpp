@@ -1,0 +1,115 @@
+#include "Form.h"
+
+#include "Guard.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+std::function<void(Form *)> &modalHook()
+{
+    static std::function<void(Form *)> hook;
+    return hook;
+}
+
+} // namespace
+
+Form::Form(QWidget *parent) : QDialog(parent) {}
+
+void Form::setModalHook(std::function<void(Form *)> hook)
+{
+    modalHook() = std::move(hook);
+}
+
+int Form::ShowModal()
+{
+    m_modalResult = mrNone;
+    m_inModal = true;
+    exec();
+    m_inModal = false;
+    if (m_modalResult == mrNone) {  // the loop was ended by Terminate
+        m_modalResult = mrCancel;
+        hide();
+    }
+    return m_modalResult;
+}
+
+void Form::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_inModal)
+        closeWith(result);
+}
+
+bool Form::Close()
+{
+    return close();
+}
+
+// FormShow at every showing from the program (not when the window system restores it),
+// FormActivate once afterwards; activation events of the window system are not used,
+// so closing a modal child over this window runs nothing again.
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const int showing = ++m_showing;
+    guard([this] { FormShow(); });
+    QTimer::singleShot(0, this, [this, showing] {
+        if (showing != m_showing || !isVisible())
+            return;
+        guard([this] { FormActivate(); });
+        if (m_inModal && modalHook())
+            QTimer::singleShot(0, this, [this] {
+                if (m_inModal && modalHook())
+                    modalHook()(this);
+            });
+    });
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(closeWith(mrCancel));
+}
+
+void Form::reject()
+{
+    Close();
+}
+
+// QDialog::done() sends no close event, so accept() and any direct done() come here.
+void Form::done(int r)
+{
+    closeWith(r == QDialog::Rejected ? int(mrCancel) : r);
+}
+
+bool Form::closeAllowed()
+{
+    CloseAction action = CloseAction::caHide;
+    if (!guard([&] { FormClose(action); }))
+        return false;  // an error in FormClose keeps the window open
+    if (action == CloseAction::caMinimize)
+        showMinimized();
+    return action != CloseAction::caNone && action != CloseAction::caMinimize;
+}
+
+bool Form::closeWith(int result)
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    const bool allowed = closeAllowed();
+    if (m_inModal)
+        m_modalResult = allowed ? result : int(mrNone);
+    if (allowed)
+        QDialog::done(result);
+    m_closing = false;
+    return allowed;
+}
+
+} // namespace ui

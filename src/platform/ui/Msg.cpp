@@ -1,0 +1,123 @@
+#include "Msg.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+Responder &responder()
+{
+    static Responder instance;
+    return instance;
+}
+
+struct Button {
+    QString text;
+    int result;
+    QMessageBox::ButtonRole role;
+};
+
+// CR, CRLF and LFCR line breaks are shown as one LF each.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString applicationTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+// Shows one box (or hands it to the responder) and returns the chosen button's result.
+// escapeResult is the answer of Esc and of the close box.
+int showBox(const QString &kind, const QString &caption, const QString &text,
+            QMessageBox::Icon icon, const std::vector<Button> &buttons, int escapeResult)
+{
+    if (responder()) {
+        MessageRecord record{kind, caption, text, {}};
+        for (const Button &b : buttons)
+            record.buttons << b.text;
+        return responder()(record);
+    }
+    QMessageBox box(icon, caption, displayText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<QPushButton *> added;
+    for (const Button &b : buttons) {
+        added.push_back(box.addButton(b.text, b.role));
+        if (b.result == escapeResult)
+            box.setEscapeButton(added.back());
+    }
+    box.setDefaultButton(added.front());  // the first button is the default one
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (added[i] == box.clickedButton())
+            return buttons[i].result;
+    return escapeResult;
+}
+
+const Button okButton{QStringLiteral("OK"), mrOk, QMessageBox::AcceptRole};
+const Button yesButton{QStringLiteral("&Ja"), mrYes, QMessageBox::YesRole};
+const Button noButton{QStringLiteral("&Nein"), mrNo, QMessageBox::NoRole};
+const Button cancelButton{QStringLiteral("Abbrechen"), mrCancel, QMessageBox::RejectRole};
+
+} // namespace
+
+void setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+int MessageDlg(const QString &text, DlgKind kind, int buttons)
+{
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (kind) {
+    case DlgKind::Warning: caption = QStringLiteral("Warnung"); icon = QMessageBox::Warning; break;
+    case DlgKind::Error: caption = QStringLiteral("Fehler"); icon = QMessageBox::Critical; break;
+    case DlgKind::Information: caption = QStringLiteral("Informationen"); icon = QMessageBox::Information; break;
+    case DlgKind::Confirmation: caption = QStringLiteral("Bestätigen"); icon = QMessageBox::Question; break;
+    }
+    // Buttons in the dialog's fixed order; Esc answers Cancel, else No, else OK.
+    std::vector<Button> list;
+    if (buttons & mbYes) list.push_back(yesButton);
+    if (buttons & mbNo) list.push_back(noButton);
+    if (buttons & mbOK) list.push_back(okButton);
+    if (buttons & mbCancel) list.push_back(cancelButton);
+    if (list.empty()) list.push_back(okButton);
+    const int escape = (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOk;
+    return showBox(QStringLiteral("dlg"), caption, text, icon, list, escape);
+}
+
+int ApplicationMessageBox(const QString &text, const QString &caption, int flags)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: icon = QMessageBox::Critical; break;
+    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+    case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+    case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+    }
+    if ((flags & 0x0F) == MB_YESNO)
+        return showBox(QStringLiteral("box"), caption, text, icon, {yesButton, noButton}, mrNo);
+    return showBox(QStringLiteral("box"), caption, text, icon, {okButton}, mrOk);
+}
+
+void ShowMessage(const QString &text)
+{
+    showBox(QStringLiteral("plain"), applicationTitle(), text, QMessageBox::NoIcon, {okButton}, mrOk);
+}
+
+void ShowException(const std::exception &error)
+{
+    showBox(QStringLiteral("error"), applicationTitle(), QString::fromUtf8(error.what()),
+            QMessageBox::Critical, {okButton}, mrOk);
+}
+
+} // namespace ui

@@ -1,0 +1,292 @@
+// Start-up: folders, opening the database, the upkeep of its structure and fixed
+// rows, the local-group import, and the close question.
+#include "TestSupport.h"
+
+#include "Main.h"
+#include "dbUnit.h"
+
+#include <QFile>
+
+using namespace testing;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int columnLength(Sql &sql, const char *table, const char *column)
+{
+    return sql.value(QString("select f.rdb$character_length from rdb$relation_fields r "
+                             "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                             "where r.rdb$relation_name = '%1' and r.rdb$field_name = '%2'")
+                         .arg(table, column)).toInt();
+}
+
+bool hasColumn(Sql &sql, const char *table, const char *column)
+{
+    return sql.value(QString("select count(*) from rdb$relation_fields where rdb$relation_name = '%1' "
+                             "and rdb$field_name = '%2'").arg(table, column)).toInt() == 1;
+}
+
+QList<QVariantList> haarRows(Sql &sql)
+{
+    return sql.rows("select HAARID, HAARKZ, BEZ from HAAR order by HAARID");
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { stopProgram(); }
+
+    void deliveredDatabaseOpensAndKeepsItsShape()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        QVERIFY(DataModule1->dbLocal->Connected());
+        QCOMPARE(DataModule1->dbLocal->DatabaseName, env.databaseFile());
+        QVERIFY(!MainForm->first);
+        QVERIFY(MainForm->bINI);
+        QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
+        QCOMPARE(MainForm->sPAGEOben, QString("0,7"));
+        QCOMPARE(MainForm->sPAGERechts, QString("0,7"));
+        QCOMPARE(MainForm->sPAGEUnten, QString("0,7"));
+        QCOMPARE(MainForm->sDBDir, env.dataFolder());
+        QVERIFY(MainForm->sInitialDir.endsWith('/'));
+        QVERIFY(boxes.shown().isEmpty());
+        stopProgram();
+
+        Sql sql(env.databaseFile());
+        QCOMPARE(haarRows(sql).size(), 5);
+        QCOMPARE(columnLength(sql, "WURF", "WTNA"), 40);
+    }
+
+    void upkeepBringsAnOlderFileUpToDate()
+    {
+        Environment env;
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("alter table ET drop TYP");
+            sql.exec("alter table HUND drop METNR");
+            sql.exec("alter table HUND drop AMMENWELPE");
+            sql.exec("alter table WURF drop WTNA");
+            sql.exec("alter table WURF add WTNA varchar(25)");
+            sql.exec("insert into HAAR values(7, 'xx', 'anders')");
+            sql.exec("insert into HAAR values(8, 'yy', 'noch anders')");
+            sql.exec("insert into WURF (WUID, STAT, WTNA) values (1, 1, 'Zuchtwart Müller')");
+            sql.exec("insert into HUND (LFNR, NAME) values (10000000, 'Asta')");
+        }
+        Boxes boxes;
+        startProgram();
+        stopProgram();
+
+        Sql sql(env.databaseFile());
+        QCOMPARE(columnLength(sql, "WURF", "WTNA"), 40);
+        QCOMPARE(sql.value("select WTNA from WURF where WUID = 1").toString(), QString("Zuchtwart Müller"));
+        QVERIFY(hasColumn(sql, "ET", "TYP"));
+        QVERIFY(hasColumn(sql, "HUND", "METNR"));
+        QVERIFY(hasColumn(sql, "HUND", "AMMENWELPE"));
+        // The added columns carry their defaults for rows that were there before.
+        QCOMPARE(sql.value("select AMMENWELPE from HUND where LFNR = 10000000").toString(), QString("N"));
+        const auto haar = haarRows(sql);
+        const QList<QVariantList> expected = {
+            {1, "", ""}, {2, "st", "stockhaarig"}, {3, "lsth", "langstockhaarig mit Unterwolle"},
+            {4, "lstho", "langstockhaarig ohne Unterwolle"}, {5, "lh", "langhaarig"}};
+        QCOMPARE(haar.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(haar[i][c].toString(), expected[i][c].toString());
+    }
+
+    void secondStartChangesNothing()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        stopProgram();
+        auto shape = [&] {
+            Sql sql(env.databaseFile());
+            return sql.rows("select r.rdb$relation_name, r.rdb$field_name, f.rdb$character_length "
+                            "from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                            "where r.rdb$system_flag = 0 order by 1, 2");
+        };
+        const auto before = shape();
+        startProgram();
+        stopProgram();
+        QCOMPARE(shape(), before);
+        Sql sql(env.databaseFile());
+        QCOMPARE(haarRows(sql).size(), 5);
+    }
+
+    void wideWtnaIsLeftAlone()
+    {
+        Environment env;
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("alter table WURF alter column WTNA type varchar(60)");
+        }
+        Boxes boxes;
+        startProgram();
+        stopProgram();
+        Sql sql(env.databaseFile());
+        QCOMPARE(columnLength(sql, "WURF", "WTNA"), 60);
+    }
+
+    void localGroupImport_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");   // "OG LG BEZ AKT STAT" per row, "; " between rows
+        QTest::newRow("skips bad and empty lines") << QByteArray("12|3|Nord|1\r\nx|3|Süd|1\r\n\r\n")
+                                                  << "12 3 Nord 1 0";
+        QTest::newRow("no separator after the region") << QByteArray("12|3\n") << "";
+        QTest::newRow("empty name, no flag") << QByteArray("12|3|\n") << "12 3  0 0";
+        QTest::newRow("negative group") << QByteArray("-1|3|Ost|1\n5|-2|West|1\n6|2|Mitte|x\n")
+                                        << "6 2 Mitte 0 0";
+        QTest::newRow("name kept untrimmed, flag trimmed") << QByteArray("7|1| Alt Stadt | 1 \n")
+                                                           << "7 1  Alt Stadt  1 0";
+        QTest::newRow("Windows code page") << QByteArray("8|2|M\xfc" "hlheim|1\n") << "8 2 Mühlheim 1 0";
+    }
+
+    void localGroupImport()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        Environment env;
+        writeFile(env.dataFolder() + "og_update.txt", file);
+        Boxes boxes;
+        startProgram();
+        stopProgram();
+        QVERIFY(!QFile::exists(env.dataFolder() + "og_update.txt"));
+        Sql sql(env.databaseFile());
+        QStringList rows;
+        for (const auto &r : sql.rows("select OG, LG, BEZ, AKT, STAT from OG order by OG"))
+            rows << QString("%1 %2 %3 %4 %5").arg(r[0].toString(), r[1].toString(), r[2].toString(),
+                                                  r[3].toString(), r[4].toString());
+        QCOMPARE(rows.join("; "), expected);
+    }
+
+    void withoutImportFileGroupsStay()
+    {
+        Environment env;
+        const int before = Sql(env.databaseFile()).value("select count(*) from OG").toInt();
+        QVERIFY(before > 0);
+        Boxes boxes;
+        startProgram();
+        stopProgram();
+        QCOMPARE(Sql(env.databaseFile()).value("select count(*) from OG").toInt(), before);
+    }
+
+    void failedImportKeepsOldGroupsAndFile()
+    {
+        Environment env;
+        const int before = Sql(env.databaseFile()).value("select count(*) from OG").toInt();
+        // The second line's name is longer than the column: the insert fails.
+        writeFile(env.dataFolder() + "og_update.txt", "1|1|Kurz|1\n2|1|" + QByteArray(300, 'x') + "|1\n");
+        Boxes boxes;
+        boxes.expect("", ui::mrOk);   // the error box of the default handler
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().first().kind, QString("error"));
+        QVERIFY(DataModule1->dbLocal->Connected());
+        stopProgram();
+        QVERIFY(QFile::exists(env.dataFolder() + "og_update.txt"));
+        Sql sql(env.databaseFile());
+        QCOMPARE(sql.value("select count(*) from OG").toInt(), before);
+        QCOMPARE(sql.value("select count(*) from OG where BEZ = 'Kurz'").toInt(), 0);
+    }
+
+    void missingDatabaseEndsTheProgram()
+    {
+        Environment env(Environment::Data::EmptyDataFolder);
+        Boxes boxes;
+        boxes.expect("wurde nicht gefunden", ui::mrOk);
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        const ui::MessageRecord box = boxes.shown().first();
+        QCOMPARE(box.caption, QString("Achtung"));
+        QCOMPARE(box.text, "Die Datenbank - " + env.databaseFile() + " wurde nicht gefunden !");
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(ui::Application::terminated());
+        QVERIFY(!DataModule1->dbLocal->Connected());
+        QVERIFY(!QFile::exists(env.databaseFile()));
+    }
+
+    void missingCommonFolderRunsWithoutDatabase()
+    {
+        Environment env(Environment::Data::NoCommonFolder);
+        Boxes boxes;
+        boxes.expect("nicht gefunden", ui::mrOk);
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().first().text, "Fehler: Pfad '" + env.commonFolder() + "' nicht gefunden");
+        QCOMPARE(boxes.shown().first().kind, QString("plain"));
+        QVERIFY(!ui::Application::terminated());
+        QVERIFY(!DataModule1->dbLocal->Connected());
+        QVERIFY(!QDir(env.dataFolder()).exists());
+    }
+
+    void dataFolderIsCreatedWhenMissing()
+    {
+        Environment env(Environment::Data::NoCommonFolder);
+        QDir().mkpath(env.commonFolder());
+        Boxes boxes;
+        boxes.expect("wurde nicht gefunden", ui::mrOk);   // created empty: no database in it
+        startProgram();
+        QVERIFY(QDir(env.dataFolder()).exists());
+        QCOMPARE(MainForm->sDBDir, env.dataFolder());
+    }
+
+    void closeQuestion()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        boxes.expect("Wollen Sie QZ-MOX wirklich beenden ?", ui::mrNo);
+        QVERIFY(!MainForm->Close());
+        QVERIFY(MainForm->isVisible());
+        const ui::MessageRecord box = boxes.shown().last();
+        QCOMPARE(box.caption, QString("Bestätigen"));
+        QCOMPARE(box.buttons, (QStringList{"&Ja", "&Nein"}));
+
+        boxes.expect("Wollen Sie QZ-MOX wirklich beenden ?", ui::mrYes);
+        QVERIFY(MainForm->Close());
+        QVERIFY(!MainForm->isVisible());
+        QVERIFY(boxes.allAnswered());
+    }
+
+    void secondActivationRunsNoUpkeep()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        Sql sql(env.databaseFile());
+        sql.exec("insert into HAAR values(9, 'zz', 'später')");
+        MainForm->hide();
+        MainForm->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(sql.value("select count(*) from HAAR").toInt(), 6);
+    }
+
+    void pendingWorkIsCommittedAtExit()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        db::Query *q1 = DataModule1->q1;
+        q1->SQL = QStringList{"insert into BESTELLUNG (LFNR, CHIP, CARD, STAT) values (1, 5, 2, 2)"};
+        q1->ExecSQL();
+        QVERIFY(DataModule1->tr1->InTransaction());
+        stopProgram();
+        QCOMPARE(Sql(env.databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 5);
+    }
+};
+
+QZMOX_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,206 @@
+// The data-access layer on a real database file: reading rows, fields, the
+// transaction, statements with parameters, the orders-style table and the grid model.
+#include "TestSupport.h"
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Dataset.h"
+
+using namespace testing;
+
+class TestDataset : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<db::Database> database;
+
+    db::Query *query(const QString &statement)
+    {
+        auto *q = new db::Query(database.get(), database.get());
+        q->setObjectName("q");
+        q->SQL = QStringList{statement};
+        return q;
+    }
+    void exec(const QString &statement) { query(statement)->ExecSQL(); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        database = std::make_unique<db::Database>("test");
+        database->DatabaseName = env->databaseFile();
+        database->Params = QStringList{"user_name=SYSDBA", "password=gravelbox"};
+        database->Open();
+        exec("insert into ADR (ADNR, TYP, NNAM, VNAM) values (11, 0, 'Müller', 'Jörg')");
+        exec("insert into ADR (ADNR, TYP, NNAM, VNAM) values (12, 0, 'O''Neil', null)");
+        database->DefaultTransaction()->Commit();
+    }
+    void cleanup()
+    {
+        database.reset();
+        env.reset();
+    }
+
+    void fieldsOfRows()
+    {
+        db::Query *q = query("select adnr, NNAM, vnam \"Vorname\", cast('05.03.2021' as date) tag, count(*) over () n "
+                             "from ADR order by ADNR");
+        q->Open();
+        QCOMPARE(q->RecordCount(), 2);
+        QCOMPARE(q->FieldByName("ADNR").AsInteger(), 11);
+        QCOMPARE(q->FieldByName("nnam").AsString(), QString("Müller"));
+        QCOMPARE(q->FieldByName("VORNAME").AsString(), QString("Jörg"));
+        QCOMPARE(q->FieldByName("tag").AsString(), QString("05.03.2021"));
+        QCOMPARE(q->FieldByName("tag").AsDateTime(), QDate(2021, 3, 5));
+        QCOMPARE(q->FieldByName("n").AsInteger(), 2);   // a BIGINT reads as a number
+        q->Next();
+        QCOMPARE(q->FieldByName("NNAM").AsString(), QString("O'Neil"));
+        QVERIFY(q->FieldByName("Vorname").IsNull());
+        QCOMPARE(q->FieldByName("Vorname").AsString(), QString());
+        QVERIFY(!q->Eof());
+        q->Next();
+        QVERIFY(q->Eof());
+        q->First();
+        QCOMPARE(q->FieldByName("ADNR").AsInteger(), 11);
+        QVERIFY(q->Locate("NNAM", "O'Neil"));
+        QCOMPARE(q->RecNo(), 1);
+        QVERIFY(!q->Locate("ADNR", 1));   // exact, not a prefix of 11
+    }
+
+    void accessErrors()
+    {
+        db::Query *q = query("select * from ADR where ADNR = 0");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, q->FieldByName("NNAM"));   // closed
+        q->Open();
+        QVERIFY(q->Eof());
+        QVERIFY(q->FieldByName("NNAM").IsNull());   // open and empty reads NULL
+        QCOMPARE(q->FieldByName("ADNR").AsInteger(), 0);
+        QVERIFY(q->FieldByName("ADNR").AsDateTime().isNull());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, q->FieldByName("GIBTSNICHT"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, query("select nix from ADR")->Open());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, query("update ADR set nix = 1")->ExecSQL());
+    }
+
+    void trailingSemicolonAndLines()
+    {
+        db::Query *q = query("");
+        q->SQL = QStringList{"update ADR set ", "VNAM = 'Eva' where ADNR = 12;"};
+        q->ExecSQL();
+        QCOMPARE(q->statementText(), QString("update ADR set \nVNAM = 'Eva' where ADNR = 12"));
+        database->DefaultTransaction()->Commit();
+        QCOMPARE(Sql(env->databaseFile()).value("select VNAM from ADR where ADNR = 12").toString(), QString("Eva"));
+    }
+
+    void writesWaitForTheCommitAndReadsSeeThem()
+    {
+        db::Transaction *tr = database->DefaultTransaction();
+        QVERIFY(!tr->InTransaction());
+        exec("insert into ADR (ADNR, TYP, NNAM) values (13, 0, 'Neu')");
+        QVERIFY(tr->InTransaction());
+        db::Query *q = query("select count(*) n from ADR");
+        q->Open();
+        QCOMPARE(q->FieldByName("n").AsInteger(), 3);   // own pending write
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from ADR").toInt(), 2);
+        tr->CommitRetaining();
+        QVERIFY(!tr->InTransaction());
+        QVERIFY(q->Active());   // open datasets keep their rows
+        QCOMPARE(q->FieldByName("n").AsInteger(), 3);
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from ADR").toInt(), 3);
+
+        exec("delete from ADR where ADNR = 13");
+        tr->Rollback();
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from ADR").toInt(), 3);
+
+        exec("delete from ADR where ADNR = 13");
+        database->Close();   // pending work is committed before the connection closes
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from ADR").toInt(), 2);
+    }
+
+    void namedParameters()
+    {
+        db::Query *q = query("insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)");
+        q->Prepare();
+        for (int i = 0; i < 2; ++i) {
+            q->ParamByName("ognr").SetAsInteger(99000 + i);
+            q->ParamByName("lgnr").SetAsInteger(1);
+            q->ParamByName("bez").SetAsString(i ? "Süd'hang" : "Nord");
+            q->ParamByName("aktiv").SetAsInteger(1);
+            q->ExecSQL();
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, q->ParamByName("nix"));
+        database->DefaultTransaction()->Commit();
+        QCOMPARE(Sql(env->databaseFile()).value("select BEZ from OG where OG = 99001").toString(), QString("Süd'hang"));
+    }
+
+    void tableAppendPostDelete()
+    {
+        db::Table t(database.get(), "BESTELLUNG", "LFNR");
+        t.setObjectName("tBestel");
+        t.setFieldDefs({{"LFNR", db::FieldType::Integer, "", false, 0, false},
+                        {"DATUM", db::FieldType::Date, "Datum", true, 0, false},
+                        {"CHIP", db::FieldType::SmallInt, "Transponder", true, 0, false},
+                        {"CARD", db::FieldType::SmallInt, "Go-Card", true, 0, false},
+                        {"STAT", db::FieldType::SmallInt, "", false, 0, false}});
+        int posted = 0;
+        t.AfterPost = [&](db::Dataset &) {
+            ++posted;
+            database->DefaultTransaction()->CommitRetaining();
+        };
+        t.Open();
+        QCOMPARE(t.RecordCount(), 0);
+
+        t.Append();
+        QCOMPARE(t.State(), db::DatasetState::Insert);
+        t.FieldByName("LFNR").SetValue(1);
+        t.FieldByName("DATUM").SetAsString("10.12.2026");
+        t.FieldByName("CHIP").SetAsString("5");
+        t.FieldByName("STAT").SetValue(2);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t.FieldByName("CARD").SetAsString("viele"));
+        t.Post();
+        QCOMPARE(posted, 1);
+        QCOMPARE(t.State(), db::DatasetState::Browse);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select DATUM from BESTELLUNG where LFNR = 1").toDate(), QDate(2026, 12, 10));
+
+        t.Edit();
+        t.FieldByName("CARD").SetAsString("3");
+        t.Post();
+        QCOMPARE(sql.value("select CARD from BESTELLUNG where LFNR = 1").toInt(), 3);
+
+        t.Append();   // an unposted row goes without a statement
+        t.Delete();
+        QCOMPARE(t.RecordCount(), 1);
+
+        t.Delete();   // deleted, not committed
+        QCOMPARE(t.RecordCount(), 0);
+        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 1);
+        database->DefaultTransaction()->Commit();
+        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 0);
+    }
+
+    void modelFollowsItsDataset()
+    {
+        db::Query *q = query("select ADNR, NNAM from ADR order by ADNR");
+        db::DataSource source(q);
+        db::DatasetModel model(&source);
+        QCOMPARE(model.rowCount(), 0);
+        q->Open();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 2);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("NNAM"));
+        QCOMPARE(model.index(1, 1).data().toString(), QString("O'Neil"));
+        model.setColumns({{"NNAM", "Name", true, 100}, {"AMT", "Amt", true, 50}});
+        QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
+        QCOMPARE(model.index(0, 1).data().toString(), QString());   // not delivered: empty
+        q->Close();
+        QCOMPARE(model.rowCount(), 0);
+        q->SQL = QStringList{"select NNAM from ADR where ADNR = 11"};
+        q->Open();
+        QCOMPARE(model.rowCount(), 1);
+        database->DefaultTransaction()->CommitRetaining();
+        QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
+    }
+};
+
+QZMOX_TEST_MAIN(TestDataset)
+#include "tst_dataset.moc"

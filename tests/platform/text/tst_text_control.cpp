@@ -1,0 +1,300 @@
+// Editing, fields, pictures, pagination and page rendering of the
+// word-processing control.
+#include "TextControl.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using text::TextControl;
+
+namespace {
+
+const QChar kPicture = QChar::ObjectReplacementCharacter;
+
+// One placeholder as a form fill registers it: 1 text, 2 small check box,
+// 3 big check box.
+struct Registration {
+  int kind;
+  QString token;
+  QString value;
+};
+
+// Fills placeholders the way the form engine does: each search starts at 0,
+// the found token becomes a field, check boxes add a picture at the token's
+// place. Returns the number of placeholders filled before one was missing.
+int fill(TextControl &tx, const QList<Registration> &regs, const QString &pictures) {
+  for (int i = 0; i < regs.size(); ++i) {
+    const Registration &r = regs[i];
+    const int p = tx.Find(r.token, 0);
+    if (p == -1)
+      return i;
+    tx.FieldInsert(QString::number(i + 1));
+    const QString v = r.value.toUpper();
+    if (r.kind == 1)
+      tx.SetFieldText(r.value);
+    else
+      tx.SetFieldText(r.kind == 2 && v == "TRUE" ? " X" : "");
+    if (r.kind == 2 && v == "FALSE")
+      tx.ImageInsertAsChar(pictures + "/UnChecked.jpg", p, 100, 100);
+    if (r.kind == 3)
+      tx.ImageInsertAsChar(pictures + (v == "TRUE" ? "/Checked_Big.jpg" : "/UnChecked_Big.jpg"), p, 100, 100);
+  }
+  return int(regs.size());
+}
+
+QImage renderPage(const TextControl &tx, int page) {
+  QImage image(qRound(tx.PageWidth() * 96 / 1440.0), qRound(tx.PageHeight() * 96 / 1440.0), QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  tx.PrintPage(&painter, page);
+  return image;
+}
+
+// Bounding box of everything not white.
+QRect inkBox(const QImage &image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255))
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+}  // namespace
+
+class TestTextControl : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  QString writeImage(const QString &name, int size, int dpi) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const QString path = dir_.filePath(name);
+    image.save(path);
+    return path;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    writeImage("UnChecked.jpg", 24, 96);
+    writeImage("Checked_Big.jpg", 40, 96);
+    writeImage("UnChecked_Big.jpg", 40, 96);
+  }
+
+  void fill_data() {
+    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QList<Registration>>("regs");
+    QTest::addColumn<int>("filled");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("token twice, registered once") << "&a& und &a&" << QList<Registration>{{1, "&a&", "1"}} << 1
+                                                  << "1 und &a&";
+    QTest::newRow("repeated token fills occurrences in order")
+        << "&n& / &n& / &n&" << QList<Registration>{{1, "&n&", "A"}, {1, "&n&", "B"}, {1, "&n&", "C"}} << 3
+        << "A / B / C";
+    QTest::newRow("[1 before [11: matched inside [11")
+        << "[11 x [1" << QList<Registration>{{3, "[1", "true"}, {3, "[11", "true"}} << 1
+        << QString(kPicture) + "1 x [1";
+    QTest::newRow("[11 before [1: both right")
+        << "[11 x [1" << QList<Registration>{{3, "[11", "true"}, {3, "[1", "false"}} << 2
+        << QString(kPicture) + " x " + kPicture;
+    QTest::newRow("small box true") << "a[tb" << QList<Registration>{{2, "[t", "true"}} << 1 << "a Xb";
+    QTest::newRow("small box false") << "a[tb" << QList<Registration>{{2, "[t", "false"}} << 1
+                                     << "a" + QString(kPicture) + "b";
+    QTest::newRow("small box empty") << "a[tb" << QList<Registration>{{2, "[t", ""}} << 1 << "ab";
+    QTest::newRow("missing token stops the fill")
+        << "&a& &c&" << QList<Registration>{{1, "&a&", "1"}, {1, "&b&", "2"}, {1, "&c&", "3"}} << 1 << "1 &c&";
+    QTest::newRow("value holding a later token does not capture it")
+        << "&bem& [1 &datum&"
+        << QList<Registration>{{1, "&bem&", "Notiz [1 &datum&"}, {3, "[1", "true"}, {1, "&datum&", "01.02.2026"}}
+        << 3 << "Notiz [1 &datum& " + QString(kPicture) + " 01.02.2026";
+    QTest::newRow("multi-line value stays in one paragraph")
+        << "&adr&|" << QList<Registration>{{1, "&adr&", "Weg 1\r\n12345 Ort"}} << 1
+        << QString("Weg 1") + QChar::LineSeparator + "12345 Ort|";
+  }
+
+  void fill() {
+    QFETCH(QString, templ);
+    QFETCH(QList<Registration>, regs);
+    QFETCH(int, filled);
+    QFETCH(QString, result);
+    TextControl tx;
+    tx.SetSelText(templ);
+    QCOMPARE(::fill(tx, regs, dir_.path()), filled);
+    QCOMPARE(tx.document()->toRawText(), result);
+  }
+
+  void findSelectsTheMatchAndSkipsFields() {
+    TextControl tx;
+    tx.SetSelText("Name: &name&, wieder &name&");
+    QCOMPARE(tx.Find("&name&", 0), 6);
+    QCOMPARE(tx.SelStart(), 6);
+    QCOMPARE(tx.SelText(), QString("&name&"));
+    QCOMPARE(tx.Find("&NAME&", 0), -1);  // case-sensitive
+    QCOMPARE(tx.Find("&name&", 7), 21);
+    QVERIFY(tx.FieldInsert("1"));
+    QCOMPARE(tx.FieldText(), QString("1"));
+    tx.SetFieldText("&name&");  // a value looking like the token
+    QCOMPARE(tx.FieldText(), QString("&name&"));
+    QCOMPARE(tx.Find("&name&", 0), 6);
+    QVERIFY(tx.FieldInsert("2"));
+    tx.SetFieldText("Mia");
+    QCOMPARE(tx.Find("&name&", 0), -1);
+    QCOMPARE(tx.Text(), QString("Name: Mia, wieder &name&"));
+    QCOMPARE(tx.Find("", 0), -1);
+  }
+
+  void fieldKeepsTokenFormatAndText() {
+    TextControl tx;
+    tx.SetSelText("x &v& y");
+    QTextCursor c(tx.document());
+    c.setPosition(2);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+    QCOMPARE(tx.Find("&v&", 0), 2);
+    tx.FieldInsert("1");
+    tx.SetFieldText("Wert");
+    QCOMPARE(tx.Text(), QString("x Wert y"));
+    QTextCursor w(tx.document());
+    w.setPosition(4);
+    QCOMPARE(w.charFormat().fontWeight(), int(QFont::Bold));
+    tx.SetFieldText("");
+    QCOMPARE(tx.Text(), QString("x  y"));
+    tx.SetFieldText("neu");
+    QCOMPARE(tx.Text(), QString("x neu y"));
+  }
+
+  void imageSizeFollowsResolutionAndScale() {
+    const QString hiRes = writeImage("hires.png", 40, 192);
+    TextControl tx;
+    tx.SetSelText("ab");
+    QVERIFY(tx.ImageInsertAsChar(hiRes, 1, 100, 100));
+    QVERIFY(tx.ImageInsertAsChar(hiRes, 0, 200, 50));
+    QVERIFY(!tx.ImageInsertAsChar(dir_.filePath("missing.jpg"), 0, 100, 100));
+    QCOMPARE(tx.Text(), QString(kPicture) + "a" + kPicture + "b");
+    QList<QSizeF> sizes;
+    for (auto it = tx.document()->begin().begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) {
+        const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+        sizes << QSizeF(qRound(f.width()), qRound(f.height()));
+      }
+    // 40 pixels at 192 dpi are 20 pixels at 96 dpi (300 twips).
+    QCOMPARE(sizes, (QList<QSizeF>{QSizeF(40, 10), QSizeF(20, 20)}));
+  }
+
+  void formFeedStartsANewPage() {
+    TextControl tx;
+    tx.SetSelText("eins\ftwo");
+    QCOMPARE(tx.CurrentPages(), 2);
+    QCOMPARE(tx.Text(), QString("eins\ntwo"));
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("\f");
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("drei\r\nvier");
+    QCOMPARE(tx.CurrentPages(), 3);
+    QCOMPARE(tx.document()->blockCount(), 4);
+    QCOMPARE(tx.SelStart(), tx.Text().size());
+  }
+
+  void longTextFlowsOverPages() {
+    TextControl tx;
+    QStringList lines;
+    for (int i = 0; i < 160; ++i)
+      lines << QString("Zeile %1").arg(i);
+    tx.SetSelText(lines.join('\n'));
+    const int pages = tx.CurrentPages();
+    QVERIFY(pages >= 4);
+    // Smaller margins give more room per page.
+    tx.SetPageMarginT(200);
+    tx.SetPageMarginB(200);
+    QVERIFY(tx.CurrentPages() < pages);
+    // Margins wider than the page still lay out.
+    tx.SetPageMarginL(20000);
+    QVERIFY(tx.CurrentPages() > 0);
+  }
+
+  void footerSelectActsOnFooter() {
+    TextControl tx;
+    tx.SetSelText("Haupttext");
+    QVERIFY(tx.HeaderFooterSelect(TextControl::FooterPart));
+    tx.SetSelText("Fuß");
+    tx.SetAlignment(TextControl::AlignCenter);
+    QCOMPARE(tx.Alignment(), int(TextControl::AlignCenter));
+    QVERIFY(tx.HeaderFooterSelect(TextControl::FooterPart));
+    tx.SetSelText("");
+    tx.SetAlignment(TextControl::AlignLeft);
+    QVERIFY(tx.HeaderFooterSelect(TextControl::MainTextPart));
+    QVERIFY(!tx.HeaderFooterSelect(1));
+    QCOMPARE(tx.Text(), QString("Haupttext"));
+    QCOMPARE(tx.footer()->toPlainText(), QString("Fuß"));
+    QCOMPARE(tx.footer()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(tx.Alignment(), int(TextControl::AlignLeft));
+  }
+
+  void printPageShowsThatPage() {
+    TextControl tx;
+    tx.SetSelText("Erste Seite\fZweite Seite mit mehr Text\fDritte");
+    tx.HeaderFooterSelect(TextControl::FooterPart);
+    tx.SetSelText("Fußzeile");
+    tx.HeaderFooterSelect(TextControl::MainTextPart);
+    QCOMPARE(tx.CurrentPages(), 3);
+    const QImage page2 = renderPage(tx, 2);
+
+    // The same page content alone on a page renders identically.
+    TextControl alone;
+    alone.SetSelText("Zweite Seite mit mehr Text");
+    alone.HeaderFooterSelect(TextControl::FooterPart);
+    alone.SetSelText("Fußzeile");
+    QCOMPARE(renderPage(alone, 1), page2);
+    QVERIFY(renderPage(tx, 1) != page2);
+    QVERIFY(renderPage(tx, 3) != page2);
+
+    // Text starts at the margins; the footer sits in the bottom margin.
+    const QRect ink = inkBox(page2);
+    QVERIFY(qAbs(ink.left() - 96) <= 2);
+    QVERIFY(qAbs(ink.top() - 96) <= 8);
+    QVERIFY(ink.bottom() > page2.height() - 96);
+
+    // PrintZoom scales the page.
+    tx.SetPrintZoom(50);
+    const QRect half = inkBox(renderPage(tx, 2));
+    QVERIFY(qAbs(half.left() - 48) <= 2);
+    QVERIFY(qAbs(half.right() - ink.right() / 2) <= 3);
+
+    QImage none(10, 10, QImage::Format_RGB32);
+    QPainter painter(&none);
+    QVERIFY(!tx.PrintPage(&painter, 4));
+    QVERIFY(!tx.PrintPage(&painter, 0));
+  }
+
+  void pictureAppearsOnItsPage() {
+    TextControl tx;
+    tx.SetSelText("eins\f[p");
+    const int p = tx.Find("[p", 0);
+    tx.FieldInsert("1");
+    tx.SetFieldText("");
+    QVERIFY(tx.ImageInsertAsChar(dir_.filePath("Checked_Big.jpg"), p, 100, 100));
+    const QImage page2 = renderPage(tx, 2);
+    // A dark blue 40 x 40 square at the page's top left corner.
+    const QColor c = page2.pixelColor(96 + 20, 96 + 20);
+    QVERIFY2(c.blue() > 100 && c.red() < 60, qPrintable(c.name()));
+    QCOMPARE(inkBox(page2).size(), QSize(40, 40));
+  }
+};
+
+Q_DECLARE_METATYPE(QList<Registration>)
+
+QTEST_MAIN(TestTextControl)
+#include "tst_text_control.moc"

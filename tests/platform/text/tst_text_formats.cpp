@@ -1,0 +1,394 @@
+// File formats of the word-processing control: Word (RTF) round trips, the
+// other formats, refusal of foreign binary files, and PDF pages.
+#include "TextControl.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+using text::TextControl;
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QTextTable *firstTable(const QTextDocument &doc) {
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it)
+    if (auto *t = qobject_cast<QTextTable *>(it.currentFrame()))
+      return t;
+  return nullptr;
+}
+
+QList<QTextImageFormat> images(const QTextDocument &doc) {
+  QList<QTextImageFormat> list;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        list << it.fragment().charFormat().toImageFormat();
+  return list;
+}
+
+// Takes the geometry a loaded file carries, as the form engine does.
+void applyAttributes(TextControl &tx) {
+  void (TextControl::*setters[])(int) = {&TextControl::SetPageWidth,   &TextControl::SetPageHeight,
+                                         &TextControl::SetPageMarginL, &TextControl::SetPageMarginT,
+                                         &TextControl::SetPageMarginR, &TextControl::SetPageMarginB};
+  for (int i = 0; i < 6; ++i)
+    if (tx.LoadSaveAttribute(i) > 0)
+      (tx.*setters[i])(tx.LoadSaveAttribute(i));
+}
+
+QList<int> geometry(const TextControl &tx) {
+  return {tx.PageWidth(), tx.PageHeight(), tx.PageMarginL(), tx.PageMarginT(), tx.PageMarginR(), tx.PageMarginB()};
+}
+
+}  // namespace
+
+class TestTextFormats : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  QString path(const QString &name) const { return dir_.filePath(name); }
+
+  QString writeImage(const QString &name, QColor color, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.save(path(name));
+    return path(name);
+  }
+
+  // A landscape document with a heading, a bordered table with fixed column
+  // widths, a JPEG and a PNG picture, a page break, umlauts, apostrophes and
+  // a footer.
+  void buildDocument(TextControl &tx) {
+    tx.SetPageWidth(16837);
+    tx.SetPageHeight(11906);
+    tx.SetPageMarginL(1134);
+    tx.SetPageMarginT(396);
+    tx.SetPageMarginR(396);
+    tx.SetPageMarginB(720);
+    QTextCursor c(tx.document());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setFontPointSize(16);
+    heading.setFontFamilies({"Arial"});
+    c.insertText(QString::fromUtf8("Wurfmeldung – Müller’s Hündin \"Bärbel\" {x} \\ ok"), heading);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertText(QString::fromUtf8("Größe: l'été, Preis 5 € — Ende"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setCellPadding(4);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 240),
+                                  QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = c.insertTable(2, 3, tf);
+    const QStringList cells = {"Name", "Zuchtbuch", "Chip", "Äffchen", "ZB 123/26", "276 0981"};
+    for (int i = 0; i < cells.size(); ++i)
+      table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(cells[i]);
+    c.movePosition(QTextCursor::End);
+    c.insertText("Bilder: ");
+    const int pos = c.position();
+    QVERIFY(tx.ImageInsertAsChar(writeImage("a.jpg", Qt::red, 30, 20), pos, 100, 100));
+    QVERIFY(tx.ImageInsertAsChar(writeImage("b.png", Qt::blue, 16, 16), pos + 1, 200, 200));
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("\fZweite Seite mit ‚Anführung‘");
+    tx.HeaderFooterSelect(TextControl::FooterPart);
+    tx.SetSelText(QString::fromUtf8("Fußzeile – Seite 'x'"));
+    tx.SetAlignment(TextControl::AlignRight);
+    tx.HeaderFooterSelect(TextControl::MainTextPart);
+  }
+
+  // Saves as the preview does: geometry attributes, then Word.
+  void saveAsWord(TextControl &tx, const QString &file) {
+    const QList<int> g = geometry(tx);
+    for (int i = 0; i < 6; ++i)
+      tx.SetLoadSaveAttribute(i, g[i]);
+    QCOMPARE(tx.Save(file, 0, TextControl::Word, false), 1);
+  }
+
+  static QString pdfText(const QString &file, int page) {
+    QProcess p;
+    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", file, "-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+      return "pdftotext failed: " + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(dir_.isValid()); }
+
+  void wordRoundTripKeepsTheDocument() {
+    TextControl tx;
+    buildDocument(tx);
+    QCOMPARE(tx.CurrentPages(), 2);
+    const QString file = path("round.doc");
+    saveAsWord(tx, file);
+    QVERIFY(readAll(file).startsWith("{\\rtf1"));
+
+    TextControl back;
+    back.SetPageWidth(11906);  // an A4 portrait control before the load
+    back.SetPageHeight(16837);
+    QCOMPARE(back.Load(file, 0, TextControl::Word, false), 1);
+    QCOMPARE(back.LoadSaveAttribute(0), 16837);
+    QCOMPARE(back.LoadSaveAttribute(5), 720);
+    applyAttributes(back);
+    QCOMPARE(geometry(back), geometry(tx));
+    QCOMPARE(back.Text(), tx.Text());
+    QCOMPARE(back.footer()->toPlainText(), tx.footer()->toPlainText());
+    QCOMPARE(back.CurrentPages(), tx.CurrentPages());
+
+    const QTextDocument &doc = *back.document();
+    QCOMPARE(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextCharFormat head = doc.begin().begin().fragment().charFormat();
+    QCOMPARE(head.fontWeight(), int(QFont::Bold));
+    QCOMPARE(head.fontPointSize(), 16.0);
+    QCOMPARE(head.font().family(), QString("Arial"));
+    QCOMPARE(back.footer()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+    QTextTable *table = firstTable(doc);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QString("Äffchen"));
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(qRound(widths[1].rawValue()), 240);
+    QVERIFY(table->format().border() > 0);
+    QCOMPARE(table->format().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+
+    const QList<QTextImageFormat> pics = images(doc);
+    QCOMPARE(pics.size(), 2);
+    QCOMPARE(QSize(qRound(pics[0].width()), qRound(pics[0].height())), QSize(30, 20));
+    QCOMPARE(QSize(qRound(pics[1].width()), qRound(pics[1].height())), QSize(32, 32));
+    QImage red;
+    QVERIFY(red.loadFromData(doc.resource(QTextDocument::ImageResource, QUrl(pics[0].name())).toByteArray(), "JPEG"));
+    QCOMPARE(red.size(), QSize(30, 20));
+
+    // A second round trip writes the same file: nothing drifts.
+    saveAsWord(back, path("again.doc"));
+    QCOMPARE(readAll(path("again.doc")), readAll(file));
+  }
+
+  void foreignRtfReadsTextPagesAndFooter() {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator Other 1.0;}{\\info{\\title Titel}}\r\n"
+        "\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\r\n"
+        "{\\header \\pard Kopf\\par}{\\footer \\pard\\qc Fu\\'dfzeile\\par}"
+        "\\pard\\plain\\f1\\fs20 {\\b Fett} {\\cf1 rot} M\\u252?ller \\ldblquote x\\rdblquote  "
+        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\tab {\\*\\bkmkstart b}Ende\\par\r\n"
+        "\\page Seite zwei\\line neue Zeile\\par\r\n"
+        "{\\*\\shppict{\\pict\\pngblip\\picw1\\pich1 0011}}{\\nonshppict{\\pict\\wmetafile8 0011}}}";
+    writeAll(path("foreign.rtf"), rtf);
+    TextControl tx;
+    QCOMPARE(tx.Load(path("foreign.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(tx.Text(), QString::fromUtf8("Fett rot Müller “x” 1\tEnde\nSeite zwei\nneue Zeile"));
+    QCOMPARE(tx.document()->blockCount(), 2);  // \line breaks inside the paragraph
+    QCOMPARE(tx.footer()->toPlainText(), QString::fromUtf8("Fußzeile"));
+    QCOMPARE(tx.CurrentPages(), 2);
+    QCOMPARE(tx.LoadSaveAttribute(0), 12240);
+    QCOMPARE(tx.LoadSaveAttribute(2), 1800);
+    QTextCursor c(tx.document());
+    c.setPosition(1);
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(c.charFormat().fontPointSize(), 10.0);
+    c.setPosition(7);
+    QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::red));
+  }
+
+  void insertingAFileAtTheCaretAddsPages() {
+    TextControl page;
+    page.SetSelText("Befund &hname&");
+    page.HeaderFooterSelect(TextControl::FooterPart);
+    page.SetSelText("Fuß");
+    page.SetAlignment(TextControl::AlignCenter);
+    saveAsWord(page, path("dna.doc"));
+
+    TextControl tx;
+    QCOMPARE(tx.Load(path("dna.doc"), 0, TextControl::Word, false), 1);
+    for (int n = 0; n < 2; ++n) {
+      tx.SetSelStart(tx.Text().size());
+      tx.SetSelText("\f");
+      tx.SetSelStart(tx.Text().size());
+      QCOMPARE(tx.Load(path("dna.doc"), 0, TextControl::Word, true), 1);
+    }
+    tx.HeaderFooterSelect(TextControl::FooterPart);
+    tx.SetSelText("");
+    tx.SetAlignment(TextControl::AlignLeft);
+    tx.HeaderFooterSelect(TextControl::MainTextPart);
+    QCOMPARE(tx.CurrentPages(), 3);
+    QCOMPARE(tx.Text(), QString("Befund &hname&\nBefund &hname&\nBefund &hname&"));
+    QCOMPARE(tx.footer()->toPlainText(), QString("Fuß"));
+    QCOMPARE(tx.footer()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    for (const QString name : {"Anna", "Ben", "Cleo"}) {
+      QVERIFY(tx.Find("&hname&", 0) >= 0);
+      tx.FieldInsert("1");
+      tx.SetFieldText(name);
+    }
+    QCOMPARE(tx.Text(), QString("Befund Anna\nBefund Ben\nBefund Cleo"));
+  }
+
+  void foreignBinaryFilesFail_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
+    QTest::newRow("Word 97 as Word") << ole << int(TextControl::Word);
+    QTest::newRow("Word 97 as RTF") << ole << int(TextControl::Rtf);
+    QTest::newRow("zip as Word") << QByteArray("PK\x03\x04\x14\x00\x06\x00word/document.xml", 30) << int(TextControl::Word);
+    QTest::newRow("binary as text") << QByteArray("\x00\x01\x02text", 7) << int(TextControl::PlainText);
+    QTest::newRow("text as own format") << QByteArray("just text") << int(TextControl::OwnFormat);
+  }
+
+  void foreignBinaryFilesFail() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    writeAll(path("foreign.bin"), bytes);
+    TextControl tx;
+    tx.SetSelText("bleibt");
+    QCOMPARE(tx.Load(path("foreign.bin"), 0, format, false), 0);
+    QCOMPARE(tx.Load(path("foreign.bin"), 0, format, true), 0);
+    QCOMPARE(tx.Text(), QString("bleibt"));
+    QCOMPARE(tx.Load(path("missing.doc"), 0, format, false), 0);
+  }
+
+  void wordFormatReadsTextAndHtmlByContent() {
+    writeAll(path("plain.doc"), QByteArray("Zeile 1\r\nM\xfcller\x0cSeite 2"));  // Windows-1252
+    TextControl tx;
+    QCOMPARE(tx.Load(path("plain.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(tx.Text(), QString::fromUtf8("Zeile 1\nMüller\nSeite 2"));
+    QCOMPARE(tx.CurrentPages(), 2);
+    writeAll(path("page.doc"), "<html><body><p align=\"center\">Hallo <b>Welt</b></p></body></html>");
+    QCOMPARE(tx.Load(path("page.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(tx.Text(), QString("Hallo Welt"));
+    QCOMPARE(tx.Alignment(), int(TextControl::AlignCenter));
+  }
+
+  void otherFormatsRoundTrip_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("plain text") << int(TextControl::PlainText);
+    QTest::newRow("HTML") << int(TextControl::Html);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+  }
+
+  void otherFormatsRoundTrip() {
+    QFETCH(int, format);
+    TextControl tx;
+    tx.SetSelText(QString::fromUtf8("Eins – Ä\nzwei\fdrei"));
+    const QString file = path(QString("other%1").arg(format));
+    QCOMPARE(tx.Save(file, 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(file, 0, format, false), 1);
+    QCOMPARE(back.Text(), tx.Text());
+    QCOMPARE(back.CurrentPages(), 2);
+  }
+
+  void ownFormatAfterAHeader() {
+    TextControl tx;
+    buildDocument(tx);
+    // The caller's 30-byte header: 23, six page values, a paper index.
+    QByteArray header(30, '\0');
+    header[0] = 23;
+    writeAll(path("doc.txm"), header);
+    QCOMPARE(tx.Save(path("doc.txm"), 30, TextControl::OwnFormat, false), 1);
+    const QByteArray bytes = readAll(path("doc.txm"));
+    QCOMPARE(bytes.left(30), header);
+    QCOMPARE(bytes.mid(30, 4), QByteArray("QZTX"));
+
+    TextControl back;
+    QCOMPARE(back.Load(path("doc.txm"), 30, TextControl::OwnFormat, false), 1);
+    QCOMPARE(back.Load(path("doc.txm"), 0, TextControl::OwnFormat, true), 0);
+    applyAttributes(back);
+    QCOMPARE(geometry(back), geometry(tx));
+    QCOMPARE(back.Text(), tx.Text());
+    QCOMPARE(back.footer()->toPlainText(), tx.footer()->toPlainText());
+    QCOMPARE(images(*back.document()).size(), 2);
+    QCOMPARE(back.CurrentPages(), tx.CurrentPages());
+  }
+
+  void saveKeepsBytesBeforeTheOffsetOnly() {
+    TextControl tx;
+    tx.SetSelText("kurz");
+    writeAll(path("offset.bin"), QByteArray(100, 'x'));
+    QCOMPARE(tx.Save(path("offset.bin"), 4, TextControl::PlainText, false), 1);
+    QCOMPARE(readAll(path("offset.bin")), QByteArray("xxxxkurz"));
+    QCOMPARE(tx.Save(path("no/such/dir.txt"), 0, TextControl::PlainText, false), 0);
+    QCOMPARE(tx.Save(path("x.unknown"), 0, 2, false), 0);
+  }
+
+  void cssDescribesPageAndFont() {
+    TextControl tx;
+    tx.SetPageMarginL(1134);
+    QCOMPARE(tx.Save(path("style.css"), 0, TextControl::Css, false), 1);
+    const QByteArray css = readAll(path("style.css"));
+    QVERIFY2(css.contains("size: 595.30pt 841.85pt;"), css);
+    QVERIFY2(css.contains("margin: 72.00pt 72.00pt 72.00pt 56.70pt;"), css);
+    QVERIFY2(css.contains("font-family: \"Times New Roman\""), css);
+  }
+
+  // The PDF holds the pages exactly as the control paginates them.
+  void pdfPagesMatchThePagination() {
+    TextControl tx;
+    QStringList lines;
+    for (int i = 0; i < 140; ++i)
+      lines << QString("Zeile %1").arg(i, 3, 10, QChar('0'));
+    tx.SetSelText(lines.join('\n') + QString::fromUtf8("\fLetzte Seite – Größe"));
+    tx.HeaderFooterSelect(TextControl::FooterPart);
+    tx.SetSelText("Fusszeile");
+    tx.HeaderFooterSelect(TextControl::MainTextPart);
+    const int pages = tx.CurrentPages();
+    QVERIFY(pages >= 4);
+    QCOMPARE(tx.Save(path("out.pdf"), 0, TextControl::Pdf, false), 1);
+    QVERIFY(readAll(path("out.pdf")).startsWith("%PDF"));
+
+    // The line on which each page starts, from the layout.
+    const QTextDocument &doc = *tx.document();
+    const double pageHeight = doc.pageSize().height();
+    QList<int> firstLine(pages + 1, -1);
+    int line = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && line < 140; b = b.next(), ++line) {
+      const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+      const int page = int((r.top() + b.layout()->lineAt(0).y()) / pageHeight) + 1;
+      if (firstLine[page] < 0)
+        firstLine[page] = line;
+    }
+    for (int page = 1; page < pages; ++page) {
+      const QString pdf = pdfText(path("out.pdf"), page);
+      const QString first = QString("Zeile %1").arg(firstLine[page], 3, 10, QChar('0'));
+      QVERIFY2(pdf.trimmed().startsWith(first), qPrintable(pdf.left(80)));
+      QVERIFY(pdf.contains("Fusszeile"));
+      if (page + 1 < pages) {
+        const QString next = QString("Zeile %1").arg(firstLine[page + 1], 3, 10, QChar('0'));
+        QVERIFY2(!pdf.contains(next), qPrintable(next));
+      }
+    }
+    QVERIFY(pdfText(path("out.pdf"), pages).contains(QString::fromUtf8("Letzte Seite – Größe")));
+    QVERIFY(!pdfText(path("out.pdf"), pages).contains("Zeile"));
+    QVERIFY(pdfText(path("out.pdf"), pages + 1).startsWith("pdftotext failed"));
+  }
+};
+
+QTEST_MAIN(TestTextFormats)
+#include "tst_text_formats.moc"

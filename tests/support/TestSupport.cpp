@@ -1,0 +1,132 @@
+#include "TestSupport.h"
+
+#include "CreateDatabase.h"
+#include "Main.h"
+#include "Program.h"
+#include "dbUnit.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+namespace testing {
+
+Boxes::Boxes()
+{
+    ui::setResponder([this](const ui::MessageRecord &r) { return answer(r); });
+}
+
+Boxes::~Boxes()
+{
+    installStrictResponder();
+}
+
+void installStrictResponder()
+{
+    ui::setResponder([](const ui::MessageRecord &r) {
+        QTest::qFail(qPrintable(QString("box without a Boxes: \"%1\": %2").arg(r.caption, r.text)), __FILE__, __LINE__);
+        return r.buttons.contains("&Nein") ? int(ui::mrNo) : int(ui::mrOk);
+    });
+}
+
+void Boxes::expect(const QString &textPart, int answer)
+{
+    m_expected.append({textPart, answer});
+}
+
+void Boxes::clear()
+{
+    m_expected.clear();
+    m_shown.clear();
+}
+
+int Boxes::answer(const ui::MessageRecord &record)
+{
+    m_shown.append(record);
+    if (!m_expected.isEmpty() && record.text.contains(m_expected.first().textPart))
+        return m_expected.takeFirst().answer;
+    QTest::qFail(qPrintable(QString("unexpected box \"%1\": %2").arg(record.caption, record.text)),
+                 __FILE__, __LINE__);
+    return record.buttons.contains("&Nein") ? ui::mrNo : ui::mrOk;
+}
+
+Environment::Environment(Data data)
+{
+    m_common = m_dir.path() + "/common";
+    qputenv("QZMOX_SETTINGS_DIR", QFile::encodeName(m_dir.path() + "/settings"));
+    qputenv("QZMOX_COMMON_DOCUMENTS", QFile::encodeName(m_common));
+    if (data == Data::NoCommonFolder)
+        return;
+    QDir().mkpath(dataFolder());
+    if (data == Data::Database) {
+        QString error;
+        if (!dbcreate::createDatabase(databaseFile(), &error))
+            qFatal("cannot create the test database: %s", qPrintable(error));
+    }
+}
+
+Sql::Sql(const QString &file) : m_name(QUuid::createUuid().toString())
+{
+    QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", m_name);
+    c.setDatabaseName(file);
+    c.setUserName("SYSDBA");
+    c.setPassword("gravelbox");
+    if (!c.open())
+        qFatal("cannot open %s: %s", qPrintable(file), qPrintable(c.lastError().text()));
+}
+
+Sql::~Sql()
+{
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Sql::exec(const QString &statement)
+{
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    if (!q.exec(statement))
+        QTest::qFail(qPrintable(statement + ": " + q.lastError().text()), __FILE__, __LINE__);
+}
+
+QList<QVariantList> Sql::rows(const QString &statement)
+{
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    q.setForwardOnly(true);
+    if (!q.exec(statement))
+        QTest::qFail(qPrintable(statement + ": " + q.lastError().text()), __FILE__, __LINE__);
+    QList<QVariantList> result;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        result << row;
+    }
+    return result;
+}
+
+QVariant Sql::value(const QString &statement)
+{
+    const auto r = rows(statement);
+    return r.isEmpty() ? QVariant() : r.first().value(0);
+}
+
+void startProgram()
+{
+    CreateForms();
+    if (ui::Application::terminated())
+        return;
+    MainForm->show();
+    // The first activation is queued behind the showing.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void stopProgram()
+{
+    FreeForms();
+    ui::Application::resetTerminated();
+}
+
+} // namespace testing

@@ -1,0 +1,88 @@
+#pragma once
+// What every test of the program needs: a fresh database file in a temporary data
+// folder, a settings store of its own, the windows created as the program creates
+// them, and the answers to the message boxes.
+#include "Guard.h"
+#include "Msg.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariant>
+#include <memory>
+
+namespace testing {
+
+// The boxes a test expects, in order, each with its answer. A box nobody
+// expected fails the test (and is answered OK / No).
+class Boxes {
+public:
+    Boxes();
+    ~Boxes();
+    // Expects a box whose text contains textPart; answers it with answer.
+    void expect(const QString &textPart, int answer = ui::mrOk);
+    // Every box shown so far.
+    const QList<ui::MessageRecord> &shown() const { return m_shown; }
+    // Whether every expected box came.
+    bool allAnswered() const { return m_expected.isEmpty(); }
+    void clear();
+
+private:
+    int answer(const ui::MessageRecord &record);
+    struct Expected { QString textPart; int answer; };
+    QList<Expected> m_expected;
+    QList<ui::MessageRecord> m_shown;
+};
+
+// A temporary common-documents folder with the data folder "QZ-MOX" holding a
+// fresh QZMOX.FDB, and a temporary settings store.
+class Environment {
+public:
+    enum class Data { Database, EmptyDataFolder, NoCommonFolder };
+    explicit Environment(Data data = Data::Database);
+    QString commonFolder() const { return m_common; }
+    QString dataFolder() const { return m_common + "/QZ-MOX/"; }
+    QString databaseFile() const { return dataFolder() + "QZMOX.FDB"; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_common;
+};
+
+// A connection of its own to a database file: sees only what was committed.
+class Sql {
+public:
+    explicit Sql(const QString &file);
+    ~Sql();
+    void exec(const QString &statement);   // fails the test on an error
+    QVariant value(const QString &statement);   // first column of the first row
+    QList<QVariantList> rows(const QString &statement);
+
+private:
+    QString m_name;
+};
+
+// Fails the running test on any message box (no Boxes is expecting one).
+void installStrictResponder();
+
+// Creates the windows as the program block does and shows the main window, so its
+// first activation runs; stopProgram frees everything again.
+void startProgram();
+void stopProgram();
+
+} // namespace testing
+
+// Like QTEST_MAIN, with the program's application object (its error guard).
+#define QZMOX_TEST_MAIN(TestClass)                                  \
+    int main(int argc, char *argv[])                                \
+    {                                                               \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))         \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                \
+        ui::Application app(argc, argv);                            \
+        QApplication::setApplicationDisplayName("QZ-MOX");          \
+        testing::installStrictResponder();                          \
+        TestClass tc;                                               \
+        return QTest::qExec(&tc, argc, argv);                       \
+    }
