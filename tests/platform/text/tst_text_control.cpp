@@ -68,6 +68,8 @@ QRect inkBox(const QImage &image) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(QList<Registration>)
+
 class TestTextControl : public QObject {
   Q_OBJECT
 
@@ -294,7 +296,6 @@ class TestTextControl : public QObject {
   }
 };
 
-Q_DECLARE_METATYPE(QList<Registration>)
 
 QTEST_MAIN(TestTextControl)
 #include "tst_text_control.moc"
