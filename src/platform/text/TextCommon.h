@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTextFormat>
 
+#include "TextCodec.h"
+
 class QTextDocument;
 
 namespace text {
@@ -33,9 +35,7 @@ QString addImageResource(QTextDocument &doc, const QByteArray &bytes);
 // a picture held only as a decoded image is encoded as PNG.
 QByteArray imageResourceBytes(const QTextDocument &doc, const QString &name, QByteArray *format);
 
-// Windows-1252, the code page of RTF files: byte to character and back
-// (-1 when the character has no byte in the code page).
-QChar cp1252ToChar(unsigned char byte);
-int charToCp1252(QChar ch);
+using sys::cp1252ToChar;
+using sys::charToCp1252;
 
 }  // namespace text

@@ -126,17 +126,7 @@ bool isText(const QByteArray &data) {
   });
 }
 
-// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
-QString decodeText(const QByteArray &data) {
-  auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-  QString s = utf8(data);
-  if (!utf8.hasError())
-    return s;
-  s.clear();
-  for (char ch : data)
-    s += cp1252ToChar(uchar(ch));
-  return s;
-}
+using sys::decodeText;
 
 enum class Content { Rtf, Html, Text, Unknown };
 
