@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "Dataset.h"
+#include "DbGrid.h"
 
 using namespace testing;
 
@@ -199,6 +200,33 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
         database->DefaultTransaction()->CommitRetaining();
         QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
+    }
+
+    void gridRowIsTheDatasetsRow()
+    {
+        db::Query *q = query("select ADNR, NNAM, VNAM from ADR order by ADNR");
+        db::DataSource source(q);
+        ui::DbGrid grid;
+        grid.setDataSource(&source);
+        q->Open();
+        grid.setColumnVisible(grid.columnByField("VNAM"), false);
+        QVERIFY(grid.isColumnHidden(2));
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QCOMPARE(q->FieldByName("ADNR").AsInteger(), 12);
+        q->First();
+        QCOMPARE(grid.currentIndex().row(), 0);
+        int dbl = 0;
+        connect(&grid, &ui::DbGrid::dblClicked, [&] { ++dbl; });
+        grid.show();
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
+        QCOMPARE(dbl, 1);
+        QCOMPARE(q->RecNo(), 1);
+        // Someone else reopens the dataset: the grid shows the new rows.
+        q->Close();
+        q->SQL = QStringList{"select ADNR, NNAM from ADR where ADNR = 12"};
+        q->Open();
+        QCOMPARE(grid.model()->rowCount(), 1);
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), QString("O'Neil"));
     }
 };
 

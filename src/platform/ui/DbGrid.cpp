@@ -1,0 +1,133 @@
+#include "DbGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace ui {
+
+DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void DbGrid::setDataSource(db::DataSource *source)
+{
+    m_source = source;
+    delete m_model;
+    m_model = new db::DatasetModel(source, this);
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::applyColumns);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid() || !m_model->dataset())
+            return;
+        m_syncing = true;
+        m_model->dataset()->MoveTo(current.row());
+        m_syncing = false;
+    });
+    connect(source, &db::DataSource::dataSetChanged, this, [this] {
+        if (m_model->dataset())
+            connect(m_model->dataset(), &db::Dataset::currentChanged, this, &DbGrid::followDataset,
+                    Qt::UniqueConnection);
+    });
+    if (db::Dataset *ds = m_model->dataset())
+        connect(ds, &db::Dataset::currentChanged, this, &DbGrid::followDataset, Qt::UniqueConnection);
+    applyColumns();
+}
+
+void DbGrid::followDataset(int row)
+{
+    if (m_syncing || !m_model || sender() != m_model->dataset())
+        return;
+    m_syncing = true;
+    if (row >= 0 && row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+    m_syncing = false;
+}
+
+void DbGrid::applyColumns()
+{
+    const QVector<db::ColumnDef> columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnHidden(i, !columns[i].visible);
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+    }
+    if (db::Dataset *ds = m_model->dataset(); ds && ds->RecNo() >= 0)
+        followDataset(ds->RecNo());
+}
+
+void DbGrid::setColumns(const QVector<db::ColumnDef> &columns)
+{
+    m_model->setColumns(columns);
+}
+
+int DbGrid::gridColumnCount() const
+{
+    return m_model ? m_model->columnCount() : 0;
+}
+
+int DbGrid::columnByField(const QString &fieldName) const
+{
+    const QVector<db::ColumnDef> columns = m_model ? m_model->columns() : QVector<db::ColumnDef>();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DbGrid::setColumnVisible(int column, bool visible)
+{
+    QVector<db::ColumnDef> columns = m_model->columns();
+    if (column < 0 || column >= columns.size())
+        return;
+    columns[column].visible = visible;
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].width = columnWidth(i);
+    m_model->setColumns(columns);
+}
+
+void DbGrid::setColumnTitle(int column, const QString &title)
+{
+    QVector<db::ColumnDef> columns = m_model->columns();
+    if (column < 0 || column >= columns.size())
+        return;
+    columns[column].title = title;
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].width = columnWidth(i);
+    m_model->setColumns(columns);
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    bool handled = false;
+    emit keyDown(event->key(), event->modifiers(), handled);
+    if (!handled)
+        QTableView::keyPressEvent(event);
+}
+
+void DbGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        emit keyUp(event->key());
+    QTableView::keyReleaseEvent(event);
+}
+
+void DbGrid::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown();
+    QTableView::mousePressEvent(event);
+}
+
+void DbGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit dblClicked();
+}
+
+} // namespace ui

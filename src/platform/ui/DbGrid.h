@@ -1,0 +1,47 @@
+#pragma once
+// A read-only grid of a data source's dataset: whole rows, the grid's current
+// row is the dataset's current row, columns by field with titles and visibility.
+#include "DataSource.h"
+
+#include <QTableView>
+
+namespace ui {
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget *parent = nullptr);
+
+    // Binds the grid to a data source; its columns go back to the default set.
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+    db::DatasetModel *datasetModel() const { return m_model; }
+
+    void setColumns(const QVector<db::ColumnDef> &columns);
+    int gridColumnCount() const;
+    int columnByField(const QString &fieldName) const;   // -1 when none
+    void setColumnVisible(int column, bool visible);
+    void setColumnTitle(int column, const QString &title);
+
+signals:
+    void dblClicked();
+    // A key pressed in the grid; a handler that sets handled keeps it from the grid.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
+    void keyUp(int key);   // once per key, not per auto-repeat
+    void mouseDown();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void applyColumns();
+    void followDataset(int row);
+    db::DataSource *m_source = nullptr;
+    db::DatasetModel *m_model = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace ui
