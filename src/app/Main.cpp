@@ -1,14 +1,29 @@
 #include "Main.h"
+#include "Bestellung.h"
+#include "Hundbearb.h"
+#include "Modul.h"
+#include "QZUtils.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
 #include "Folders.h"
 #include "Guard.h"
+#include "Registry.h"
+#include "Shell.h"
 #include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TMainForm *MainForm = nullptr;
@@ -16,6 +31,9 @@ TMainForm *MainForm = nullptr;
 namespace {
 constexpr int CSIDL_PERSONAL = 0x05;
 constexpr int CSIDL_COMMON_DOCUMENTS = 0x2E;
+// The club's page (the version check's and the "Hilfe" menu's) unless the settings name another.
+constexpr const char *cDefaultWebPage = "https://www.qzmox-club.example/site/index.php?id=1324";
+const QColor cMoneyGreen(192, 220, 192);
 
 QString withSlash(const QString &path)
 {
@@ -35,6 +53,58 @@ void openOn(db::Query *q, const QString &statement)
     q->SQL = QStringList{statement};
     q->Open();
 }
+
+// An active module button is flat with the highlight colour; an inactive one raised with the button face.
+void setButtonLook(QPushButton *button, bool active)
+{
+    button->setFlat(active);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, active ? button->palette().color(QPalette::Highlight)
+                                              : QApplication::palette().color(QPalette::Button));
+    button->setPalette(palette);
+    button->setAutoFillBackground(active);
+}
+
+template <typename W> W *named(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit *searchEdit(QWidget *parent, const char *name, int maxLength, const QString &hint = {})
+{
+    auto *edit = named<QLineEdit>(parent, name);
+    edit->setMaxLength(maxLength);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = named<QPushButton>(parent, name);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton *clearButton(QWidget *parent, const char *name)
+{
+    auto *button = named<QToolButton>(parent, name);
+    button->setText("X");
+    button->setToolTip("löschen");
+    return button;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool gespeichert(TModulForm *modul)
+{
+    return !modul || modul->obGespeichert();
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : ui::Form(parent)
@@ -44,13 +114,221 @@ TMainForm::TMainForm(QWidget *parent) : ui::Form(parent)
     setMinimumSize(800, 600);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
-    StatBarMain = new ui::PanelStatusBar(this);
-    StatBarMain->setObjectName("StatBarMain");
-    StatBarMain->addPanel(250);
-    StatBarMain->addPanel(0);
+    layout->setSpacing(0);
+    buildMenus();
+    layout->setMenuBar(MainMenu1);
+
+    ClientArea = named<QWidget>(this, "ClientArea");
+    auto *client = new QHBoxLayout(ClientArea);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    buildButtonColumn(ClientArea);
+    client->addWidget(JvPanel1);
+    auto *content = new QGridLayout;
+    PicPanel = named<QLabel>(ClientArea, "PicPanel");
+    PicPanel->setText("QZ - MOX");
+    PicPanel->setAlignment(Qt::AlignCenter);
+    PicPanel->setStyleSheet("font-size: 48pt; font-weight: bold; color: #2e5e2e;");
+    content->addWidget(PicPanel, 0, 0);
+    content->addWidget(buildDogPage(), 0, 0);
+    content->addWidget(buildAddressPage(), 0, 0);
+    client->addLayout(content, 1);
+    layout->addWidget(ClientArea, 1);
+
+    StatBarMain = named<ui::PanelStatusBar>(this, "StatBarMain");
+    StatBarMain->addPanel(0)->setAlignment(Qt::AlignCenter);
     layout->addWidget(StatBarMain);
+
+    NewVersionDlg = new ui::TipDialog(this);
+    NewVersionDlg->setObjectName("NewVersionDlg");
+    NewVersionDlg->setTitle("Tipps und Tricks");
+    NewVersionDlg->setHeader("Neue QZ-MOX Version verfügbar!");
+    NewVersionDlg->setCheckBoxText("&Tipps beim Programmstart zeigen ");
+    NewVersionDlg->nextButton->setText("&Nächster Tip");
+    NewVersionDlg->setCloseText("&OK");
+    UrlGrabber = new sys::HttpGrabber(this);
+    UrlGrabber->setObjectName("UrlGrabber");
+    connect(UrlGrabber, &sys::HttpGrabber::DoneFile, this, [this](const QString &f, int size, const QString &url) {
+        ui::guard([&] { UrlGrabberDoneFile(f, size, url); });
+    });
     FormCreate();
+}
+
+void TMainForm::buildMenus()
+{
+    MainMenu1 = named<QMenuBar>(this, "MainMenu1");
+    const auto item = [this](QMenu *menu, const QString &caption, const char *name, auto handler) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        ui::connectGuarded(action, &QAction::triggered, this, [this, handler](bool) { (this->*handler)(); });
+        return action;
+    };
+    const auto document = [this](QMenu *menu, const QString &caption, const char *name, const QString &file) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, file] { ShellDocument(file); });
+    };
+
+    QMenu *datei = MainMenu1->addMenu("Datei   ");
+    datei->setObjectName("Datei1");
+    item(datei, "Exit", "M2Exit", &TMainForm::M2ExitClick);
+
+    Suchennach1 = MainMenu1->addMenu("Suchen nach   ");
+    Suchennach1->setObjectName("Suchennach1");
+    Suchennach1->addAction("Adresse")->setObjectName("Adresse1");
+    Suchennach1->addAction("Hund")->setObjectName("Hund1");
+
+    QMenu *grund = MainMenu1->addMenu("Grundeinstellungen");
+    grund->setObjectName("Grundeinstellungen1");
+    grund->addAction("ID-Beauftragte")->setObjectName("IDBeauftragte1");
+    grund->addAction("Züchter")->setObjectName("Zchter1");
+
+    QMenu *hilfe = MainMenu1->addMenu("Hilfe");
+    hilfe->setObjectName("Hilfe1");
+    QMenu *vordrucke = hilfe->addMenu("Vordrucke");
+    vordrucke->setObjectName("Vordrucke1");
+    document(vordrucke, "DNA-Befundbogen", "DNABefundbogen1", "Formulare/DNA-Befundbogen.pdf");
+    document(vordrucke, "Vereinbarung", "Vereinbarung1", "Formulare/Vereinbarung.pdf");
+    document(vordrucke, "Wurfmeldeschein", "Wurfmeldeschein1", "Formulare/Wurfmeldeschein.pdf");
+    document(vordrucke, "Kontrollbogen-Wurf", "KontrollbogenWurf1", "Formulare/Kontrollbogen-Wurf.pdf");
+    document(vordrucke, "Kontrollbogen-Einzelhund", "KontrollbogenEinzelhund1",
+             "Formulare/Kontrollbogen-Einzelhund.pdf");
+    document(vordrucke, "Einzelhund Nachchippen", "EinzelhundNachchippen1", "Formulare/Einzelhund-Nachchippen.pdf");
+    document(vordrucke, "Ammenaufzuchtbestätigung", "Ammenaufzuchtbesttigung",
+             "Formulare/form_zba_192_Ammenaufzuchtbestätigung.pdf");
+    document(hilfe, "Anleitung", "Anleitung1", "MOX-Programmbeschreibung.pdf");
+    document(hilfe, "QZ-MOX", "QZMOX1", "Hinweisschreiben.pdf");
+    QMenu *gross = hilfe->addMenu("Würfe > 11 Welpen");
+    gross->setObjectName("Wrfe11Welpen1");
+    document(gross, "Wurfmeldeschein Seite2", "Meldeschein12", "Formulare/Wurfmeldeschein-Seite2-leer.doc");
+    document(gross, "Kontrollbogen", "Kontrollbogen12", "Formulare/Kontrollbogen-Wurf-leer.doc");
+    QAction *online = hilfe->addAction("QZ-MOX Online");
+    online->setObjectName("QZMOXOnline1");
+    connect(online, &QAction::triggered, this, [this] { sys::ShellOpen(ClubWebPage()); });
+}
+
+void TMainForm::buildButtonColumn(QWidget *parent)
+{
+    JvPanel1 = named<QWidget>(parent, "JvPanel1");
+    JvPanel1->setFixedWidth(145);
+    JvPanel1->setAutoFillBackground(true);
+    QPalette palette = JvPanel1->palette();
+    palette.setColor(QPalette::Window, cMoneyGreen);
+    JvPanel1->setPalette(palette);
+    auto *column = new QVBoxLayout(JvPanel1);
+    const auto button = [&](const char *name, const QString &caption, void (TMainForm::*handler)()) {
+        QPushButton *b = pushButton(JvPanel1, name, caption);
+        b->setMinimumHeight(48);
+        column->addWidget(b);
+        ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+        return b;
+    };
+    BtnWurf = button("BtnWurf", "ID - Wurf", &TMainForm::BtnWurfClick);
+    BtnEinzelhund = button("BtnEinzelhund", "ID - Einzelhund", &TMainForm::BtnEinzelhundClick);
+    btnBestellung = button("btnBestellung", "Bestellung", &TMainForm::btnBestellungClick);
+    HundeBtn = button("HundeBtn", "Hunde", &TMainForm::HundeBtnClick);
+    AdressBtn = button("AdressBtn", "Adressen", &TMainForm::AdressBtnClick);
+    column->addStretch(1);
+    PrgmEndeBtn = button("PrgmEndeBtn", "Ende", &TMainForm::PrgmEndeBtnClick);
+}
+
+QWidget *TMainForm::buildDogPage()
+{
+    HundePage = named<QTabWidget>(ClientArea, "HundePage");
+    TabSheet1 = named<QWidget>(HundePage, "TabSheet1");
+    HundePage->addTab(TabSheet1, "Hunde");
+    auto *page = new QHBoxLayout(TabSheet1);
+    auto *left = new QVBoxLayout;
+    SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
+    SuchkriterienGB->setTitle("Suchkriterien");
+    auto *fields = new QGridLayout(SuchkriterienGB);
+    fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", SuchkriterienGB), 0, 0, 1, 4);
+    HundName = searchEdit(SuchkriterienGB, "HundName", 57);
+    ZBNR = searchEdit(SuchkriterienGB, "ZBNR", 20);
+    TaetowNr = searchEdit(SuchkriterienGB, "TaetowNr", 8);
+    Zuechter = searchEdit(SuchkriterienGB, "Zuechter", 40);
+    IDNr = searchEdit(SuchkriterienGB, "IDNr", 15);
+    WTag = searchEdit(SuchkriterienGB, "WTag", 20);
+    const struct { const char *label; QLineEdit *edit; } rows[] = {
+        {"Hundename", HundName}, {"QB-Nummer", ZBNR}, {"Tätowier-Nr.", TaetowNr},
+        {"Züchter (Nachname)", Zuechter}, {"ID-Nr", IDNr}, {"Wurftag", WTag}};
+    for (int i = 0; i < 6; ++i) {
+        fields->addWidget(new QLabel(rows[i].label, SuchkriterienGB), 1 + i / 2, (i % 2) * 2);
+        fields->addWidget(rows[i].edit, 1 + i / 2, (i % 2) * 2 + 1);
+        rows[i].edit->installEventFilter(this);
+    }
+    EmptySearchFldsBtn = clearButton(SuchkriterienGB, "EmptySearchFldsBtn");
+    fields->addWidget(EmptySearchFldsBtn, 4, 2);
+    fields->addWidget(new QLabel("Felder leeren", SuchkriterienGB), 4, 3);
+    ui::connectGuarded(EmptySearchFldsBtn, &QToolButton::clicked, this, [this](bool) { EmptySearchFldsBtnClick(); });
+    left->addWidget(SuchkriterienGB);
+
+    HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
+    left->addWidget(HundeGrid, 1);
+    page->addLayout(left, 1);
+
+    auto *buttons = new QVBoxLayout;
+    SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
+    AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
+    NeuErfBtn = pushButton(TabSheet1, "NeuErfBtn", "Neu erfassen");
+    btnHunde_End = pushButton(TabSheet1, "btnHunde_End", "Beenden");
+    for (QPushButton *b : {SuchenBtn, AendernBtn, NeuErfBtn})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(btnHunde_End);
+    page->addLayout(buttons);
+    ui::connectGuarded(SuchenBtn, &QPushButton::clicked, this, [this](bool) { SuchenBtnClick(); });
+    ui::connectGuarded(btnHunde_End, &QPushButton::clicked, this, [this](bool) { btnHunde_EndClick(); });
+    ui::connectGuarded(HundeGrid, &ui::DbGrid::mouseDown, this, [this] { StatBarMain->Panels(0)->clear(); });
+    ui::connectGuarded(HundeGrid, &ui::DbGrid::keyUp, this, [this](int) { StatBarMain->Panels(0)->clear(); });
+    HundePage->hide();
+    return HundePage;
+}
+
+QWidget *TMainForm::buildAddressPage()
+{
+    AdressPage = named<QTabWidget>(ClientArea, "AdressPage");
+    AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
+    AdressPage->addTab(AdressenSheet, "Adressen");
+    auto *page = new QHBoxLayout(AdressenSheet);
+    auto *left = new QVBoxLayout;
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
+    const QString patternHint = "z.B.(xx | *xx | xx* | *xx*) ";
+    SearchNNEdit = searchEdit(AdressenSheet, "SearchNNEdit", 40, "Platzhalter : *");
+    SearchInstEdit = searchEdit(AdressenSheet, "SearchInstEdit", 40, patternHint);
+    SearchOrtEdit = searchEdit(AdressenSheet, "SearchOrtEdit", 40, patternHint);
+    const struct { const char *label; QLineEdit *edit; } rows[] = {
+        {"Nachname", SearchNNEdit}, {"Institut", SearchInstEdit}, {"Ort", SearchOrtEdit}};
+    for (int i = 0; i < 3; ++i) {
+        fields->addWidget(new QLabel(rows[i].label, AdressenSheet), 1 + i, 0);
+        fields->addWidget(rows[i].edit, 1 + i, 1);
+        rows[i].edit->installEventFilter(this);
+    }
+    AdrSFLeerenBtn = clearButton(AdressenSheet, "AdrSFLeerenBtn");
+    fields->addWidget(AdrSFLeerenBtn, 3, 2);
+    fields->addWidget(new QLabel("Felder leeren", AdressenSheet), 3, 3);
+    ui::connectGuarded(AdrSFLeerenBtn, &QToolButton::clicked, this, [this](bool) { AdrSFLeerenBtnClick(); });
+    left->addLayout(fields);
+
+    SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
+    left->addWidget(SearchAdrGrid, 1);
+    page->addLayout(left, 1);
+
+    auto *buttons = new QVBoxLayout;
+    AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
+    AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");
+    AdrNeuBtn = pushButton(AdressenSheet, "AdrNeuBtn", "Neu erfassen");
+    btnClose = pushButton(AdressenSheet, "btnClose", "Beenden");
+    for (QPushButton *b : {AdrSuchenBtn, AdrBearbeitenBtn, AdrNeuBtn})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+    page->addLayout(buttons);
+    ui::connectGuarded(AdrSuchenBtn, &QPushButton::clicked, this, [this](bool) { AdrSuchenBtnClick(); });
+    ui::connectGuarded(btnClose, &QPushButton::clicked, this, [this](bool) { btnCloseClick(); });
+    AdressPage->hide();
+    return AdressPage;
 }
 
 QString TMainForm::GetSpecialFolder(int folder)
@@ -82,11 +360,41 @@ void TMainForm::FormCreate()
         return;
     }
     sDBDir = withSlash(path);
+    // The notice keeps its "show again" state in the application storage; it shows
+    // only when the version check finds another version.
+    NewVersionDlg->StorageValue = "SHOW_ON_STARTUP";
     first = true;
+    if (sys::InternetConnected()) {
+        UrlGrabber->FileName = sys::writableAppFolder() + "output.txt";
+        UrlGrabber->Url = ClubWebPage();
+        UrlGrabber->Start();
+    }
 }
 
 void TMainForm::FormShow()
 {
+    SetAllInactive();
+    Suchennach1->menuAction()->setVisible(false);
+}
+
+// The grids are bound once the data module exists: it is created after every window.
+void TMainForm::BindSearchGrids()
+{
+    if (HundeGrid->dataSource())
+        return;
+    HundeGrid->setDataSource(DataModule1->dsq2);
+    HundeGrid->setColumns({{"LFNR", "LFNR", false, 0}, {"NAME", "Name", true, 260},
+                                 {"ZBNR", "QB-Nr", true, 90}, {"SEX", "Sex", true, 40},
+                                 {"WTAG", "Wurftag", true, 80}, {"Zuechter", "Züchter", true, 200}});
+    SearchAdrGrid->setDataSource(DataModule1->dsq1);
+    QVector<db::ColumnDef> columns = {{"ADNR", "ADNR", false, 0}, {"NNAM", "Name", true, 140},
+                                      {"VNAM", "Vorname", true, 120}, {"LKZ", "LKZ", true, 40},
+                                      {"PLZ", "PLZ", true, 60}, {"ORT", "Ort", true, 140},
+                                      {"STR", "Strasse", true, 160}, {"HNR", "Nr.", true, 40},
+                                      {"INST", "Institut", true, 160}, {"STAT", "STAT", false, 0}};
+    for (const char *hidden : {"AMT", "BEZ", "BER", "ADNR1", "AMT1"})
+        columns.append({hidden, hidden, false, 0});
+    SearchAdrGrid->setColumns(columns);
 }
 
 void TMainForm::FormActivate()
@@ -100,6 +408,7 @@ void TMainForm::FormActivate()
     sPAGELinks = "2,0";
     sPAGERechts = "0,7";
 
+    BindSearchGrids();
     const QString file = sDBDir + "QZMOX.FDB";
     DataModule1->dbLocal->Close();
     DataModule1->dbLocal->DatabaseName.clear();
@@ -117,6 +426,8 @@ void TMainForm::FormActivate()
     AddMissingColumns();
 
     StatBarMain->Panels(0)->clear();
+    HundeBearbForm->SearchHund(false);
+    SearchAdr();
 }
 
 void TMainForm::WidenWTNA()
@@ -253,4 +564,315 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape)
         return;
     ui::Form::keyPressEvent(event);
+}
+
+// ---- Modules and pages ----
+
+bool TMainForm::BeideGespeichert()
+{
+    return gespeichert(WurfForm) && gespeichert(EinzelhundForm);
+}
+
+void TMainForm::BtnWurfClick()
+{
+    if (!gespeichert(EinzelhundForm))
+        return;
+    StatBarMain->Panels(0)->clear();
+    SetWurf(!BtnWurf->isFlat());
+}
+
+void TMainForm::BtnEinzelhundClick()
+{
+    if (!gespeichert(WurfForm))
+        return;
+    StatBarMain->Panels(0)->clear();
+    SetEinzelhund(!BtnEinzelhund->isFlat());
+}
+
+void TMainForm::HundeBtnClick()
+{
+    if (!BeideGespeichert())
+        return;
+    StatBarMain->Panels(0)->clear();
+    SetHund(!HundeBtn->isFlat(), -1);
+}
+
+void TMainForm::AdressBtnClick()
+{
+    if (!BeideGespeichert())
+        return;
+    StatBarMain->Panels(0)->clear();
+    SetAdress(!AdressBtn->isFlat(), -1);
+}
+
+void TMainForm::btnBestellungClick()
+{
+    if (BeideGespeichert())
+        BestellungForm->ShowModal();
+}
+
+void TMainForm::PrgmEndeBtnClick()
+{
+    if (BeideGespeichert())
+        Close();
+}
+
+void TMainForm::M2ExitClick()
+{
+    Close();
+}
+
+// Shows or hides a module with its button; hiding asks the module first.
+void TMainForm::ShowModul(QPushButton *button, TModulForm *modul, bool bAktiv)
+{
+    button->setFlat(bAktiv);
+    if (bAktiv) {
+        setButtonLook(button, true);
+        if (modul)
+            modul->show();
+    } else if (gespeichert(modul)) {
+        SetAllInactive();
+        PicPanel->setVisible(true);
+    }
+}
+
+// Shows or hides a search page with its button; highlights its first tab when shown.
+void TMainForm::ShowPage(QPushButton *button, QTabWidget *page, bool bAktiv, int iTabInd)
+{
+    SetAllInactive();
+    PicPanel->setVisible(!bAktiv);
+    setButtonLook(button, bAktiv);
+    page->tabBar()->setTabTextColor(0, bAktiv ? page->palette().color(QPalette::Highlight) : QColor());
+    page->setVisible(bAktiv);
+    if (iTabInd != -1)
+        page->setCurrentIndex(iTabInd);
+}
+
+void TMainForm::SetWurf(bool bAktiv)
+{
+    ShowModul(BtnWurf, WurfForm, bAktiv);
+}
+
+void TMainForm::SetEinzelhund(bool bAktiv)
+{
+    ShowModul(BtnEinzelhund, EinzelhundForm, bAktiv);
+}
+
+void TMainForm::SetHund(bool bAktiv, int iTabInd)
+{
+    ShowPage(HundeBtn, HundePage, bAktiv, iTabInd);
+    ClearGroupBox(this, SuchkriterienGB);
+    HundeBearbForm->SearchHund(false);
+}
+
+void TMainForm::SetAdress(bool bAktiv, int iTabInd)
+{
+    ShowPage(AdressBtn, AdressPage, bAktiv, iTabInd);
+    AdrSFLeerenBtnClick();
+    SearchAdr();
+}
+
+void TMainForm::SetAllInactive()
+{
+    for (QPushButton *b : {BtnWurf, BtnEinzelhund, btnBestellung, HundeBtn, AdressBtn})
+        setButtonLook(b, false);
+    HundePage->hide();
+    AdressPage->hide();
+    for (TModulForm *modul : {WurfForm, EinzelhundForm})
+        if (modul)
+            modul->hide();
+}
+
+void TMainForm::FormResize()
+{
+    if (first)
+        return;
+    // The modules fill the window right of the button column (outer window size).
+    const QSize outer = frameGeometry().size();
+    for (TModulForm *modul : {WurfForm, EinzelhundForm})
+        if (modul)
+            modul->resize(outer.width() - 158, outer.height() - 73);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    ui::Form::resizeEvent(event);
+    FormResize();
+}
+
+// ---- Registry and shell ----
+
+QString TMainForm::RegRead(const QString &Mykey, const QString &MyField)
+{
+    sys::Registry reg(sys::Hive::LocalMachine);
+    QString value;
+    if (reg.OpenKey(Mykey, true) && reg.ValueExists(MyField))
+        value = reg.ReadString(MyField);
+    reg.CloseKey();
+    return value;
+}
+
+void TMainForm::RegWrite(const QString &Mykey, const QString &MyField, const QString &MyValue)
+{
+    sys::Registry reg(sys::Hive::LocalMachine);
+    if (reg.OpenKey(Mykey, true))
+        reg.WriteString(MyField, MyValue);
+    else
+        ui::ShowMessage("Error opening/creating key : " + Mykey);
+    reg.CloseKey();
+}
+
+QString TMainForm::ClubWebPage()
+{
+    const QString configured = RegRead("SOFTWARE\\QZMOX", "WebPage");
+    return configured.isEmpty() ? QString(cDefaultWebPage) : configured;
+}
+
+void TMainForm::ShellDocument(const QString &relativePath)
+{
+    sys::ShellOpen(sys::findCaseInsensitive(sInitialDir, relativePath));
+}
+
+// ---- Dog page ----
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched->parent() == SuchkriterienGB)
+            ui::guard([&] { SearchKeyUp(key); });
+        else if (isEnter(key) && (watched == SearchNNEdit || watched == SearchInstEdit || watched == SearchOrtEdit))
+            ui::guard([&] { SearchAdr(); });
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TMainForm::SearchKeyUp(int key)
+{
+    StatBarMain->Panels(0)->clear();
+    if (isEnter(key))
+        HundeBearbForm->SearchHund(false);
+}
+
+void TMainForm::SuchenBtnClick()
+{
+    StatBarMain->Panels(0)->clear();
+    HundeBearbForm->SearchHund(false);
+}
+
+void TMainForm::EmptySearchFldsBtnClick()
+{
+    ClearGroupBox(this, SuchkriterienGB);
+    HundeBearbForm->SearchHund(true);
+}
+
+void TMainForm::btnHunde_EndClick()
+{
+    StatBarMain->Panels(0)->clear();
+    SetHund(!HundeBtn->isFlat(), -1);
+}
+
+// ---- Address page ----
+
+void TMainForm::AdrSuchenBtnClick()
+{
+    SearchAdr();
+}
+
+void TMainForm::AdrSFLeerenBtnClick()
+{
+    SearchNNEdit->clear();
+    SearchInstEdit->clear();
+    SearchOrtEdit->clear();
+    DataModule1->q1->Close();
+}
+
+void TMainForm::btnCloseClick()
+{
+    StatBarMain->Panels(0)->clear();
+    SetAdress(!AdressBtn->isFlat(), -1);
+}
+
+void TMainForm::SearchAdr()
+{
+    QString c;
+    QString connector = "where ";
+    const struct { QLineEdit *edit; const char *piece; } fields[] = {
+        {SearchInstEdit, "inst like '"}, {SearchNNEdit, "nnam like '"}, {SearchOrtEdit, "ort like '"}};
+    for (const auto &f : fields) {
+        if (f.edit->text().trimmed().isEmpty())
+            f.edit->clear();
+        if (!f.edit->text().isEmpty()) {
+            c += connector + f.piece + Pattern2Like(f.edit->text()) + "'";
+            connector = " and ";
+        }
+    }
+    c += connector + "adnr > 0";
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{"select ADNR,NNAM,VNAM,LKZ,PLZ,ORTKZ,ORT,STR,HNR,INST,",
+                          "ANNR,TITL,TYP,MGNR,MEMO,POST,BZRK,OGNR,LGNR,STAT from adr ", c, "order by NNAM,VNAM"};
+    q1->Open();
+    q1->Last();
+    q1->First();
+}
+
+// ---- Version check ----
+
+void TMainForm::UrlGrabberDoneFile(const QString &FileName, int FileSize, const QString &)
+{
+    sFName = FileName;
+    iFileSize = FileSize;
+    CheckVersion(sFName, iFileSize);
+}
+
+namespace {
+// The numbers of a version text such as "2018.1.0.1"; empty when it is none.
+QList<qlonglong> versionNumbers(QString text)
+{
+    text.remove(' ');
+    QList<qlonglong> numbers;
+    for (const QString &part : text.split('.')) {
+        bool ok = false;
+        numbers << part.toLongLong(&ok);
+        if (!ok)
+            return {};
+    }
+    return numbers;
+}
+} // namespace
+
+void TMainForm::CheckVersion(const QString &fileName, int fileSize)
+{
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(fileSize);
+    const QString text = QString::fromLatin1(bytes);
+    const QString marker = "Neue Version QZ-MOX Version ";
+    const int p = text.indexOf(marker);
+    if (p < 0)
+        return;
+    // The published version starts two characters after the marker; it is read whole
+    // (digits, points and blanks), however long it is.
+    int end = p + marker.size() + 2;
+    while (end < text.size() && (text[end].isDigit() || text[end] == '.' || text[end] == ' '))
+        ++end;
+    const QString shown = text.mid(p + marker.size() + 2, end - (p + marker.size() + 2)).trimmed();
+    const QList<qlonglong> web = versionNumbers(shown), own = versionNumbers(GetProgramVersion());
+    if (web.isEmpty() || own.isEmpty() || web == own)
+        return;
+    const QString notice = "Ihre derzeitige QZ-MOX Version ist veraltet!\n\r\n\r"
+                           "Laden Sie sich bitte die aktuelle QZ-MOX Version unter dem Menüpunkt "
+                           "HILFE / QZ-MOX ONLINE von unserer Internetseite herunter.\n\r\n\r"
+                           "Wichtig : Ihre bisherigen Daten bleiben beim Update erhalten.";
+    if (!sys::AppStorage::ReadBoolean("SHOW_ON_STARTUP", true))
+        return;
+    NewVersionDlg->setCheckBoxText("Über neue Updates immer informieren.");
+    NewVersionDlg->setTitle("Wichtige Information");
+    NewVersionDlg->setHeader("Neue Version " + shown + " verfügbar!");
+    NewVersionDlg->setNextVisible(false);
+    NewVersionDlg->clearTips();
+    NewVersionDlg->addTip(notice);
+    NewVersionDlg->Execute();
 }

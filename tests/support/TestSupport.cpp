@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "CreateDatabase.h"
+#include "Internet.h"
 #include "Main.h"
 #include "Program.h"
 #include "dbUnit.h"
@@ -57,6 +58,8 @@ Environment::Environment(Data data)
     m_common = m_dir.path() + "/common";
     qputenv("QZMOX_SETTINGS_DIR", QFile::encodeName(m_dir.path() + "/settings"));
     qputenv("QZMOX_COMMON_DOCUMENTS", QFile::encodeName(m_common));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + "/share"));
+    sys::setInternetStateOverride(false);   // tests never go on the internet
     if (data == Data::NoCommonFolder)
         return;
     QDir().mkpath(dataFolder());

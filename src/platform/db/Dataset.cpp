@@ -81,6 +81,9 @@ std::pair<QStringList, QVector<QVector<QVariant>>> readAll(QSqlQuery &q)
         }
         rows.append(std::move(row));
     }
+    // The engine may refuse a value only while the rows are fetched.
+    if (q.lastError().isValid())
+        throw DbError(sqlErrorText(q.lastError()));
     return {columns, rows};
 }
 
@@ -435,8 +438,7 @@ void Table::Post()
     checkActive();
     if (m_state == DatasetState::Browse)
         return;
-    if (BeforePost)
-        BeforePost(*this);
+    emit beforePost();
     const QVector<QVariant> &row = m_rows[m_cur];
     QVector<Param> params;
     QStringList names, marks, sets;

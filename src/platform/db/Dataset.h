@@ -157,11 +157,14 @@ public:
     void Cancel();          // drops the pending insert or edit
     void Delete();          // a pending insert is dropped; otherwise deleted by key, not committed
     DatasetState State() const { return m_active ? m_state : DatasetState::Inactive; }
-    bool Modified() const { return m_modified; }
+    // A pending new row counts as changed, like an edited one.
+    bool Modified() const { return m_modified || State() == DatasetState::Insert; }
     void markModified() { m_modified = true; }
 
     std::function<void(Dataset &)> AfterPost;
-    std::function<void(Dataset &)> BeforePost;   // data-aware controls write their texts here
+
+signals:
+    void beforePost();   // data-aware controls write their texts into the row here
 
 private:
     QString m_key;

@@ -1,0 +1,78 @@
+#pragma once
+// The address editor: creates, corrects and deletes one ADR row, shown modally.
+// It is also the invisible address loader of every other window: set iAdrID, call
+// AdresseLaden, then read the edit fields and sLand, or GetAdr for the printable text.
+#include "CodeComboBox.h"
+#include "Form.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TAddressForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TAddressForm(QWidget *parent = nullptr);
+
+    int iAdrID = 0;       // ADR.ADNR to load or edit; 0 = a new address
+    int iTypIndex = 0;    // ADR.TYP a new address receives
+    // Presets of a new address (ORTKZ in sZusatz).
+    QString sNName, sVName, sInst, sPLZ, sZusatz, sOrt;
+    QString sLand;        // LKZ of the address last loaded; "*" when it has none
+
+    // Loads the row iAdrID into the fields without showing the window;
+    // true when the last name is not empty afterwards.
+    bool AdresseLaden();
+    // The address in the fields as one printable text; '' without last name.
+    QString GetAdr() const;
+
+    QGroupBox *gbAdressdaten, *gbMitgliedsdaten, *gbZusatz;
+    QComboBox *cbAnrede;
+    QLineEdit *edTitel, *edVname, *edNname, *edInst, *edStr, *edHaus;
+    ui::CodeComboBox *cbLand;
+    QLineEdit *edPLZ, *edOrt;
+    QLineEdit *edMitglied, *edBezirk, *edLGName, *edLGnummer, *edOGName, *edOGnummer;
+    QToolButton *btnLGNr, *btnLGOther, *btnOGNr, *btnOGOther;
+    QLabel *lbNotiz;
+    QLineEdit *edNotiz;
+    QComboBox *cbTyp;
+    QLineEdit *edZusatz;
+    QCheckBox *chbDreh;
+    QPushButton *SaveBtn, *LoeschenBtn, *AdrAbbrBtn;
+    QLabel *panStatus;
+
+    void SaveBtnClick();
+    void LoeschenBtnClick();
+    void AdrAbbrBtnClick();
+    void btnLGNrClick();
+    void btnOGNrClick();
+    void btnLGOtherClick();
+    void btnOGOtherClick();
+    void chbDrehClick();
+
+protected:
+    void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildAdressdaten();
+    QWidget *buildMitgliedsdaten();
+    QWidget *buildZusatz();
+    void FillLists();
+    void ClearFields();
+    bool CheckInput();
+    int Anredenummer();
+    bool EnterKeyDown(QObject *watched);
+
+    bool bFirst = true;   // the lists are filled at the first activation
+    bool bNeu = false;    // the dialog holds a new, unsaved address
+};
+
+extern TAddressForm *AddressForm;

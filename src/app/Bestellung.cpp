@@ -1,0 +1,201 @@
+#include "Bestellung.h"
+
+#include "Main.h"
+#include "Print.h"
+#include "WurfUtil.h"
+#include "dbUnit.h"
+#include "preview.h"
+
+#include "Guard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TBestellungForm *BestellungForm = nullptr;
+
+namespace {
+template <typename W> W *named(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TBestellungForm::TBestellungForm(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName("BestellungForm");
+    setWindowTitle("Bestellung");
+    resize(560, 380);
+
+    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    TabSheet1 = named<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = named<QWidget>(PageControl1, "TabSheet2");
+    PageControl1->addTab(TabSheet1, "Übersicht Bestellungen   ");
+    PageControl1->addTab(TabSheet2, "Bestellung Bearbeitung");
+
+    dbgBestellungen = named<ui::DbGrid>(TabSheet1, "dbgBestellungen");
+    (new QVBoxLayout(TabSheet1))->addWidget(dbgBestellungen);
+
+    auto *fields = new QFormLayout(TabSheet2);
+    edDatum = named<ui::DbEdit>(TabSheet2, "edDatum");
+    edChip = named<ui::DbEdit>(TabSheet2, "edChip");
+    edCard = named<ui::DbEdit>(TabSheet2, "edCard");
+    edLfnr = named<ui::DbEdit>(TabSheet2, "edLfnr");
+    edStatus = named<ui::DbEdit>(TabSheet2, "edStatus");
+    edLfnr->hide();
+    edStatus->hide();
+    fields->addRow("Datum", edDatum);
+    fields->addRow("Transponder", edChip);
+    fields->addRow("Go Card", edCard);
+    fields->addRow(new QLabel("Nur für ID-Beaftragte !", TabSheet2));
+    edDatum->installEventFilter(this);
+
+    btnNewWurf = button(this, "btnNewWurf", "Neu erfassen");
+    btnSave = button(this, "btnSave", "Speichern");
+    btnDeleteWurf = button(this, "btnDeleteWurf", "Löschen");
+    btnDrucken = button(this, "btnDrucken", "Bestellformular");
+    Button1 = button(this, "Button1", "Beenden");
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {btnNewWurf, btnSave, btnDeleteWurf, btnDrucken})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(buttons);
+
+    const auto on = [this](QPushButton *b, void (TBestellungForm::*handler)()) {
+        ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    on(btnNewWurf, &TBestellungForm::btnNewWurfClick);
+    on(btnSave, &TBestellungForm::btnSaveClick);
+    on(btnDeleteWurf, &TBestellungForm::btnDeleteWurfClick);
+    on(btnDrucken, &TBestellungForm::btnDruckenClick);
+    on(Button1, &TBestellungForm::Button1Click);
+    ui::connectGuarded(dbgBestellungen, &ui::DbGrid::dblClicked, this, [this] { dbgBestellungenDblClick(); });
+}
+
+// The controls are bound at the first showing: the data module is created after every window.
+void TBestellungForm::bindToTable()
+{
+    if (dbgBestellungen->dataSource())
+        return;
+    db::DataSource *ds = DataModule1->dsBestel;
+    dbgBestellungen->setDataSource(ds);
+    edDatum->setDataField(ds, "DATUM");
+    edChip->setDataField(ds, "CHIP");
+    edCard->setDataField(ds, "CARD");
+    edLfnr->setDataField(ds, "LFNR");
+    edStatus->setDataField(ds, "STAT");
+}
+
+void TBestellungForm::FormActivate()
+{
+    bindToTable();
+    if (!DataModule1->tBestel->Active())
+        DataModule1->tBestel->Open();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TBestellungForm::btnNewWurfClick()
+{
+    db::Table *t = DataModule1->tBestel;
+    t->Append();
+    edDatum->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    edLfnr->setText(QString::number(GetNextKey(kindBestellung)));
+    edStatus->setText("2");
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TBestellungForm::btnSaveClick()
+{
+    db::Table *t = DataModule1->tBestel;
+    if (t->Modified())
+        t->Post();
+}
+
+void TBestellungForm::btnDeleteWurfClick()
+{
+    DataModule1->tBestel->Delete();
+    // A deletion is durable at once, like a saved order.
+    DataModule1->CommitRetaining();
+}
+
+void TBestellungForm::Button1Click()
+{
+    Close();
+}
+
+void TBestellungForm::dbgBestellungenDblClick()
+{
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+bool TBestellungForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edDatum && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty()) {
+            QChar key = text[0];
+            KeyDateOnly(key);
+            if (key.isNull())
+                return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TBestellungForm::btnDruckenClick()
+{
+    frmPrintPreview->ExpBtn->setVisible(false);
+    MainForm->sPAGELinks = "2,0";
+    db::Table *t = DataModule1->tBestel;
+    if (!t->Active())
+        return;
+    PrintForm->Show();
+    PrintForm->SetAddPages(0);
+    PrintForm->SetAddFooter("");
+    if (!PrintForm->SetFormular("Bestellformular"))
+        return;
+    const QString datum = t->FieldByName("DATUM").AsString();
+    const QString chips = t->FieldByName("CHIP").AsString();
+    const QString cards = t->FieldByName("CARD").AsString();
+
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{"select * from ADR where typ = 7"};
+    q1->Open();
+    q1->First();
+    const QString ort = q1->FieldByName("ORT").AsString().trimmed();
+    const QString vorname = q1->FieldByName("VNAM").AsString().trimmed();
+    const QString nachname = q1->FieldByName("NNAM").AsString().trimmed();
+    const QString bezirk = q1->FieldByName("BZRK").IsNull() ? QString() : "Bezirk " + q1->FieldByName("BZRK").AsString();
+    const QString lg = DataModule1->GetLGBez(q1->FieldByName("LGNR").AsString().trimmed());
+
+    const QStringList values[] = {
+        {"best1", chips}, {"best2", cards}, {"ort", ort}, {"datum", datum},
+        {"idbname", vorname + " " + nachname + (lg.isEmpty() ? "" : ",")},
+        {"lg", lg + (bezirk.isEmpty() ? "" : ",")}, {"bezirk", bezirk}};
+    for (const QStringList &v : values)
+        if (!PrintForm->SetFormularVar(1, v[0], v[1]))
+            return;
+    frmPrintPreview->sFilename = "Bestellung_vom_" + datum;
+    frmPrintPreview->bPortrait = true;
+    PrintForm->FormularPreView(true, false, false, 0);
+    PrintForm->tx->SetSelStart(0);
+}

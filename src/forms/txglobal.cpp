@@ -1,0 +1,40 @@
+#include "txglobal.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int nMeasureUnit = 2;
+
+namespace {
+
+double twipsPerUnit()
+{
+    return nMeasureUnit == 1 ? 1440.0 : 567.0;
+}
+
+} // namespace
+
+QString Twips2DlgString(float twips)
+{
+    const double value = (double(twips) + 0.0005) / twipsPerUnit();
+    // Seven significant digits first, then two decimals with thousands separators.
+    const double significant = QString::number(value, 'g', 7).toDouble();
+    return QLocale(QLocale::German, QLocale::Germany).toString(significant, 'f', 2);
+}
+
+double DlgString2Float(const QString &s)
+{
+    bool ok = false;
+    const double value = QString(s).replace(',', '.').toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int DlgString2Twips(const QString &s)
+{
+    // Plain double arithmetic: 0.7 * 1440 must stay below 1008.
+    const double twips = std::trunc(DlgString2Float(s) * twipsPerUnit());
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return int(std::clamp(twips, lo, hi));
+}

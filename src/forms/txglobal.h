@@ -1,0 +1,30 @@
+#pragma once
+// Page settings shared by the form engine, the page set-up and the editor, and the
+// conversions between twips and the texts of the page set-up.
+#include <QString>
+#include <cstdint>
+
+// Unit of page set-up texts: 1 inch (1440 twips), 2 centimetre (567 twips).
+// The form engine sets it from its control's language; the program is German.
+extern int nMeasureUnit;
+
+// Page settings of a document, lengths in twips; 26 bytes as stored in the editor's files.
+#pragma pack(push, 1)
+struct DOC_DATA {
+    int32_t lLeftMargin = 0;
+    int32_t lTopMargin = 0;
+    int32_t lRightMargin = 0;
+    int32_t lBottomMargin = 0;
+    int32_t lHeight = 0;
+    int32_t lWidth = 0;
+    uint16_t nPaperSize = 0;   // index into the page set-up's paper sizes
+};
+#pragma pack(pop)
+static_assert(sizeof(DOC_DATA) == 26);
+
+// Twips as a page set-up text in the unit: two decimals, German separators ("2,00").
+QString Twips2DlgString(float twips);
+// A page set-up text as twips, truncated toward zero ("0,7" inch gives 1007).
+int DlgString2Twips(const QString &s);
+// A page set-up text as a number; "," and "." both separate the decimals. 0 for no number.
+double DlgString2Float(const QString &s);

@@ -1,0 +1,68 @@
+#pragma once
+// Drop-down lists with the prefix search of the system's list boxes, and the code
+// combo box: items "code;description;", drawn in two columns, completed while typing.
+#include <QComboBox>
+#include <QElapsedTimer>
+
+namespace ui {
+
+// The first item, in list order, whose text begins with text (case-insensitive);
+// -1 for an empty text or when none does.
+int findPrefix(const QComboBox *box, const QString &text);
+// Selects findPrefix's item; keeps the selection when there is none. Returns whether one was found.
+bool selectPrefix(QComboBox *box, const QString &text);
+
+class CodeComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CodeComboBox(QWidget *parent = nullptr);
+
+    // A sorted box inserts each new item at its place (case-insensitive order).
+    void setSorted(bool sorted) { m_sorted = sorted; }
+    bool isSorted() const { return m_sorted; }
+    void addCodeItem(const QString &item);
+
+    int findPrefix(const QString &text) const { return ui::findPrefix(this, text); }
+    bool selectPrefix(const QString &text) { return ui::selectPrefix(this, text); }
+
+    // The text before the first ";" of the selected item; '' when nothing is selected.
+    QString code() const { return codeOf(currentText()); }
+    static QString codeOf(const QString &item);
+    static QString descriptionOf(const QString &item);   // between the first and the second ";"
+
+    // Width in pixels of the code column (60 for breeds and countries, 40 for hair kinds).
+    void setCodeWidth(int pixels);
+    int codeWidth() const { return m_codeWidth; }
+
+    // Width of the drop-down list (at least the box's own width).
+    void setDroppedWidth(int pixels);
+    int droppedWidth() const { return m_droppedWidth; }
+    // The running drop-down width of a form: raised to an item's text width (in font)
+    // plus 40 whenever that item is wider than the value; the box gets the result,
+    // which is returned for the next box.
+    int fitDroppedWidth(int itemWidth, const QFont &font);
+
+    // Draws item text in the two columns into rect (used for the list and the closed box).
+    void drawItemText(QPainter &painter, const QRect &rect, const QString &item, const QColor &color) const;
+
+signals:
+    // The user changed the selection, by the list or by typing; typed is the text
+    // typed so far (the item's text for a choice from the list).
+    void userChanged(const QString &typed);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void typed(const QString &text);
+    bool m_sorted = false;
+    int m_codeWidth = 60;
+    int m_droppedWidth = 0;
+    QString m_typed;           // what the user typed since the last pause
+    QElapsedTimer m_lastKey;
+    bool m_skipCompletion = false;   // set by Backspace: the next change completes nothing
+};
+
+} // namespace ui

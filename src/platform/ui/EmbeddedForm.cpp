@@ -1,0 +1,33 @@
+#include "EmbeddedForm.h"
+#include "Guard.h"
+
+#include <QShowEvent>
+
+namespace ui {
+
+EmbeddedForm::EmbeddedForm(QWidget *host) : QWidget(host)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setAutoFillBackground(true);
+    hide();
+}
+
+bool EmbeddedForm::Close()
+{
+    CloseAction action = CloseAction::caHide;
+    if (!guard([&] { FormClose(action); }) || action == CloseAction::caNone)
+        return false;
+    hide();
+    return true;
+}
+
+void EmbeddedForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    raise();
+    guard([this] { FormShow(); });
+}
+
+} // namespace ui

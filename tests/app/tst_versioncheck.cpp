@@ -1,0 +1,145 @@
+// The version check at start-up: a page of the club's site is downloaded (here
+// from a local file) and compared with the program's version.
+#include "TestSupport.h"
+
+#include "Internet.h"
+#include "Folders.h"
+#include "Main.h"
+#include "Registry.h"
+#include "TipDialog.h"
+#include "Version.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QUrl>
+
+using namespace testing;
+
+namespace {
+struct Notice {
+    QString title, header, text, checkText;
+    bool checkedAtStart = false;
+    bool nextVisible = true;
+};
+} // namespace
+
+class TestVersionCheck : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Boxes> boxes;
+    QList<Notice> notices;
+    bool checkOnClose = false;
+
+    // Starts the program against a page with the given bytes and waits for the download.
+    void startWithPage(const QByteArray &page, bool connected = true)
+    {
+        const QString file = env->dataFolder() + "page.html";
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(page);
+        f.close();
+        sys::Registry reg;
+        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
+        reg.WriteString("WebPage", QUrl::fromLocalFile(file).toString());
+        sys::setInternetStateOverride(connected);
+        startProgram();
+        if (!connected)
+            return;
+        // The page arrives in the background; the check runs as soon as it is written.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(MainForm->UrlGrabber->FileName), 5000);
+        QCOMPARE(MainForm->UrlGrabber->FileName, sys::writableAppFolder() + "output.txt");
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        boxes = std::make_unique<Boxes>();
+        sys::setProgramVersionOverride("2018.1.0.1");
+        notices.clear();
+        checkOnClose = false;
+        ui::Form::setModalHook([this](ui::Form *form) {
+            auto *dlg = qobject_cast<ui::TipDialog *>(form);
+            QVERIFY(dlg);
+            notices.append({dlg->windowTitle(), dlg->header->text(), dlg->tipText->toPlainText(),
+                            dlg->showCheck->text(), dlg->showCheck->isChecked(), dlg->nextButton->isVisibleTo(dlg)});
+            dlg->showCheck->setChecked(checkOnClose);
+            QTest::mouseClick(dlg->closeButton, Qt::LeftButton);
+        });
+    }
+    void cleanup()
+    {
+        ui::Form::setModalHook({});
+        sys::setProgramVersionOverride("");
+        stopProgram();
+        boxes.reset();
+        env.reset();
+    }
+
+    void otherVersionShowsTheNoticeOnce()
+    {
+        startWithPage("<html><p>Neue Version QZ-MOX Version : 2019.2.0.1</p></html>");
+        QCOMPARE(notices.size(), 1);
+        const Notice n = notices.first();
+        QCOMPARE(n.title, QString("Wichtige Information"));
+        QCOMPARE(n.header, QString("Neue Version 2019.2.0.1 verfügbar!"));
+        QCOMPARE(n.checkText, QString("Über neue Updates immer informieren."));
+        QCOMPARE(n.text, QString("Ihre derzeitige QZ-MOX Version ist veraltet!\n\n"
+                                 "Laden Sie sich bitte die aktuelle QZ-MOX Version unter dem Menüpunkt "
+                                 "HILFE / QZ-MOX ONLINE von unserer Internetseite herunter.\n\n"
+                                 "Wichtig : Ihre bisherigen Daten bleiben beim Update erhalten."));
+        QVERIFY(!n.checkedAtStart);   // nothing stored yet
+        QVERIFY(!n.nextVisible);
+        // Closed unchecked: the next start shows nothing.
+        QVERIFY(!sys::AppStorage::ReadBoolean("SHOW_ON_STARTUP", true));
+    }
+
+    void checkedBoxIsStored()
+    {
+        checkOnClose = true;
+        startWithPage("Neue Version QZ-MOX Version  x2017.9.9.9");
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().header, QString("Neue Version 2017.9.9.9 verfügbar!"));
+        QVERIFY(sys::AppStorage::ReadBoolean("SHOW_ON_STARTUP", false));
+    }
+
+    void nothingShown_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("same version") << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1 ist da");
+        QTest::newRow("same version, more than nine characters after the marker")
+            << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1<br>");
+        QTest::newRow("no marker") << QByteArray("<html>Willkommen</html>");
+        QTest::newRow("empty page") << QByteArray();
+        QTest::newRow("no number") << QByteArray("Neue Version QZ-MOX Version : bald");
+    }
+    void nothingShown()
+    {
+        QFETCH(QByteArray, page);
+        startWithPage(page);
+        QCOMPARE(notices.size(), 0);
+    }
+
+    void storedNoShowsNothing()
+    {
+        sys::AppStorage::WriteBoolean("SHOW_ON_STARTUP", false);
+        startWithPage("Neue Version QZ-MOX Version : 2019.2.0.1");
+        QCOMPARE(notices.size(), 0);
+    }
+
+    void noConnectionNoDownload()
+    {
+        startWithPage("Neue Version QZ-MOX Version : 2019.2.0.1", false);
+        QSignalSpy done(MainForm->UrlGrabber, &sys::HttpGrabber::DoneFile);
+        QVERIFY(!done.wait(300));
+        QCOMPARE(notices.size(), 0);
+    }
+};
+
+QZMOX_TEST_MAIN(TestVersionCheck)
+#include "tst_versioncheck.moc"

@@ -1,0 +1,528 @@
+// The print preview: navigation and caption, the fit and two-page layouts, the mouse
+// zoom, the window geometry, printing to a PDF file and saving as a Word document.
+#include "TestSupport.h"
+
+#include "Folders.h"
+#include "PageDlg.h"
+#include "Registry.h"
+#include "TextControl.h"
+#include "preview.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace testing;
+using text::TextControl;
+using ui::Form;
+
+namespace {
+
+// A document of `pages` pages, "Seite n" on each, and a table on the first.
+std::unique_ptr<TextControl> document(int pages)
+{
+    auto tx = std::make_unique<TextControl>();
+    tx->SetPageMarginL(1134);
+    tx->SetPageMarginT(396);
+    tx->SetPageMarginR(396);
+    tx->SetPageMarginB(396);
+    QTextCursor c(tx->document());
+    c.insertText("Tabelle");
+    QTextTable *table = c.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText("Zwinger");
+    table->cellAt(1, 1).firstCursorPosition().insertText("Welpe");
+    tx->SetSelStart(tx->Text().size());
+    for (int page = 1; page <= pages; ++page)
+        tx->SetSelText((page > 1 ? "\f" : "\n") + QString("Seite %1").arg(page));
+    return tx;
+}
+
+QString pdfText(const QString &file, int page)
+{
+    QProcess p;
+    p.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+int pdfPages(const QString &file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    p.waitForFinished();
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QColor centre(QWidget *w)
+{
+    return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2);
+}
+
+int pixels(int twips, QWidget *w)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<TfrmPrintPreview> p;
+    std::unique_ptr<TfrmPageDlg> pageDlg;
+    QTemporaryDir dir;
+
+    // Previews tx; body runs inside the modal window, which is closed afterwards.
+    // Previews tx; body runs inside the modal window, which is closed afterwards;
+    // other modal windows shown meanwhile go to `other`.
+    void preview(TextControl &tx, const std::function<void()> &body,
+                 const std::function<void(Form *)> &other = {})
+    {
+        Form::setModalHook([&](Form *f) {
+            if (f != p.get()) {
+                if (other)
+                    other(f);
+                return;
+            }
+            body();
+            p->btnClose->click();
+        });
+        p->ShowPreview(&tx);
+        Form::setModalHook({});
+    }
+
+    void click(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(p->picPage1, button, {}, QPoint(x, y));
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>(Environment::Data::EmptyDataFolder);
+        p = std::make_unique<TfrmPrintPreview>();
+        pageDlg = std::make_unique<TfrmPageDlg>();
+        frmPageDlg = pageDlg.get();
+    }
+    void cleanup()
+    {
+        Form::setModalHook({});
+        TfrmPrintPreview::setPrintDialog({});
+        TfrmPrintPreview::setSaveDialog({});
+        p.reset();
+        frmPageDlg = nullptr;
+        pageDlg.reset();
+        env.reset();
+    }
+
+    void onePageDocument()
+    {
+        auto tx = document(1);
+        preview(*tx, [&] {
+            QCOMPARE(p->windowTitle(), QString("Druckvorschau - Seite 1 von 1"));
+            QVERIFY(!p->btnPages->isEnabled());
+            QVERIFY(!p->btnNext->isEnabled());
+            QVERIFY(!p->btnPrevious->isEnabled());
+            QVERIFY(!p->scrollH->isVisible());
+            QCOMPARE(p->btnPrint->toolTip(), QString("Drucken"));
+            QCOMPARE(p->SaveBtn->toolTip(), QString("Dokument speichern"));
+        });
+    }
+
+    void navigation()
+    {
+        auto tx = document(4);
+        QCOMPARE(tx->CurrentPages(), 4);
+        QStringList captions;
+        preview(*tx, [&] {
+            QVERIFY(p->btnNext->isEnabled());
+            QVERIFY(p->btnPages->isEnabled());
+            for (int i = 0; i < 3; ++i) {
+                p->btnNext->click();
+                captions << p->windowTitle();
+            }
+            QVERIFY(!p->btnNext->isEnabled());
+            QVERIFY(p->btnPrevious->isEnabled());
+            p->btnPrevious->click();
+            p->btnPrevious->click();
+            captions << p->windowTitle();
+            // Two pages side by side: the left page may go up to the last but one.
+            p->btnPages->click();
+            QCOMPARE(p->btnPages->text(), QString("&Eine Seite"));
+            QVERIFY(p->btnNext->isEnabled());
+            p->btnNext->click();
+            QVERIFY(!p->btnNext->isEnabled());
+            captions << p->windowTitle();
+            p->btnPages->click();
+            QCOMPARE(p->btnPages->text(), QString("&Zwei Seiten"));
+            QVERIFY(p->btnNext->isEnabled());
+        });
+        QCOMPARE(captions, QStringList({"Druckvorschau - Seite 2 von 4", "Druckvorschau - Seite 3 von 4",
+                                        "Druckvorschau - Seite 4 von 4", "Druckvorschau - Seite 2 von 4",
+                                        "Druckvorschau - Seite 3 von 4"}));
+    }
+
+    // The first showing takes the window from the settings, or 720 x 500 at 280/10.
+    void geometryFromSettingsOrDefaults_data()
+    {
+        QTest::addColumn<QStringList>("stored");   // height, width, top, left
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("defaults") << QStringList{"", "", "", ""} << QRect(280, 10, 500, 720);
+        QTest::newRow("settings") << QStringList{"600", "800", "30", "40"} << QRect(40, 30, 800, 600);
+        QTest::newRow("some") << QStringList{"650", "", "", "70"} << QRect(70, 10, 500, 650);
+    }
+    void geometryFromSettingsOrDefaults()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QRect, window);
+        sys::Registry reg;
+        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
+        const QStringList names{"FormHeight", "FormWidth", "FormTop", "FormLeft"};
+        for (int i = 0; i < 4; ++i)
+            if (!stored[i].isEmpty())
+                reg.WriteString(names[i], stored[i]);
+        auto tx = document(1);
+        QRect shown;
+        preview(*tx, [&] { shown = p->frameGeometry(); });
+        QCOMPARE(shown, window);
+    }
+
+    void geometryThatIsNoNumber()
+    {
+        sys::Registry reg;
+        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
+        reg.WriteString("FormWidth", "breit");
+        Boxes boxes;
+        boxes.expect("'breit' ist kein gültiger Integerwert");
+        auto tx = document(1);
+        preview(*tx, [] {});
+        QVERIFY(boxes.allAnswered());
+    }
+
+    // Fitted: the whole page in the area, its proportions kept, centred across.
+    void fitOnePage()
+    {
+        auto tx = document(2);
+        preview(*tx, [&] {
+            const QRect page = p->picPage1->geometry();
+            const QRect area = p->picMain->rect();
+            QVERIFY(area.adjusted(7, 7, -7, -7).contains(page));
+            QVERIFY(qAbs(page.width() * 16837.0 / 11906 - page.height()) < 2);
+            // Either side limits: that side has 8 pixels each way, the other is centred.
+            const int gapX = area.width() - page.right() - 1, gapY = area.height() - page.bottom() - 1;
+            if (page.width() == area.width() - 18)
+                QVERIFY(page.left() == 8 && qAbs(page.top() - gapY) <= 1);
+            else
+                QVERIFY(page.top() == 8 && page.height() == area.height() - 18 && qAbs(page.left() - gapX) <= 1);
+            QVERIFY(!p->picPage2->geometry().intersects(area));
+            // The page is drawn on white at the zoom that fits it.
+            QCOMPARE(centre(p->picPage1), QColor(Qt::white));
+            const int zoom = qRound(page.width() * 100.0 / pixels(11906, p.get()));
+            QVERIFY(qAbs(tx->PrintZoom() - zoom) <= 1);
+        });
+    }
+
+    void fitTwoPages()
+    {
+        auto tx = document(3);
+        preview(*tx, [&] {
+            p->btnPages->click();
+            const QRect left = p->picPage1->geometry(), right = p->picPage2->geometry();
+            const QRect area = p->picMain->rect();
+            QVERIFY(p->picPage2->isVisible());
+            QCOMPARE(left.size(), right.size());
+            QCOMPARE(left.top(), right.top());
+            QVERIFY(left.right() + 8 <= right.left());
+            QVERIFY(area.contains(left) && area.contains(right));
+            QVERIFY(qAbs(left.width() * 16837.0 / 11906 - left.height()) < 2);
+            // A wider window: the height limits and the pages are spread evenly.
+            p->resize(1400, p->height());
+            const QRect l2 = p->picPage1->geometry(), r2 = p->picPage2->geometry();
+            QCOMPARE(l2.height(), p->picMain->height() - 24);
+            QVERIFY(qAbs(l2.left() - (r2.left() - l2.right() - 1)) <= 1);
+            QVERIFY(qAbs(l2.left() - (p->picMain->width() - r2.right() - 1)) <= 1);
+        });
+    }
+
+    // The first click after showing is ignored; then clicks switch fit and full size.
+    void mouseZoom()
+    {
+        auto tx = document(2);
+        preview(*tx, [&] {
+            const QSize fitted = p->picPage1->size();
+            click(fitted.width() - 2, fitted.height() - 2);
+            QCOMPARE(p->picPage1->size(), fitted);
+            QVERIFY(!p->scrollV->isVisible());
+
+            click(5, 5, Qt::MiddleButton);
+            QCOMPARE(p->picPage1->size(), fitted);
+
+            click(fitted.width() - 2, fitted.height() - 2);
+            QCOMPARE(p->picPage1->size(), QSize(pixels(11906, p.get()), pixels(16837, p.get())));
+            QVERIFY(p->scrollV->isVisible() && p->scrollH->isVisible());
+            QVERIFY(!p->btnPages->isEnabled());
+            QVERIFY(p->scrollV->maximum() > 0);
+            // The clicked spot (bottom right) comes into view.
+            QVERIFY(p->scrollV->value() >= p->scrollV->maximum() * 9 / 10);
+            QCOMPARE(p->picPage1->y(), 8 - p->scrollV->value());
+            centre(p->picPage1);   // painting sets the zoom of the surface
+            QCOMPARE(tx->PrintZoom(), 100);
+
+            click(5, 5);
+            QCOMPARE(p->picPage1->size(), fitted);
+            QVERIFY(!p->scrollV->isVisible());
+            QVERIFY(p->btnPages->isEnabled());
+        });
+    }
+
+    void noMouseZoomWithTwoPages()
+    {
+        auto tx = document(2);
+        preview(*tx, [&] {
+            p->btnPages->click();
+            const QSize fitted = p->picPage1->size();
+            click(5, 5);
+            click(5, 5);
+            QCOMPARE(p->picPage1->size(), fitted);
+            QVERIFY(!p->scrollV->isVisible());
+        });
+    }
+
+    // Below 10 % across, the surface shows itself, not the page, and the zoom stays.
+    void narrowSurfaceIsNotPaintedWithThePage()
+    {
+        auto tx = document(1);
+        preview(*tx, [&] {
+            p->resize(60, 400);
+            QVERIFY(p->picPage1->width() < pixels(11906, p.get()) / 10);
+            tx->SetPrintZoom(77);
+            QVERIFY(centre(p->picPage1) != QColor(Qt::white));
+            QCOMPARE(tx->PrintZoom(), 77);
+        });
+    }
+
+    // The page mode and its window geometry carry over to the next preview.
+    void twoPageModeCarriesOver()
+    {
+        auto first = document(3);
+        preview(*first, [&] {
+            p->btnPages->click();
+            p->resize(900, 500);
+        });
+        const QSize twoPageSize = p->frameGeometry().size();
+        auto second = document(2);
+        preview(*second, [&] {
+            QVERIFY(p->picPage2->isVisible());
+            QVERIFY(p->picPage2->geometry().intersects(p->picMain->rect()));
+            QCOMPARE(p->frameGeometry().size(), twoPageSize);
+            QCOMPARE(p->windowTitle(), QString("Druckvorschau - Seite 1 von 2"));
+            p->btnPages->click();   // back to one page: the first showing's geometry
+            QCOMPARE(p->frameGeometry().size(), QSize(500, 720));
+        });
+    }
+
+    void pageSetupFromThePreview()
+    {
+        auto tx = document(1);
+        DOC_DATA doc;
+        frmPageDlg->tx = tx.get();
+        frmPageDlg->Doc = &doc;
+        bool shown = false;
+        preview(*tx, [&] { p->PrSetupBtn->click(); }, [&](Form *f) {
+            shown = f == frmPageDlg;
+            frmPageDlg->txtLeftMargin->setText("3,0");
+            frmPageDlg->cmdOK->click();
+        });
+        QVERIFY(shown);
+        QCOMPARE(tx->PageMarginL(), 1701);
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::addColumn<int>("from");   // 0: all pages
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("pages 2 to 3") << true << 2 << 3 << QStringList{"Seite 2", "Seite 3"};
+        QTest::newRow("all") << true << 0 << 0 << QStringList{"Seite 1", "Seite 2", "Seite 3", "Seite 4"};
+        QTest::newRow("landscape") << false << 4 << 4 << QStringList{"Seite 4"};
+    }
+    // Each chosen page once, in order, at full size; the preview's zoom comes back.
+    void printing()
+    {
+        QFETCH(bool, portrait);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, printed);
+        auto tx = document(4);
+        const QString pdf = path("druck.pdf");
+        int offeredMin = 0, offeredMax = 0, copies = 0;
+        TfrmPrintPreview::setPrintDialog([&](QPrinter &printer, int minPage, int maxPage) {
+            offeredMin = minPage;
+            offeredMax = maxPage;
+            copies = printer.copyCount();
+            printer.setOutputFileName(pdf);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            return true;
+        });
+        int zoomAfter = 0;
+        preview(*tx, [&] {
+            const int zoom = tx->PrintZoom();
+            p->bPortrait = portrait;
+            p->btnPrint->click();
+            zoomAfter = tx->PrintZoom();
+            QCOMPARE(zoomAfter, zoom);
+            QVERIFY(zoom != 100);
+        });
+        QCOMPARE(offeredMin, 1);
+        QCOMPARE(offeredMax, 4);
+        QCOMPARE(copies, 1);
+        QCOMPARE(tx->ZoomFactor(), 100);
+        QCOMPARE(pdfPages(pdf), int(printed.size()));
+        for (int i = 0; i < printed.size(); ++i)
+            QVERIFY2(pdfText(pdf, i + 1).endsWith(printed[i]), qPrintable(pdfText(pdf, i + 1)));
+        QVERIFY(pdfText(pdf, 1).contains(printed[0] == "Seite 1" ? "Zwinger" : printed[0]));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished();
+        const QString size = QString::fromUtf8(info.readAllStandardOutput()).section("Page size:", 1).section('\n', 0, 0);
+        QVERIFY2(size.contains(portrait ? "595 x 842 pts (A4)" : "842 x 595 pts (A4)"), qPrintable(size));
+    }
+
+    // The engine's print-at-once path: no window, the same printing.
+    void printWithoutShowing()
+    {
+        auto tx = document(2);
+        const QString pdf = path("sofort.pdf");
+        TfrmPrintPreview::setPrintDialog([&](QPrinter &printer, int, int) {
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        p->PreparePrint(tx.get());
+        p->btnPrintClick();
+        QVERIFY(!p->isVisible());
+        QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    void printCancelled()
+    {
+        auto tx = document(2);
+        tx->SetPrintZoom(42);
+        TfrmPrintPreview::setPrintDialog([](QPrinter &, int, int) { return false; });
+        p->PreparePrint(tx.get());
+        p->btnPrintClick();
+        QCOMPARE(tx->PrintZoom(), 42);
+    }
+
+    // A printer error names the document.
+    void printerError()
+    {
+        auto tx = document(1);
+        tx->SetPrintZoom(42);
+        TfrmPrintPreview::setPrintDialog([](QPrinter &printer, int, int) {
+            printer.setOutputFileName("/nonexistent/folder/druck.pdf");
+            return true;
+        });
+        p->sFilename = "Wurfmeldeschein_4711";
+        Boxes boxes;
+        boxes.expect("ERROR printing Wurfmeldeschein_4711");
+        p->PreparePrint(tx.get());
+        p->btnPrintClick();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().value(0).caption, QString("Fehler"));
+        QCOMPARE(tx->PrintZoom(), 42);
+    }
+
+    void saving_data()
+    {
+        QTest::addColumn<QString>("userPath");
+        QTest::addColumn<QString>("sFilename");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("documents folder") << "" << "Bestellung_vom_10.12.2026" << "Bestellung_vom_10.12.2026.doc";
+        QTest::newRow("blank setting") << "  " << "Wurf.doc" << "Wurf.doc";
+        QTest::newRow("setting") << "ablage" << "Vereinbarung" << "Vereinbarung.doc";
+    }
+    // The file keeps the text, the table and the page geometry.
+    void saving()
+    {
+        QFETCH(QString, userPath);
+        QFETCH(QString, sFilename);
+        QFETCH(QString, offered);
+        if (!userPath.trimmed().isEmpty())
+            userPath = path(userPath);
+        sys::Registry reg;
+        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
+        reg.WriteString("UserPath", userPath);
+        auto tx = document(2);
+        tx->SetPageWidth(16837);
+        tx->SetPageHeight(11906);
+        QString folder, name;
+        const QString file = path("gespeichert.doc");
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &f, const QString &n) {
+            folder = f;
+            name = n;
+            return file;
+        });
+        p->sFilename = sFilename;
+        preview(*tx, [&] { p->SaveBtn->click(); });
+        QCOMPARE(name, offered);
+        QCOMPARE(folder, userPath.trimmed().isEmpty() ? sys::personalFolder() : userPath);
+
+        TextControl back;
+        QCOMPARE(back.Load(file, 0, TextControl::Word, false), 1);
+        const QList<int> geometry{16837, 11906, 1134, 396, 396, 396};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(back.LoadSaveAttribute(i), geometry[i]);
+        QVERIFY(back.Text().contains("Zwinger"));
+        QVERIFY(back.Text().contains("Seite 2"));
+        QVERIFY(back.document()->find("Welpe").currentTable());
+    }
+
+    void savingFails()
+    {
+        auto tx = document(1);
+        TfrmPrintPreview::setSaveDialog([](QWidget *, const QString &, const QString &) {
+            return QString("/nonexistent/folder/x.doc");
+        });
+        Boxes boxes;
+        boxes.expect("/nonexistent/folder/x.doc");
+        preview(*tx, [&] { p->SaveBtn->click(); });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().value(0).caption, QString("Fehler"));
+    }
+
+    void savingCancelled()
+    {
+        auto tx = document(1);
+        bool asked = false;
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) {
+            asked = true;
+            return QString();
+        });
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+        preview(*tx, [&] { p->SaveBtn->click(); });
+        QVERIFY(asked);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+};
+
+QZMOX_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"
