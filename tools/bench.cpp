@@ -108,7 +108,8 @@ struct Search {
 
 Search measureSearch(const QString &label, const std::function<void()> &search, const db::Query *query)
 {
-    const double best = bestOf([&] { search(); drainEvents(); });
+    // The search is done when every row is read: the count reads the rest at once.
+    const double best = bestOf([&] { search(); query->RecordCount(); drainEvents(); });
     return {label, best, query->statementText(), query->RecordCount()};
 }
 
@@ -168,8 +169,13 @@ double startProgram()
     }
     drainEvents();
     const double total = seconds(timer);
-    out << QString("  (windows created in %1 s, shown and first activation in %2 s; %3 MB at most so far)")
-               .arg(created, 0, 'f', 3).arg(total - created, 0, 'f', 3).arg(peakMemoryMB(), 0, 'f', 0)
+    // The window is usable now; the rest of the dog list is read while it is idle.
+    while (DataModule1->q2->fetching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    out << QString("  (windows created in %1 s, shown and first activation in %2 s; the whole dog list read "
+                   "in the background after %3 s; %4 MB at most so far)")
+               .arg(created, 0, 'f', 3).arg(total - created, 0, 'f', 3).arg(seconds(timer), 0, 'f', 3)
+               .arg(peakMemoryMB(), 0, 'f', 0)
         << Qt::endl;
     return total;
 }

@@ -16,6 +16,10 @@ void DatasetModel::attach()
     m_attached = dataset();
     if (m_attached) {
         connect(m_attached, &Dataset::reset, this, &DatasetModel::refresh);
+        connect(m_attached, &Dataset::rowsAppended, this, [this](int first, int last) {
+            beginInsertRows({}, first, last);
+            endInsertRows();
+        });
         connect(m_attached, &Dataset::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
@@ -54,7 +58,7 @@ void DatasetModel::refresh()
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
     const Dataset *ds = dataset();
-    return parent.isValid() || !ds ? 0 : ds->RecordCount();
+    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->fetchedCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const

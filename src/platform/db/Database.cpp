@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Dataset.h"
 #include "DbError.h"
 
 #include <QSqlError>
@@ -29,6 +30,7 @@ void Transaction::Commit()
 {
     if (!m_active)
         return;
+    m_db->finishTransactionFetches();
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.commit())
@@ -45,6 +47,7 @@ void Transaction::Rollback()
 {
     if (!m_active)
         return;
+    m_db->finishTransactionFetches();
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.rollback())
@@ -94,11 +97,32 @@ void Database::Open()
 
 void Database::Close()
 {
+    // Results still being read are given up: the connection goes.
+    while (!m_fetching.isEmpty())
+        m_fetching.first()->Close();
     if (!Connected())
         return;
     // Nothing the program wrote may be lost: pending work is committed first.
     m_transaction.Commit();
     QSqlDatabase::database(m_connectionName, false).close();
+}
+
+void Database::fetchStarted(Dataset *dataset)
+{
+    if (!m_fetching.contains(dataset))
+        m_fetching.append(dataset);
+}
+
+void Database::fetchEnded(Dataset *dataset)
+{
+    m_fetching.removeAll(dataset);
+}
+
+void Database::finishTransactionFetches()
+{
+    for (Dataset *dataset : QList<Dataset *>(m_fetching))
+        if (dataset->fetchingInTransaction())
+            dataset->FetchAll();
 }
 
 bool Database::Connected() const

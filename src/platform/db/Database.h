@@ -7,6 +7,7 @@
 namespace db {
 
 class Database;
+class Dataset;
 
 // The transaction of every dataset of a connection. It starts with the first
 // statement after a commit; a dataset's rows are read into memory at Open, so
@@ -45,10 +46,17 @@ public:
     // The live connection; raises DbError when not connected.
     QSqlDatabase connection() const;
 
+    // Datasets whose rows are still being read.
+    void fetchStarted(Dataset *dataset);
+    void fetchEnded(Dataset *dataset);
+    // Reads to the end every result that reads inside the transaction: it must not outlive it.
+    void finishTransactionFetches();
+
 private:
     QString param(const QString &name) const;
     QString m_connectionName;
     Transaction m_transaction{this};
+    QList<Dataset *> m_fetching;
 };
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace db {
 
@@ -29,11 +30,12 @@ QString statementOf(const QStringList &lines)
 // Runs a statement on a fresh query. A write starts the connection's transaction;
 // a read runs in it while writes are pending, else in a short one of its own, so
 // that no snapshot outlives the read.
-QSqlQuery execute(Database *database, const QString &text, const QVector<Param> &params, bool write)
+std::unique_ptr<QSqlQuery> execute(Database *database, const QString &text, const QVector<Param> &params, bool write)
 {
     if (write)
         database->DefaultTransaction()->StartTransaction();
-    QSqlQuery q(database->connection());
+    auto query = std::make_unique<QSqlQuery>(database->connection());
+    QSqlQuery &q = *query;
     q.setForwardOnly(true);
     bool ok;
     if (params.isEmpty()) {
@@ -46,7 +48,7 @@ QSqlQuery execute(Database *database, const QString &text, const QVector<Param> 
     }
     if (!ok)
         throw DbError(sqlErrorText(q.lastError()));
-    return q;
+    return query;
 }
 
 // The engine pads fixed-width text (literals, system tables) with blanks up to
@@ -55,36 +57,6 @@ bool isFixedText(const QSqlField &field)
 {
     constexpr int SQL_TEXT = 452;
     return (field.typeID() & ~1) == SQL_TEXT;
-}
-
-// The result's column names and all its rows.
-std::pair<QStringList, QVector<QVector<QVariant>>> readAll(QSqlQuery &q)
-{
-    const QSqlRecord rec = q.record();
-    QStringList columns;
-    QVector<bool> fixed;
-    for (int i = 0; i < rec.count(); ++i) {
-        columns << rec.fieldName(i);
-        fixed << isFixedText(rec.field(i));
-    }
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(rec.count());
-        for (int i = 0; i < rec.count(); ++i) {
-            row[i] = q.value(i);
-            if (fixed[i] && !row[i].isNull()) {
-                QString text = row[i].toString();
-                while (text.endsWith(' '))
-                    text.chop(1);
-                row[i] = text;
-            }
-        }
-        rows.append(std::move(row));
-    }
-    // The engine may refuse a value only while the rows are fetched.
-    if (q.lastError().isValid())
-        throw DbError(sqlErrorText(q.lastError()));
-    return {columns, rows};
 }
 
 QVariant textToValue(const QString &text, FieldType type, const QString &fieldName)
@@ -156,7 +128,7 @@ QString Field::FieldName() const { return m_ds->m_columns.value(m_col); }
 QVariant Field::Value() const
 {
     m_ds->checkActive();
-    return m_ds->cell(m_col);
+    return m_ds->cellValue(m_col);
 }
 
 bool Field::IsNull() const { return Value().isNull(); }
@@ -192,7 +164,7 @@ void Field::SetValue(const QVariant &value) const
     m_ds->checkActive();
     if (m_ds->m_cur < 0)
         throw DbError("Die Datenmenge ist leer.");
-    m_ds->cell(m_col) = value;
+    const_cast<Dataset *>(m_ds)->setCellValue(m_col, value);
     emit const_cast<Dataset *>(m_ds)->rowChanged(m_ds->m_cur);
 }
 
@@ -205,7 +177,17 @@ void Field::SetAsString(const QString &text) const
 
 // ---- Dataset ----
 
+namespace {
+constexpr int cFirstRows = 256;   // read at Open: more than a screenful
+constexpr int cIdleRows = 2048;   // read per idle moment afterwards
+} // namespace
+
 Dataset::Dataset(Database *database, QObject *parent) : QObject(parent), m_db(database) {}
+
+Dataset::~Dataset()
+{
+    dropFetch();
+}
 
 void Dataset::checkActive() const
 {
@@ -214,20 +196,37 @@ void Dataset::checkActive() const
                           .arg(objectName()));
 }
 
+void Dataset::dropFetch() const
+{
+    if (!m_fetch)
+        return;
+    m_fetch.reset();
+    m_db->fetchEnded(const_cast<Dataset *>(this));
+}
+
 void Dataset::Close()
 {
+    dropFetch();
     if (!m_active)
         return;
     m_active = false;
     m_columns.clear();
-    m_rows.clear();
+    m_store.reset(0);
     m_cur = -1;
     m_eof = m_bof = true;
     emit reset();
 }
 
-void Dataset::setResult(QStringList columns, QVector<QVector<QVariant>> rows)
+void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
 {
+    const QSqlRecord rec = query->record();
+    QStringList columns;
+    m_fixedText.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        columns << rec.fieldName(i);
+        m_fixedText << isFixedText(rec.field(i));
+    }
+    m_dataColumns = int(columns.size());
     for (const FieldDef &def : m_defs) {
         if (def.calculated)
             columns << def.name;
@@ -235,22 +234,100 @@ void Dataset::setResult(QStringList columns, QVector<QVector<QVariant>> rows)
             throw DbError(QString("%1: Feld '%2' nicht gefunden").arg(objectName(), def.name));
     }
     m_columns = columns;
-    m_rows = std::move(rows);
+    m_store.reset(int(columns.size()));
+    m_fetch = std::move(query);
+    m_fetchInTransaction = inTransaction;
+    m_db->fetchStarted(this);
     m_active = true;
-    for (auto &row : m_rows)
-        row.resize(m_columns.size());
-    if (OnCalcFields) {
-        const QSignalBlocker quiet(this);   // the rows are not shown yet
-        for (int r = 0; r < m_rows.size(); ++r) {
-            m_cur = r;
-            OnCalcFields(*this);
-        }
-    }
-    m_cur = m_rows.isEmpty() ? -1 : 0;
+    fetchRows(cFirstRows, false);
+    m_cur = m_store.rowCount() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = m_store.rowCount() == 0;
     emit reset();
     emit currentChanged(m_cur);
+    scheduleFetch();
+}
+
+bool Dataset::fetchRows(int count, bool announce) const
+{
+    if (!m_fetch)
+        return false;
+    QSqlQuery &q = *m_fetch;
+    const int first = m_store.rowCount();
+    QVector<QVariant> row(m_dataColumns);
+    int read = 0;
+    bool more = true;
+    while (read < count && (more = q.next())) {
+        for (int i = 0; i < m_dataColumns; ++i) {
+            QVariant v = q.value(i);
+            if (m_fixedText[i] && !v.isNull()) {
+                QString text = v.toString();
+                while (text.endsWith(' '))
+                    text.chop(1);
+                v = text;
+            }
+            row[i] = std::move(v);
+        }
+        m_store.appendRow(row);
+        ++read;
+    }
+    if (!more) {
+        // The engine may refuse a value only while the rows are fetched.
+        const QSqlError error = q.lastError();
+        dropFetch();
+        m_store.squeeze();
+        if (error.isValid()) {
+            const_cast<Dataset *>(this)->Close();
+            throw DbError(sqlErrorText(error));
+        }
+    }
+    if (read > 0) {
+        calculate(first, first + read - 1);
+        if (announce && m_active)
+            emit const_cast<Dataset *>(this)->rowsAppended(first, first + read - 1);
+    }
+    return more;
+}
+
+void Dataset::calculate(int first, int last) const
+{
+    if (!OnCalcFields)
+        return;
+    auto *self = const_cast<Dataset *>(this);
+    const QSignalBlocker quiet(self);   // the rows are not shown yet
+    const int current = m_cur;
+    const bool active = m_active;
+    self->m_active = true;
+    for (int r = first; r <= last; ++r) {
+        self->m_cur = r;
+        self->OnCalcFields(*self);
+    }
+    self->m_cur = current;
+    self->m_active = active;
+}
+
+void Dataset::scheduleFetch() const
+{
+    if (!m_fetch)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_fetch && fetchRows(cIdleRows))
+            scheduleFetch();
+    });
+}
+
+void Dataset::FetchAll() const
+{
+    while (fetchRows(cIdleRows))
+        ;
+}
+
+int Dataset::RecordCount() const
+{
+    if (!m_active)
+        return 0;
+    FetchAll();
+    return m_store.rowCount();
 }
 
 void Dataset::setCurrent(int row)
@@ -261,29 +338,31 @@ void Dataset::setCurrent(int row)
     emit currentChanged(row);
 }
 
-QVariant &Dataset::cell(int column) const
+QVariant Dataset::cellValue(int column) const
 {
-    static QVariant none;
-    if (m_cur < 0 || m_cur >= m_rows.size()) {
-        none = QVariant();
-        return none;
-    }
-    return m_rows[m_cur][column];
+    return m_cur < 0 ? QVariant() : m_store.value(m_cur, column);
+}
+
+void Dataset::setCellValue(int column, const QVariant &value)
+{
+    m_store.setValue(m_cur, column, value);
 }
 
 void Dataset::First()
 {
     checkActive();
-    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    setCurrent(m_store.rowCount() == 0 ? -1 : 0);
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = m_store.rowCount() == 0;
 }
 
 void Dataset::Next()
 {
     checkActive();
     m_bof = false;
-    if (m_cur + 1 < m_rows.size())
+    if (m_cur + 1 >= m_store.rowCount())
+        fetchRows(cIdleRows);
+    if (m_cur + 1 < m_store.rowCount())
         setCurrent(m_cur + 1);
     else
         m_eof = true;
@@ -302,15 +381,18 @@ void Dataset::Prior()
 void Dataset::Last()
 {
     checkActive();
-    setCurrent(int(m_rows.size()) - 1);
+    FetchAll();
+    setCurrent(m_store.rowCount() - 1);
     m_eof = true;
-    m_bof = m_rows.isEmpty();
+    m_bof = m_store.rowCount() == 0;
 }
 
 void Dataset::MoveTo(int row)
 {
     checkActive();
-    if (row < 0 || row >= m_rows.size())
+    while (row >= m_store.rowCount() && fetchRows(cIdleRows))
+        ;
+    if (row < 0 || row >= m_store.rowCount())
         return;
     m_bof = m_eof = false;
     setCurrent(row);
@@ -319,10 +401,11 @@ void Dataset::MoveTo(int row)
 bool Dataset::Locate(const QString &fieldName, const QVariant &value)
 {
     FieldByName(fieldName);   // raises on an unknown name
+    FetchAll();
     const int col = columnIndex(fieldName);
     const QString wanted = valueText(value);
-    for (int r = 0; r < m_rows.size(); ++r) {
-        if (valueText(m_rows[r].value(col)) == wanted) {
+    for (int r = 0; r < m_store.rowCount(); ++r) {
+        if (valueText(m_store.value(r, col)) == wanted) {
             MoveTo(r);
             return true;
         }
@@ -363,9 +446,8 @@ void Query::Open()
 {
     if (m_active)
         return;
-    QSqlQuery q = execute(m_db, statementText(), m_params, false);
-    auto [columns, rows] = readAll(q);
-    setResult(columns, std::move(rows));
+    const bool inTransaction = transaction()->InTransaction();
+    startResult(execute(m_db, statementText(), m_params, false), inTransaction);
 }
 
 void Query::ExecSQL()
@@ -405,11 +487,12 @@ void Table::Open()
 {
     if (m_active)
         return;
-    QSqlQuery q = execute(m_db, QString("select * from %1 order by %2").arg(TableName, m_key), {}, false);
-    auto [columns, rows] = readAll(q);
+    const bool inTransaction = transaction()->InTransaction();
     m_state = DatasetState::Browse;
     m_modified = false;
-    setResult(columns, std::move(rows));
+    startResult(execute(m_db, QString("select * from %1 order by %2").arg(TableName, m_key), {}, false),
+                inTransaction);
+    FetchAll();   // a table is edited row by row: all of it is at hand
 }
 
 void Table::Append()
@@ -417,11 +500,11 @@ void Table::Append()
     checkActive();
     if (m_state != DatasetState::Browse)
         Post();
-    m_rows.append(QVector<QVariant>(m_columns.size()));
+    m_store.appendEmptyRow();
     m_state = DatasetState::Insert;
     m_modified = false;
     emit reset();
-    MoveTo(int(m_rows.size()) - 1);
+    MoveTo(m_store.rowCount() - 1);
 }
 
 void Table::Edit()
@@ -429,7 +512,7 @@ void Table::Edit()
     checkActive();
     if (m_state != DatasetState::Browse || m_cur < 0)
         return;
-    m_saved = m_rows[m_cur];
+    m_saved = m_store.row(m_cur);
     m_state = DatasetState::Edit;
 }
 
@@ -439,12 +522,10 @@ void Table::Post()
     if (m_state == DatasetState::Browse)
         return;
     emit beforePost();
-    const QVector<QVariant> &row = m_rows[m_cur];
+    const QVector<QVariant> row = m_store.row(m_cur);
     QVector<Param> params;
     QStringList names, marks, sets;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (fieldDef(m_columns[i]) && fieldDef(m_columns[i])->calculated)
-            continue;
+    for (int i = 0; i < m_dataColumns; ++i) {
         const QString p = QString("p%1").arg(i);
         params.append(Param{p, row[i]});
         names << m_columns[i];
@@ -453,10 +534,12 @@ void Table::Post()
             sets << m_columns[i] + " = :" + p;
     }
     if (m_state == DatasetState::Insert) {
-        execute(m_db, QString("insert into %1 (%2) values (%3)").arg(TableName, names.join(", "), marks.join(", ")), params, true);
+        execute(m_db, QString("insert into %1 (%2) values (%3)").arg(TableName, names.join(", "), marks.join(", ")),
+                params, true);
     } else {
         params.append(Param{"oldkey", m_saved.value(columnIndex(m_key))});
-        execute(m_db, QString("update %1 set %2 where %3 = :oldkey").arg(TableName, sets.join(", "), m_key), params, true);
+        execute(m_db, QString("update %1 set %2 where %3 = :oldkey").arg(TableName, sets.join(", "), m_key), params,
+                true);
     }
     m_state = DatasetState::Browse;
     m_modified = false;
@@ -469,12 +552,13 @@ void Table::Cancel()
 {
     checkActive();
     if (m_state == DatasetState::Insert) {
-        m_rows.removeAt(m_cur);
+        m_store.removeRow(m_cur);
         m_state = DatasetState::Browse;
+        m_cur = -1;
         emit reset();
-        MoveTo(int(m_rows.size()) - 1);
+        MoveTo(m_store.rowCount() - 1);
     } else if (m_state == DatasetState::Edit) {
-        m_rows[m_cur] = m_saved;
+        m_store.setRow(m_cur, m_saved);
         m_state = DatasetState::Browse;
         emit rowChanged(m_cur);
     }
@@ -487,18 +571,18 @@ void Table::Delete()
     if (m_cur < 0)
         throw DbError(QString("%1: Die Datenmenge ist leer.").arg(objectName()));
     if (m_state != DatasetState::Insert) {
-        const QVariant key = (m_state == DatasetState::Edit ? m_saved : m_rows[m_cur]).value(columnIndex(m_key));
+        const QVariant key = (m_state == DatasetState::Edit ? m_saved : m_store.row(m_cur)).value(columnIndex(m_key));
         execute(m_db, QString("delete from %1 where %2 = :k").arg(TableName, m_key), {Param{"k", key}}, true);
     }
     const int row = m_cur;
-    m_rows.removeAt(row);
+    m_store.removeRow(row);
     m_state = DatasetState::Browse;
     m_modified = false;
     m_cur = -1;
     emit reset();
-    if (!m_rows.isEmpty())
-        MoveTo(std::min(row, int(m_rows.size()) - 1));
-    m_eof = m_rows.isEmpty();
+    if (m_store.rowCount() > 0)
+        MoveTo(std::min(row, m_store.rowCount() - 1));
+    m_eof = m_store.rowCount() == 0;
 }
 
 } // namespace db

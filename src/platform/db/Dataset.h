@@ -4,6 +4,7 @@
 // calculated fields.
 #include "Database.h"
 #include "DbError.h"
+#include "RowStore.h"
 
 #include <QDate>
 #include <QObject>
@@ -11,6 +12,9 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 namespace db {
 
@@ -52,10 +56,14 @@ private:
 // Text of a value as the data-access layer shows it.
 QString valueText(const QVariant &value);
 
+// The rows of a dataset are read at Open: a first screenful at once, the rest while
+// the program is idle (or at once when a caller needs them: the count, the last row,
+// a search). Reading ends before the connection's transaction commits.
 class Dataset : public QObject {
     Q_OBJECT
 public:
     Dataset(Database *database, QObject *parent = nullptr);
+    ~Dataset() override;
 
     Database *database() const { return m_db; }
     Transaction *transaction() const { return m_db->DefaultTransaction(); }
@@ -70,8 +78,8 @@ public:
     void Last();
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    int RecordCount() const { return m_active ? int(m_rows.size()) : 0; }
-    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const;
+    bool IsEmpty() const { return m_active && m_store.rowCount() == 0 && !m_fetch; }
     int RecNo() const { return m_cur; }        // 0-based row, -1 when empty
     void MoveTo(int row);                      // a grid's selection moves the current row
     // Moves to the first row whose field equals value (compared as text); false when none.
@@ -90,29 +98,49 @@ public:
     const FieldDef *fieldDef(const QString &name) const;
     std::function<void(Dataset &)> OnCalcFields;
 
-    // Row access for models.
-    QVariant value(int row, int column) const { return m_rows.value(row).value(column); }
+    // Rows read so far (what a grid shows) and their values.
+    int fetchedCount() const { return m_store.rowCount(); }
+    QVariant value(int row, int column) const { return m_store.value(row, column); }
+    // Reads the rest of the rows now.
+    void FetchAll() const;
+    // Whether rows are still to be read, and whether that reading runs in the connection's transaction.
+    bool fetching() const { return bool(m_fetch); }
+    bool fetchingInTransaction() const { return m_fetch && m_fetchInTransaction; }
 
 signals:
     void reset();                      // opened, closed or refilled
+    void rowsAppended(int first, int last);
     void currentChanged(int row);
     void rowChanged(int row);
 
 protected:
     void checkActive() const;
-    void setResult(QStringList columns, QVector<QVector<QVariant>> rows);
+    // Takes the result of an executed select: its first rows now, the rest later.
+    void startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction);
     void setCurrent(int row);
-    QVariant &cell(int column) const;
+    QVariant cellValue(int column) const;
+    void setCellValue(int column, const QVariant &value);
+    void dropFetch() const;
 
     friend class Field;
     Database *m_db;
     bool m_active = false;
     QStringList m_columns;
-    mutable QVector<QVector<QVariant>> m_rows;
+    int m_dataColumns = 0;               // columns of the result; the calculated ones follow
+    mutable RowStore m_store;
     int m_cur = -1;
     bool m_eof = true;
     bool m_bof = true;
     QVector<FieldDef> m_defs;
+
+private:
+    // Reads up to count rows; false when the result is exhausted. Announced rows reach the grids.
+    bool fetchRows(int count, bool announce = true) const;
+    void scheduleFetch() const;
+    void calculate(int first, int last) const;
+    mutable std::unique_ptr<QSqlQuery> m_fetch;
+    mutable QVector<bool> m_fixedText;
+    bool m_fetchInTransaction = false;
 };
 
 // A named parameter of a statement.

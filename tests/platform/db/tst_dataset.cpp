@@ -202,6 +202,92 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
     }
 
+    // 10000 rows: more than a dataset reads at Open.
+    db::Query *longQuery()
+    {
+        return query("with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
+                     "select (a.i - 1) * 100 + b.i nr, 'Zeile ' || ((a.i - 1) * 100 + b.i) txt from n a, n b "
+                     "order by 1");
+    }
+
+    void longResultsAreReadWhileIdle()
+    {
+        db::Query *q = longQuery();
+        db::DataSource source(q);
+        db::DatasetModel model(&source);
+        q->Open();
+        QVERIFY(q->fetching());
+        QVERIFY(q->fetchedCount() < 10000);
+        QCOMPARE(model.rowCount(), q->fetchedCount());
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 1);
+        QTRY_VERIFY(!q->fetching());
+        QCOMPARE(q->fetchedCount(), 10000);
+        QCOMPARE(model.rowCount(), 10000);
+        QCOMPARE(model.index(9999, 1).data().toString(), QString("Zeile 10000"));
+    }
+
+    void callersThatNeedEveryRowGetThem()
+    {
+        db::Query *q = longQuery();
+        q->Open();
+        QCOMPARE(q->RecordCount(), 10000);
+        q->Close();
+        q->Open();
+        q->Last();
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 10000);
+        q->Close();
+        q->Open();
+        int rows = 0;
+        for (q->First(); !q->Eof(); q->Next())
+            ++rows;
+        QCOMPARE(rows, 10000);
+        q->Close();
+        q->Open();
+        QVERIFY(q->Locate("TXT", "Zeile 7777"));
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 7777);
+        q->Close();
+        QVERIFY(!q->fetching());
+    }
+
+    void readingEndsBeforeItsTransactionCommits()
+    {
+        exec("insert into ADR (ADNR, TYP, NNAM) values (13, 0, 'Neu')");
+        db::Query *q = longQuery();
+        q->Open();   // reads inside the pending transaction
+        QVERIFY(q->fetchingInTransaction());
+        database->DefaultTransaction()->CommitRetaining();
+        QVERIFY(!q->fetching());
+        QCOMPARE(q->fetchedCount(), 10000);
+        // A read outside any transaction goes on after a later write's commit.
+        db::Query *r = longQuery();
+        r->Open();
+        QVERIFY(r->fetching() && !r->fetchingInTransaction());
+        exec("delete from ADR where ADNR = 13");
+        database->DefaultTransaction()->Commit();
+        QTRY_VERIFY(!r->fetching());
+        QCOMPARE(r->fetchedCount(), 10000);
+    }
+
+    void repeatedAndUniqueValuesComeBackUnchanged()
+    {
+        db::Query *q = query("with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
+                             "select a.i * 1000 + b.i nr, mod(b.i, 2) flag, cast(dateadd(a.i day to date '01.01.2020') as date) tag, "
+                             "iif(mod(b.i, 3) = 0, null, 'J') jn, 'Name ' || a.i || '/' || b.i txt, "
+                             "cast(a.i * 1000 + b.i as bigint) big from n a, n b order by 1");
+        q->Open();
+        QCOMPARE(q->RecordCount(), 10000);
+        for (int r : {0, 1, 2, 1023, 1024, 5000, 9999}) {
+            q->MoveTo(r);
+            const int a = r / 100 + 1, b = r % 100 + 1;
+            QCOMPARE(q->FieldByName("nr").AsInteger(), a * 1000 + b);
+            QCOMPARE(q->FieldByName("flag").AsInteger(), b % 2);
+            QCOMPARE(q->FieldByName("tag").AsDateTime(), QDate(2020, 1, 1).addDays(a));
+            QCOMPARE(q->FieldByName("jn").IsNull(), b % 3 == 0);
+            QCOMPARE(q->FieldByName("txt").AsString(), QString("Name %1/%2").arg(a).arg(b));
+            QCOMPARE(q->FieldByName("big").AsString(), QString::number(a * 1000 + b));
+        }
+    }
+
     void gridRowIsTheDatasetsRow()
     {
         db::Query *q = query("select ADNR, NNAM, VNAM from ADR order by ADNR");

@@ -1,0 +1,45 @@
+#pragma once
+// The rows of a result, kept column by column. Whole numbers and dates stand in the
+// cell itself; any other value is kept in the column's list of values, a value that
+// repeats (flags, codes, names of a litter) only once, and the cell holds its index.
+// A long list thus costs a few bytes per cell.
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+class RowStore {
+public:
+    void reset(int columnCount);
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return int(m_columns.size()); }
+
+    void appendRow(const QVector<QVariant> &values);   // missing trailing values are NULL
+    void appendEmptyRow();
+    void removeRow(int row);
+    QVariant value(int row, int column) const;
+    void setValue(int row, int column, const QVariant &value);
+    QVector<QVariant> row(int row) const;
+    void setRow(int row, const QVector<QVariant> &values);
+    // Ends a load: the lookups that find repeated values are no longer needed.
+    void squeeze();
+
+private:
+    enum class Kind { Undecided, Integer, Date, Listed };
+    struct Column {
+        Kind kind = Kind::Undecided;
+        QVector<qint32> cells;    // the number, the day, or the index into values; cNull for NULL
+        QVector<QVariant> values;
+        QHash<QString, qint32> texts;    // while loading: where a text already stands
+        QHash<qint64, qint32> numbers;   // while loading: where a number or date already stands
+        bool shared = true;              // repeated values are still looked for
+    };
+    qint32 store(Column &column, const QVariant &value);
+    qint32 listed(Column &column, const QVariant &value);
+    void makeListed(Column &column);
+    QVector<Column> m_columns;
+    int m_rows = 0;
+};
+
+} // namespace db
