@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "Address.h"
 #include "Bestellung.h"
 #include "Hundbearb.h"
 #include "Modul.h"
@@ -180,8 +181,8 @@ void TMainForm::buildMenus()
 
     QMenu *grund = MainMenu1->addMenu("Grundeinstellungen");
     grund->setObjectName("Grundeinstellungen1");
-    grund->addAction("ID-Beauftragte")->setObjectName("IDBeauftragte1");
-    grund->addAction("Züchter")->setObjectName("Zchter1");
+    item(grund, "ID-Beauftragte", "IDBeauftragte1", &TMainForm::IDBeauftragte1Click);
+    item(grund, "Züchter", "Zchter1", &TMainForm::Zchter1Click);
 
     QMenu *hilfe = MainMenu1->addMenu("Hilfe");
     hilfe->setObjectName("Hilfe1");
@@ -327,6 +328,9 @@ QWidget *TMainForm::buildAddressPage()
     page->addLayout(buttons);
     ui::connectGuarded(AdrSuchenBtn, &QPushButton::clicked, this, [this](bool) { AdrSuchenBtnClick(); });
     ui::connectGuarded(btnClose, &QPushButton::clicked, this, [this](bool) { btnCloseClick(); });
+    ui::connectGuarded(AdrBearbeitenBtn, &QPushButton::clicked, this, [this](bool) { AdrBearbeitenBtnClick(); });
+    ui::connectGuarded(AdrNeuBtn, &QPushButton::clicked, this, [this](bool) { AdrNeuBtnClick(); });
+    ui::connectGuarded(SearchAdrGrid, &ui::DbGrid::dblClicked, this, [this] { SearchAdrGridDblClick(); });
     AdressPage->hide();
     return AdressPage;
 }
@@ -791,6 +795,65 @@ void TMainForm::btnCloseClick()
 {
     StatBarMain->Panels(0)->clear();
     SetAdress(!AdressBtn->isFlat(), -1);
+}
+
+void TMainForm::AdrBearbeitenBtnClick()
+{
+    AddressForm->iAdrID = DataModule1->q1->FieldByName("ADNR").AsInteger();
+    AddressForm->sVName.clear();
+    AddressForm->sNName.clear();
+    if (AddressForm->ShowModal() == ui::mrYes)
+        SearchAdr();
+}
+
+void TMainForm::SearchAdrGridDblClick()
+{
+    AdrBearbeitenBtnClick();
+}
+
+// The typed search texts become the new address's presets.
+void TMainForm::AdrNeuBtnClick()
+{
+    AddressForm->iAdrID = 0;
+    AddressForm->sVName.clear();
+    AddressForm->sNName = SearchNNEdit->text();
+    AddressForm->sInst = SearchInstEdit->text();
+    AddressForm->sPLZ.clear();
+    AddressForm->sZusatz.clear();
+    AddressForm->sOrt = SearchOrtEdit->text();
+    // A plain address, whatever role the user's own address gave the editor before.
+    AddressForm->iTypIndex = adrTypZuechter;
+    if (AddressForm->ShowModal() == ui::mrYes)
+        SearchAdr();
+}
+
+void TMainForm::IDBeauftragte1Click()
+{
+    EigeneAdresse(adrTypIDBBenutzer);
+}
+
+void TMainForm::Zchter1Click()
+{
+    EigeneAdresse(adrTypZuechterBenutzer);
+}
+
+// Creates the user's own address of role iTyp, or edits the first one there is.
+void TMainForm::EigeneAdresse(int iTyp)
+{
+    int iAdr = 0, iAnz = 0;
+    DataModule1->GetUserDefault(iTyp, iAdr, iAnz);
+    if (iAnz < 1) {
+        AddressForm->iAdrID = 0;
+        for (QString *preset : {&AddressForm->sVName, &AddressForm->sNName, &AddressForm->sInst,
+                                &AddressForm->sPLZ, &AddressForm->sZusatz, &AddressForm->sOrt})
+            preset->clear();
+        AddressForm->iTypIndex = iTyp;
+    } else {
+        AddressForm->iAdrID = iAdr;
+        AddressForm->sVName.clear();
+        AddressForm->sNName.clear();
+    }
+    AddressForm->ShowModal();
 }
 
 void TMainForm::SearchAdr()

@@ -93,6 +93,12 @@ public:
     void AdrSuchenBtnClick();
     void AdrSFLeerenBtnClick();
     void btnCloseClick();
+    void AdrBearbeitenBtnClick();
+    void AdrNeuBtnClick();
+    void SearchAdrGridDblClick();
+    // "Grundeinstellungen": the user's own addresses.
+    void IDBeauftragte1Click();
+    void Zchter1Click();
 
 private:
     void buildMenus();
@@ -100,6 +106,7 @@ private:
     QWidget *buildDogPage();
     QWidget *buildAddressPage();
     void SetAllInactive();
+    void EigeneAdresse(int iTyp);
     void ShowModul(QPushButton *button, class TModulForm *modul, bool bAktiv);
     void ShowPage(QPushButton *button, QTabWidget *page, bool bAktiv, int iTabInd);
     void BindSearchGrids();

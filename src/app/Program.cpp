@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "Address.h"
 #include "Bestellung.h"
 #include "Print.h"
 #include "HundSel_pm.h"
@@ -9,12 +10,15 @@
 #include "OGauswahl.h"
 #include "Ortsauswahl.h"
 #include "PageDlg.h"
+#include "adrselmtg.h"
 #include "preview.h"
 #include "dbUnit.h"
 
 void CreateForms()
 {
     MainForm = new TMainForm;
+    AddressForm = new TAddressForm;
+    Formadrselmtg = new TFormadrselmtg;
     LGauswahlForm = new TLGauswahlForm;
     FormHsel = new TFormHsel;
     FormInfo = new TFormInfo;
@@ -52,6 +56,10 @@ void FreeForms()
     FormHsel = nullptr;
     delete LGauswahlForm;
     LGauswahlForm = nullptr;
+    delete Formadrselmtg;
+    Formadrselmtg = nullptr;
+    delete AddressForm;
+    AddressForm = nullptr;
     delete MainForm;
     MainForm = nullptr;
 }

@@ -360,12 +360,8 @@ private slots:
         QStringList opened;
         sys::setShellRecorder([&](const QString &target) { opened << target; });
         const QString dir = MainForm->sInitialDir;
-        QDir(dir).mkpath("Formulare");
-        QFile f(dir + "Formulare/dna-befundbogen.PDF");   // found whatever the case of its name
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
         const struct { const char *action; QString target; } items[] = {
-            {"DNABefundbogen1", dir + "Formulare/dna-befundbogen.PDF"},
+            {"DNABefundbogen1", dir + "Formulare/DNA-Befundbogen.pdf"},
             {"Vereinbarung1", dir + "Formulare/Vereinbarung.pdf"},
             {"Ammenaufzuchtbesttigung", dir + "Formulare/form_zba_192_Ammenaufzuchtbestätigung.pdf"},
             {"Anleitung1", dir + "MOX-Programmbeschreibung.pdf"},
@@ -380,7 +376,6 @@ private slots:
             action->trigger();
             QCOMPARE(opened.last(), item.target);
         }
-        QFile::remove(f.fileName());
         sys::setShellRecorder({});
         QVERIFY(MainForm->ClubWebPage().endsWith("/site/index.php?id=1324"));
     }

@@ -1,0 +1,620 @@
+#include "Address.h"
+
+#include "LGauswahl.h"
+#include "OGauswahl.h"
+#include "WurfUtil.h"
+#include "dbUnit.h"
+
+#include "Guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+TAddressForm *AddressForm = nullptr;
+
+namespace {
+
+const QStringList cTypen = {"Züchter", "Aufzüchter", "Eigentümer", "Zuchtwart der OG", "Tierarzt",
+                            "ID-Beauftragte", "Abweichende Rechnungsadresse", "ID-Beauftragte als Benutzer",
+                            "OG-Amtsträger", "Züchter als Benutzer"};
+constexpr int cMaxNotiz = 200;
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void openOn(db::Query *q, const QStringList &lines)
+{
+    q->Close();
+    q->SQL = lines;
+    q->Open();
+}
+
+void execOn(db::Query *q, const QStringList &lines)
+{
+    q->Close();
+    q->SQL = lines;
+    q->ExecSQL();
+    DataModule1->CommitRetaining();
+}
+
+// Text of a statement value: single quotes doubled, trimmed.
+QString T(const QString &text)
+{
+    return QString(text).replace("'", "''").trimmed();
+}
+
+// As T, but "*" for an empty text.
+QString S(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString("*") : T(text);
+}
+
+// A number field as statement text; "0" when empty.
+QString N(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString("0") : T(text);
+}
+
+template <typename W> W *named(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *e = named<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QToolButton *speedButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *b = named<QToolButton>(parent, name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString trimmedText(const db::Field &field)
+{
+    return field.AsString().trimmed();
+}
+
+} // namespace
+
+TAddressForm::TAddressForm(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName("AddressForm");
+    setWindowTitle("Adresse neu anlegen");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildAdressdaten());
+    layout->addWidget(buildMitgliedsdaten());
+    layout->addWidget(buildZusatz());
+
+    auto *buttons = new QHBoxLayout;
+    SaveBtn = button(this, "SaveBtn", "Speichern");
+    LoeschenBtn = button(this, "LoeschenBtn", "Löschen");
+    AdrAbbrBtn = button(this, "AdrAbbrBtn", "Beenden");
+    buttons->addWidget(SaveBtn);
+    buttons->addWidget(LoeschenBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(AdrAbbrBtn);
+    layout->addLayout(buttons);
+    panStatus = named<QLabel>(this, "panStatus");
+    panStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    layout->addWidget(panStatus);
+
+    const auto onClick = [this](QAbstractButton *b, void (TAddressForm::*handler)()) {
+        ui::connectGuarded(b, &QAbstractButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    onClick(SaveBtn, &TAddressForm::SaveBtnClick);
+    onClick(LoeschenBtn, &TAddressForm::LoeschenBtnClick);
+    onClick(AdrAbbrBtn, &TAddressForm::AdrAbbrBtnClick);
+    onClick(btnLGNr, &TAddressForm::btnLGNrClick);
+    onClick(btnOGNr, &TAddressForm::btnOGNrClick);
+    onClick(btnLGOther, &TAddressForm::btnLGOtherClick);
+    onClick(btnOGOther, &TAddressForm::btnOGOtherClick);
+    ui::connectGuarded(chbDreh, &QCheckBox::toggled, this, [this](bool) { chbDrehClick(); });
+
+    QWidget *order[] = {cbAnrede, edTitel, edNname, edVname, edInst, edStr, edHaus, cbLand, edPLZ, edOrt,
+                        edMitglied, edBezirk, edLGName, edOGName, edNotiz, SaveBtn, LoeschenBtn, AdrAbbrBtn};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+QWidget *TAddressForm::buildAdressdaten()
+{
+    gbAdressdaten = named<QGroupBox>(this, "gbAdressdaten");
+    gbAdressdaten->setTitle("Adressdaten");
+    auto *grid = new QGridLayout(gbAdressdaten);
+    cbAnrede = named<QComboBox>(gbAdressdaten, "cbAnrede");
+    edTitel = edit(gbAdressdaten, "edTitel", 15);   // the column's width
+    edVname = edit(gbAdressdaten, "edVname", 20);
+    edNname = edit(gbAdressdaten, "edNname", 20);
+    edInst = edit(gbAdressdaten, "edInst", 50);
+    edStr = edit(gbAdressdaten, "edStr", 40);
+    edHaus = edit(gbAdressdaten, "edHaus", 7);
+    cbLand = named<ui::CodeComboBox>(gbAdressdaten, "cbLand");
+    cbLand->setSorted(true);
+    cbLand->setMaxVisibleItems(16);
+    edPLZ = edit(gbAdressdaten, "edPLZ", 10);
+    edOrt = edit(gbAdressdaten, "edOrt", 40);
+
+    const auto row = [&](int r, const QString &label, std::initializer_list<QWidget *> widgets) {
+        grid->addWidget(new QLabel(label, gbAdressdaten), r, 0);
+        int column = 1;
+        for (QWidget *w : widgets)
+            grid->addWidget(w, r, column++, 1, widgets.size() == 1 ? 3 : 1);
+    };
+    row(0, "Anrede", {cbAnrede});
+    row(1, "Titel", {edTitel});
+    row(2, "Vorname", {edVname});
+    row(3, "Nachname", {edNname});
+    row(4, "Institut", {edInst});
+    grid->addWidget(new QLabel("Strasse", gbAdressdaten), 5, 0);
+    grid->addWidget(edStr, 5, 1, 1, 2);
+    grid->addWidget(new QLabel("Hausnr.", gbAdressdaten), 6, 0);
+    grid->addWidget(edHaus, 6, 1);
+    row(7, "L/Plz/Ort", {cbLand, edPLZ, edOrt});
+    return gbAdressdaten;
+}
+
+QWidget *TAddressForm::buildMitgliedsdaten()
+{
+    gbMitgliedsdaten = named<QGroupBox>(this, "gbMitgliedsdaten");
+    gbMitgliedsdaten->setTitle("Mitgliedsdaten");
+    auto *grid = new QGridLayout(gbMitgliedsdaten);
+    edMitglied = edit(gbMitgliedsdaten, "edMitglied", 10);
+    // Digits only, also when text is pasted: the number goes into statements unquoted.
+    edMitglied->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edMitglied));
+    edBezirk = edit(gbMitgliedsdaten, "edBezirk", 10);   // the column's width
+    edLGName = edit(gbMitgliedsdaten, "edLGName", 36);
+    edLGnummer = edit(gbMitgliedsdaten, "edLGnummer");
+    edLGnummer->setReadOnly(true);
+    btnLGNr = speedButton(gbMitgliedsdaten, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
+    btnLGOther = speedButton(gbMitgliedsdaten, "btnLGOther", "X", "Landesgruppe leeren");
+    edOGName = edit(gbMitgliedsdaten, "edOGName", 40);
+    edOGnummer = edit(gbMitgliedsdaten, "edOGnummer");
+    edOGnummer->setReadOnly(true);
+    btnOGNr = speedButton(gbMitgliedsdaten, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
+    btnOGOther = speedButton(gbMitgliedsdaten, "btnOGOther", "X", "Ortsgruppe leeren");
+
+    grid->addWidget(new QLabel("Mitgl. Nr.", gbMitgliedsdaten), 0, 0);
+    grid->addWidget(edMitglied, 0, 1);
+    grid->addWidget(new QLabel("Bezirk", gbMitgliedsdaten), 0, 2);
+    grid->addWidget(edBezirk, 0, 3);
+    const auto group = [&](int r, const QString &label, QLineEdit *name, QToolButton *pick, QToolButton *other,
+                           const QString &numberLabel, QLineEdit *number) {
+        grid->addWidget(new QLabel(label, gbMitgliedsdaten), r, 0);
+        grid->addWidget(name, r, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(pick);
+        buttons->addWidget(other);
+        grid->addLayout(buttons, r, 2);
+        grid->addWidget(new QLabel(numberLabel, gbMitgliedsdaten), r, 3);
+        grid->addWidget(number, r, 4);
+    };
+    group(1, "Landesgruppe", edLGName, btnLGNr, btnLGOther, "LG-Nr", edLGnummer);
+    group(2, "Ortsgruppe", edOGName, btnOGNr, btnOGOther, "OG-Nr", edOGnummer);
+    return gbMitgliedsdaten;
+}
+
+QWidget *TAddressForm::buildZusatz()
+{
+    gbZusatz = named<QGroupBox>(this, "gbZusatz");
+    gbZusatz->setTitle("Zusatz");
+    auto *grid = new QGridLayout(gbZusatz);
+    lbNotiz = named<QLabel>(gbZusatz, "lbNotiz");
+    lbNotiz->setText("Notiz");
+    edNotiz = edit(gbZusatz, "edNotiz");
+    auto *lbTyp = named<QLabel>(gbZusatz, "lbTyp");
+    lbTyp->setText("Typ");
+    lbTyp->hide();
+    cbTyp = named<QComboBox>(gbZusatz, "cbTyp");
+    cbTyp->hide();
+    edZusatz = edit(gbZusatz, "edZusatz", 10);   // ORTKZ's width
+    edZusatz->hide();
+    chbDreh = named<QCheckBox>(gbZusatz, "chbDreh");
+    chbDreh->setText("Zwinger vorangestellt");
+    chbDreh->hide();
+    grid->addWidget(lbNotiz, 0, 0);
+    grid->addWidget(edNotiz, 0, 1);
+    grid->addWidget(chbDreh, 1, 1);
+    grid->addWidget(lbTyp, 2, 0);
+    grid->addWidget(cbTyp, 2, 1);
+    grid->addWidget(edZusatz, 3, 1);
+    return gbZusatz;
+}
+
+void TAddressForm::FormActivate()
+{
+    if (bFirst) {
+        FillLists();
+        bFirst = false;
+    }
+    bNeu = true;
+    setWindowTitle("Adresse neu anlegen");
+    if (iAdrID > 0) {
+        bNeu = false;
+        if (AdresseLaden())
+            setWindowTitle("Adresse bearbeiten");
+    } else if (!sNName.isEmpty() || !sVName.isEmpty()) {
+        ClearFields();
+        edVname->setText(sVName);
+        edNname->setText(sNName);
+        edInst->setText(sInst);
+        edPLZ->setText(sPLZ);
+        edZusatz->setText(sZusatz);
+        edOrt->setText(sOrt);
+    } else {
+        ClearFields();
+    }
+    cbAnrede->setFocus();
+    panStatus->setText("Füllen Sie bitte die Angabemaske.");
+}
+
+void TAddressForm::FillLists()
+{
+    db::Query *qAdr = DataModule1->qAdr;
+    openOn(qAdr, {"select annr, bez from anr order by annr"});
+    for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
+        cbAnrede->addItem(trimmedText(qAdr->FieldByName("bez")));
+    openOn(qAdr, {"select lkz, bez from land order by 1"});
+    for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
+        cbLand->addCodeItem(trimmedText(qAdr->FieldByName("lkz")));
+    cbTyp->clear();
+    cbTyp->addItems(cTypen);
+}
+
+void TAddressForm::ClearFields()
+{
+    for (QLineEdit *e : {edVname, edNname, edInst, edStr, edHaus, edPLZ, edZusatz, edOrt, edTitel, edBezirk,
+                         edMitglied, edNotiz, edOGName, edOGnummer, edLGName, edLGnummer})
+        e->clear();
+    if (cbAnrede->count() > 0)
+        cbAnrede->setCurrentIndex(0);
+    cbLand->selectPrefix("D");
+    cbTyp->setCurrentIndex(iTypIndex < cbTyp->count() ? iTypIndex : -1);
+    lbNotiz->setText(iTypIndex == adrTypZuechterBenutzer ? "Zwinger" : "Notiz");
+    DataModule1->qAdr->Close();
+}
+
+bool TAddressForm::AdresseLaden()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    db::Query *qAdr = DataModule1->qAdr;
+    openOn(qAdr, {"select r.annr, r.bez, titl, vnam, nnam, inst ,str, hnr, lkz, plz, ortkz, ort,",
+                  "typ, bzrk, post, mgnr, memo, ognr, lgnr", "from adr a, anr r", "where a.annr = r.annr",
+                  "and adnr = " + QString::number(iAdrID)});
+    if (qAdr->Eof()) {
+        ClearFields();
+    } else {
+        const struct { const char *column; QLineEdit *edit; } texts[] = {
+            {"titl", edTitel}, {"vnam", edVname}, {"nnam", edNname}, {"inst", edInst}, {"str", edStr},
+            {"hnr", edHaus}, {"plz", edPLZ}, {"ortkz", edZusatz}, {"ort", edOrt}, {"bzrk", edBezirk},
+            {"memo", edNotiz}};
+        for (const auto &t : texts)
+            t.edit->setText(trimmedText(qAdr->FieldByName(t.column)));
+        const db::Field mgnr = qAdr->FieldByName("mgnr");
+        edMitglied->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
+
+        db::Query *q2 = DataModule1->q2;
+        openOn(q2, {"select annr, bez from anr where annr = " + qAdr->FieldByName("annr").AsString()});
+        const QString anrede = q2->Eof() ? QString() : trimmedText(q2->FieldByName("bez"));
+        if (anrede.isEmpty())
+            cbAnrede->setCurrentIndex(-1);
+        else
+            ui::selectPrefix(cbAnrede, anrede);
+
+        sLand = trimmedText(qAdr->FieldByName("lkz"));
+        if (sLand.isEmpty())
+            sLand = "*";
+        cbLand->selectPrefix(sLand);
+
+        lbNotiz->setText("Notiz");
+        chbDreh->hide();
+        const db::Field typ = qAdr->FieldByName("typ");
+        cbTyp->setCurrentIndex(typ.IsNull() || typ.AsInteger() >= cbTyp->count() ? -1 : typ.AsInteger());
+        if (!typ.IsNull() && typ.AsInteger() == adrTypZuechterBenutzer) {
+            lbNotiz->setText("Zwinger");
+            chbDreh->setChecked(edZusatz->text() == "J");
+            chbDreh->show();
+        }
+
+        const auto group = [&](const char *column, QLineEdit *number, QLineEdit *name, auto lookup) {
+            const db::Field f = qAdr->FieldByName(column);
+            number->setText(f.IsNull() ? QString() : f.AsString());
+            name->setText(f.IsNull() ? QString() : (DataModule1->*lookup)(number->text()));
+        };
+        group("ognr", edOGnummer, edOGName, &TDataModule1::GetOGBez);
+        group("lgnr", edLGnummer, edLGName, &TDataModule1::GetLGBez);
+    }
+    ui::setScreenCursor(ui::Cursor::Default);
+    return !edNname->text().isEmpty();
+}
+
+QString TAddressForm::GetAdr() const
+{
+    if (edNname->text().isEmpty())
+        return {};
+    QString s = edNname->text();
+    if (!edVname->text().isEmpty())
+        s += " " + edVname->text();
+    s += ", \r" + edStr->text() + " " + edHaus->text() + "\r";
+    if (!edInst->text().isEmpty())
+        s += ", " + edInst->text() + "\r";
+    return s + ", " + edPLZ->text() + " " + edOrt->text() + " ;";
+}
+
+// Required fields stop the save; the group warnings do not. A required name of
+// blanks counts as empty: it would be stored empty.
+bool TAddressForm::CheckInput()
+{
+    bool ok = true;
+    const auto require = [&](bool missing, const QString &text, QWidget *field) {
+        if (!missing)
+            return;
+        ui::ApplicationMessageBox(text, "Achtung !", ui::MB_OK);
+        field->setFocus();
+        ok = false;
+    };
+    require(edVname->text().trimmed().isEmpty(), "Der Vorname ist ein Pflichtfeld ", edVname);
+    require(edNname->text().trimmed().isEmpty(), "Der Nachname ist ein Pflichtfeld ", edNname);
+    require(cbLand->currentText().isEmpty() || cbLand->currentText() == "*", "Das Land ist ein Pflichtfeld ",
+            cbLand);
+    if (!edLGName->text().isEmpty() && edLGnummer->text().isEmpty())
+        ui::ApplicationMessageBox("Die Landesgruppe muss aus der Liste gewählt werden. ", "Achtung !", ui::MB_OK);
+    if (!edOGName->text().isEmpty() && edOGnummer->text().isEmpty())
+        ui::ApplicationMessageBox("Die Ortsgruppe muss aus der Liste gewählt werden. ", "Achtung !", ui::MB_OK);
+    if (edNotiz->text().size() > cMaxNotiz)
+        edNotiz->setText(edNotiz->text().left(cMaxNotiz));
+    return ok;
+}
+
+// The ANNR of the chosen salutation. When no ANR row has its text, a stored address
+// keeps its salutation and a new one takes the first: every saved address stays
+// loadable, since the loader finds only addresses whose ANNR has an ANR row.
+int TAddressForm::Anredenummer()
+{
+    db::Query *q2 = DataModule1->q2;
+    openOn(q2, {"select annr, bez from anr where bez = '" + QString(cbAnrede->currentText()).replace("'", "''") + "'"});
+    if (!q2->Eof())
+        return q2->FieldByName("annr").AsInteger();
+    if (!bNeu) {
+        openOn(q2, {"select r.annr from adr a, anr r where a.annr = r.annr and a.adnr = " + QString::number(iAdrID)});
+        if (!q2->Eof())
+            return q2->FieldByName("annr").AsInteger();
+    }
+    openOn(q2, {"select min(annr) annr from anr"});
+    return q2->FieldByName("annr").AsInteger();
+}
+
+void TAddressForm::SaveBtnClick()
+{
+    if (!CheckInput())
+        return;
+    try {
+        const QString annr = QString::number(Anredenummer());
+        const QString role = QString::number(cbTyp->currentIndex());
+        const QString mgnr = QString::number(Str2Int(edMitglied->text()));
+        if (bNeu)
+            iAdrID = GetNextKey(kindAdr);
+        QStringList lines;
+        const auto quoted = [](const QString &value) { return "'" + value + "'"; };
+        if (bNeu) {
+            lines << "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,"
+                     "bzrk,ognr,lgnr,stat) values ("
+                  << QString::number(iAdrID) + "," << role + "," << mgnr + "," << annr + ","
+                  << quoted(T(edTitel->text()));
+            for (const QString &value : {T(edInst->text()), T(edNname->text()), T(edVname->text()),
+                                         S(cbLand->currentText()), S(edPLZ->text()), S(edZusatz->text()),
+                                         S(edOrt->text()), S(edStr->text()), S(edHaus->text()), T(edNotiz->text())})
+                lines << "," + quoted(value);
+            lines << ",''" << "," + quoted(T(edBezirk->text())) << "," + N(edOGnummer->text())
+                  << "," + N(edLGnummer->text()) << ", 2" << ")";
+        } else {
+            lines << "update adr set annr = " << annr << ", mgnr = " + mgnr << ", titl = " << quoted(T(edTitel->text()));
+            const auto pair = [&](const QString &column, const QString &value) { lines << column << quoted(value); };
+            pair(", vnam = ", T(edVname->text()));
+            pair(", nnam = ", T(edNname->text()));
+            pair(", bzrk = ", T(edBezirk->text()));
+            pair(", inst = ", T(edInst->text()));
+            if (!edNotiz->text().trimmed().isEmpty())
+                pair(", memo = ", T(edNotiz->text()));
+            pair(", str = ", S(edStr->text()));
+            pair(", hnr = ", S(edHaus->text()));
+            pair(", lkz = ", S(cbLand->currentText()));
+            pair(", plz = ", S(edPLZ->text()));
+            pair(", ortkz = ", S(edZusatz->text()));
+            pair(", ort = ", S(edOrt->text()));
+            lines << ",ognr = " + N(edOGnummer->text()) << ",lgnr = " + N(edLGnummer->text())
+                  << "where adnr = " + QString::number(iAdrID);
+        }
+        execOn(DataModule1->qAdr, lines);
+    } catch (...) {
+        panStatus->setText(" Datensatz ist nicht gespeichert.");
+        throw;
+    }
+    panStatus->setText(" Datensatz ist gespeichert.");
+    bNeu = false;
+    setModalResult(ui::mrYes);
+}
+
+void TAddressForm::LoeschenBtnClick()
+{
+    if (iAdrID <= 0)
+        return;
+    const QString n = QString::number(iAdrID);
+    db::Query *q2 = DataModule1->q2;
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    QString place;
+    openOn(q2, {"select zunr from hund where zunr=" + n + " or etnr=" + n + " or METNR = " + n});
+    if (!q2->Eof()) {
+        place = "Züchter oder Eigentümer";
+    } else {
+        // The rearer (AZNR) refers to the address as well.
+        openOn(q2, {"select zunr from wurf where zunr=" + n + " or etnr=" + n + " or etnr2=" + n + " or rech=" + n +
+                    " or idbe=" + n + " or tarz=" + n + " or ogat=" + n + " or wtnr=" + n + " or aznr=" + n});
+        if (!q2->Eof())
+            place = "Wurf";
+    }
+    ui::setScreenCursor(ui::Cursor::Default);
+    if (!place.isEmpty()) {
+        const QString text = " Die Adresse wird schon in " + place + " verwendet und konnte nicht gelöscht werden.";
+        panStatus->setText(text);
+        ui::ApplicationMessageBox(text, "Achtung !", ui::MB_OK);
+        return;
+    }
+    if (ui::MessageDlg("Wollen Sie wirklich den Datensatz löschen?", ui::DlgKind::Warning, ui::mbYes | ui::mbNo) !=
+        ui::mrYes)
+        return;
+    execOn(q2, {"delete from et where adnr = " + n + ";"});
+    try {
+        execOn(q2, {"delete from adr where adnr = " + n + ";"});
+    } catch (...) {
+        panStatus->setText(" Datensatz ist nicht gelöscht.");
+        throw;
+    }
+    iAdrID = 0;
+    ClearFields();
+    bNeu = false;
+    setModalResult(ui::mrYes);
+}
+
+void TAddressForm::AdrAbbrBtnClick()
+{
+    if (bNeu && ui::MessageDlg("Wollen Sie Adressangabe wirklich beenden ohne zu speichern ?",
+                               ui::DlgKind::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
+        return;
+    setModalResult(ui::mrNo);
+}
+
+void TAddressForm::btnLGNrClick()
+{
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{"select lgnr, lgname from LG"};
+    if (!edLGName->text().trimmed().isEmpty())
+        q1->SQL << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
+    q1->SQL << "order by 1";
+    LGauswahlForm->ShowModal();
+    if (!LGauswahlForm->sLG.isEmpty()) {
+        edLGName->setText(LGauswahlForm->sLG);
+        edLGnummer->setText(LGauswahlForm->sLGNr);
+    }
+}
+
+void TAddressForm::btnOGNrClick()
+{
+    QString text = "select og, bez from OG";
+    text += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + edLGnummer->text();
+    if (!edOGName->text().trimmed().isEmpty())
+        text += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
+    text += " order by 2";
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{text};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        edOGName->setText(OGauswahlForm->sOG);
+        edOGnummer->setText(OGauswahlForm->sOGNr);
+    }
+}
+
+void TAddressForm::btnLGOtherClick()
+{
+    edLGName->clear();
+    edLGnummer->clear();
+}
+
+void TAddressForm::btnOGOtherClick()
+{
+    edOGName->clear();
+    edOGnummer->clear();
+}
+
+void TAddressForm::chbDrehClick()
+{
+    edZusatz->setText(chbDreh->isChecked() ? "J" : "N");
+}
+
+// Enter moves on along the entry chain; a focused button answers Enter with a click.
+bool TAddressForm::EnterKeyDown(QObject *watched)
+{
+    static const QList<QPair<const char *, const char *>> chain = {
+        {"cbAnrede", "edTitel"}, {"edTitel", "edNname"}, {"edNname", "edVname"}, {"edVname", "edInst"},
+        {"edInst", "edStr"},     {"edStr", "edHaus"},    {"edHaus", "cbLand"},   {"cbLand", "edPLZ"},
+        {"edPLZ", "edOrt"},      {"edMitglied", "edNotiz"}, {"edNotiz", "SaveBtn"}};
+    for (const auto &[from, to] : chain)
+        if (watched->objectName() == from) {
+            if (auto *next = findChild<QWidget *>(to))
+                next->setFocus();
+            return true;
+        }
+    if (auto *b = qobject_cast<QPushButton *>(watched)) {
+        b->click();
+        return true;
+    }
+    return false;
+}
+
+bool TAddressForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key->key()))
+            return EnterKeyDown(watched);
+        if (watched == edMitglied && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            QChar c = key->text().at(0);
+            KeyDigitsOnly(c);
+            return c.isNull();
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key->key()) && !key->isAutoRepeat()) {
+            if (watched == edLGName && btnLGNr->isEnabled())
+                ui::guard([this] { btnLGNrClick(); });
+            else if (watched == edOGName && btnOGNr->isEnabled())
+                ui::guard([this] { btnOGNrClick(); });
+        }
+    } else if (event->type() == QEvent::Leave && watched == edPLZ && !edPLZ->text().isEmpty()) {
+        edPLZ->setFocus();
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// The editor has no default button and no cancel key.
+void TAddressForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || isEnter(event->key()))
+        return;
+    ui::Form::keyPressEvent(event);
+}
