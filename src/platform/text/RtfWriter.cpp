@@ -81,7 +81,7 @@ class Writer {
           writeImage(cf.toImageFormat(), doc);
         continue;
       }
-      out_ += '{' + charFormat(cf, doc) + ' ' + escaped(frag.text()) + '}';
+      out_ += "{\\plain" + charFormat(cf, doc) + ' ' + escaped(frag.text()) + '}';
     }
     // The paragraph mark carries the block's character format, which sets the
     // height of an empty paragraph.

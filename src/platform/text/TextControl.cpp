@@ -214,8 +214,20 @@ QString visibleText(QString s) {
 
 TextControl::TextControl(QObject *parent)
     : QObject(parent), main_(newDocument()), footer_(newDocument()) {
+  watchEdits();
   resetCursors();
   applyPageSize();
+}
+
+void TextControl::watchEdits() {
+  connect(main_.get(), &QTextDocument::contentsChanged, this, [this] { edited_ = true; });
+}
+
+void TextControl::relayoutIfEdited() const {
+  if (!edited_)
+    return;
+  main_->markContentsDirty(0, main_->characterCount());
+  edited_ = false;
 }
 
 TextControl::~TextControl() = default;
@@ -267,6 +279,7 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   lastFieldId_ = 0;
   main_ = std::move(body);
   footer_ = std::move(footer);
+  watchEdits();
   resetCursors();
   applyPageSize();
   return 1;
@@ -306,6 +319,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
 
 // Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
+  relayoutIfEdited();
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
@@ -464,9 +478,13 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
   return true;
 }
 
-int TextControl::CurrentPages() const { return main_->pageCount(); }
+int TextControl::CurrentPages() const {
+  relayoutIfEdited();
+  return main_->pageCount();
+}
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
+  relayoutIfEdited();
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 

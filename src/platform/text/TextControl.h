@@ -145,6 +145,11 @@ class TextControl : public QObject {
   QByteArray pdf(const QTextDocument &body) const;
   bool containsField(int from, int to) const;
 
+  // Qt's layout does not lay out again the paragraphs after a table when text before
+  // them changes: an edited document is laid out afresh before it is paged.
+  void watchEdits();
+  void relayoutIfEdited() const;
+  mutable bool edited_ = false;
   std::unique_ptr<QTextDocument> main_;
   std::unique_ptr<QTextDocument> footer_;
   QTextCursor mainCursor_;

@@ -294,7 +294,28 @@ class TestTextControl : public QObject {
     QVERIFY2(c.blue() > 100 && c.red() < 60, qPrintable(c.name()));
     QCOMPARE(inkBox(page2).size(), QSize(40, 40));
   }
+
+  // Bold ends with its paragraph in a saved Word file.
+  void boldDoesNotLeakIntoTheNextParagraph() {
+    TextControl tx;
+    QTextCursor c(tx.document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.setBlockCharFormat(bold);
+    c.insertText("Überschrift", bold);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertText("normaler Text", QTextCharFormat());
+    const QString file = dir_.filePath("bold.doc");
+    QVERIFY(tx.Save(file, 0, 9, false) > 0);
+    TextControl back;
+    QVERIFY(back.Load(file, 0, 9, false) > 0);
+    const QTextBlock second = back.document()->begin().next();
+    QCOMPARE(second.text(), QString("normaler Text"));
+    QVERIFY(second.begin().fragment().charFormat().fontWeight() < QFont::Bold);
+    QVERIFY(back.document()->begin().begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+  }
 };
+
 
 
 QTEST_MAIN(TestTextControl)

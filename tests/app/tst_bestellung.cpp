@@ -1,0 +1,160 @@
+// Orders of transponders and Go-Cards: the dialog on the orders table and the
+// order form filled through the form engine.
+#include "TestSupport.h"
+
+#include "Bestellung.h"
+#include "Main.h"
+#include "Print.h"
+#include "dbUnit.h"
+#include "preview.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace testing;
+
+class TestBestellung : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Boxes> boxes;
+    std::function<void()> script;   // runs inside the orders dialog
+    QString previewText, previewFile;
+    int previews = 0;
+
+    void runDialog(std::function<void()> steps)
+    {
+        script = std::move(steps);
+        BestellungForm->ShowModal();
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        boxes = std::make_unique<Boxes>();
+        startProgram();
+        previews = 0;
+        ui::Form::setModalHook([this](ui::Form *form) {
+            if (form == BestellungForm) {
+                script();
+                if (BestellungForm->isVisible())
+                    BestellungForm->Button1->click();
+            } else if (form == frmPrintPreview) {
+                ++previews;
+                previewText = PrintForm->tx->Text();
+                previewFile = frmPrintPreview->sFilename;
+                frmPrintPreview->btnClose->click();
+            }
+        });
+    }
+    void cleanup()
+    {
+        ui::Form::setModalHook({});
+        stopProgram();
+        QVERIFY(boxes->allAnswered());
+        boxes.reset();
+        env.reset();
+    }
+
+    void newOrderIsSavedAndCommitted()
+    {
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet1);
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
+            QCOMPARE(f->edDatum->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+            QCOMPARE(f->edLfnr->text(), QString("1"));
+            QCOMPARE(f->edStatus->text(), QString("2"));
+            QTest::keyClicks(f->edChip, "5");
+            QTest::keyClicks(f->edCard, "3");
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+            QCOMPARE(f->dbgBestellungen->model()->rowCount(), 1);
+            QCOMPARE(f->dbgBestellungen->model()->headerData(1, Qt::Horizontal).toString(), QString("Datum"));
+            QCOMPARE(f->dbgBestellungen->model()->index(0, 2).data().toString(), QString("5"));
+        });
+        Sql sql(env->databaseFile());
+        const auto rows = sql.rows("select LFNR, DATUM, CHIP, CARD, STAT from BESTELLUNG");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), 1);
+        QCOMPARE(rows[0][1].toDate(), QDate::currentDate());
+        QCOMPARE(rows[0][2].toInt(), 5);
+        QCOMPARE(rows[0][3].toInt(), 3);
+        QCOMPARE(rows[0][4].toInt(), 2);
+    }
+
+    void editAndDeleteAreCommittedAtOnce()
+    {
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '01.02.2026', 10, 0, 2)");
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (2, '01.03.2026', 20, 4, 2)");
+        }
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseDClick(f->dbgBestellungen->viewport(), Qt::LeftButton, {},
+                               f->dbgBestellungen->visualRect(f->dbgBestellungen->model()->index(1, 1)).center());
+            QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
+            QCOMPARE(f->edChip->text(), QString("20"));
+            f->edChip->selectAll();
+            QTest::keyClicks(f->edChip, "25");
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+            f->PageControl1->setCurrentWidget(f->TabSheet1);
+            f->dbgBestellungen->setCurrentIndex(f->dbgBestellungen->model()->index(0, 1));
+            QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);
+            QCOMPARE(f->dbgBestellungen->model()->rowCount(), 1);
+        });
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 1);
+        QCOMPARE(sql.value("select CHIP from BESTELLUNG where LFNR = 2").toInt(), 25);
+    }
+
+    void dateFieldTakesDigitsAndPointsOnly()
+    {
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            f->edDatum->clear();
+            QTest::keyClicks(f->edDatum, "1a2.b3");
+            QCOMPARE(f->edDatum->text(), QString("12.3"));
+            QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);   // the unsaved row goes
+        });
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from BESTELLUNG").toInt(), 0);
+    }
+
+    void orderForm()
+    {
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '10.12.2026', 12, 7, 2)");
+            const QString lg = sql.value("select min(LGNR) from LG").toString();
+            sql.exec("insert into ADR (ADNR, TYP, NNAM, VNAM, ORT, LGNR, STAT) values (11, 7, ' Müller ', 'Jörg', "
+                     "'Bad Tölz', " + lg + ", 2)");
+        }
+        const QString lgName = DataModule1->GetLGBez(Sql(env->databaseFile()).value("select min(LGNR) from LG").toString());
+        runDialog([] { QTest::mouseClick(BestellungForm->btnDrucken, Qt::LeftButton); });
+        QCOMPARE(previews, 1);
+        QCOMPARE(previewFile, QString("Bestellung_vom_10.12.2026"));
+        QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
+        QVERIFY(!frmPrintPreview->ExpBtn->isVisible());
+        for (const QString &value : {QString("12"), QString("7"), QString("Bad Tölz"), QString("10.12.2026"),
+                                     QString("Jörg Müller,"), lgName})
+            QVERIFY2(previewText.contains(value), qPrintable(value));
+        QVERIFY(!previewText.contains(lgName + ","));   // no district: the group ends without a comma
+        QVERIFY(!previewText.contains('&'));
+        QCOMPARE(PrintForm->tx->SelStart(), 0);
+    }
+
+    void orderFormWithoutUserAddress()
+    {
+        Sql(env->databaseFile()).exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '10.12.2026', 1, 0, 2)");
+        runDialog([] { QTest::mouseClick(BestellungForm->btnDrucken, Qt::LeftButton); });
+        QCOMPARE(previews, 1);
+        QVERIFY(!previewText.contains('&'));
+    }
+};
+
+QZMOX_TEST_MAIN(TestBestellung)
+#include "tst_bestellung.moc"

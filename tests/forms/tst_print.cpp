@@ -1,0 +1,308 @@
+// The form engine: a template of the program folder is loaded, its page size kept,
+// its margins taken from the main window, extra DNA pages appended, and every
+// registered placeholder filled in order; the filled document goes to the preview.
+#include "TestSupport.h"
+
+#include "Folders.h"
+#include "Main.h"
+#include "Print.h"
+#include "preview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QImage>
+#include <QTextImageFormat>
+#include <QUrl>
+
+using namespace testing;
+
+namespace {
+
+const QChar cPicture = QChar::ObjectReplacementCharacter;
+
+// A fixture template "Formulare/<name>.doc" in the program folder with the given text.
+class Template {
+public:
+    Template(const QString &name, const QString &content, int width = 11906, int height = 16837)
+        : m_file(sys::programFolder() + "Formulare/" + name + ".doc")
+    {
+        if (QFile::exists(m_file))
+            qFatal("the fixture %s would replace a shipped file", qPrintable(m_file));
+        QDir().mkpath(sys::programFolder() + "Formulare");
+        text::TextControl tx;
+        tx.SetPageWidth(width);
+        tx.SetPageHeight(height);
+        tx.SetPageMarginL(2000);
+        QTextCursor(tx.document()).insertText(content);
+        tx.Save(m_file, 0, 9, false);
+    }
+    ~Template() { QFile::remove(m_file); }
+    QString file() const { return m_file; }
+
+private:
+    QString m_file;
+};
+
+// The pictures of the document in text order, by the check-box file they show.
+QStringList pictures()
+{
+    QStringList names;
+    QTextDocument *doc = PrintForm->tx->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const QVariant resource = doc->resource(QTextDocument::ImageResource,
+                                                    QUrl(it.fragment().charFormat().toImageFormat().name()));
+            const QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                                       : QImage::fromData(resource.toByteArray());
+            QString shown = "?";
+            for (const char *file : {"UnChecked.jpg", "Checked_Big.jpg", "UnChecked_Big.jpg"})
+                if (!image.isNull() && image == QImage(sys::programFolder() + file))
+                    shown = file;
+            names << shown;
+        }
+    }
+    return names;
+}
+
+QString documentText()
+{
+    return PrintForm->tx->Text().remove(cPicture);
+}
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Boxes> boxes;
+    int previews = 0;
+
+    // Fills the selected template and closes the preview that follows.
+    void preview()
+    {
+        PrintForm->FormularPreView(true, false, false, 0);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        boxes = std::make_unique<Boxes>();
+        startProgram();
+        previews = 0;
+        ui::Form::setModalHook([this](ui::Form *form) {
+            QCOMPARE(form, static_cast<ui::Form *>(frmPrintPreview));
+            ++previews;
+            frmPrintPreview->btnClose->click();
+        });
+    }
+    void cleanup()
+    {
+        ui::Form::setModalHook({});
+        stopProgram();
+        QVERIFY(boxes->allAnswered());
+        boxes.reset();
+        env.reset();
+    }
+
+    void textPlaceholdersFillTheirOccurrencesInOrder()
+    {
+        Template t("tst_text", "Name: &name& / &name& / &name& Ort: &ort&");
+        QVERIFY(PrintForm->SetFormular("tst_text"));
+        QVERIFY(PrintForm->SetFormularVar(1, "name", "Asta"));
+        QVERIFY(PrintForm->SetFormularVar(1, "name", "O'Neil"));
+        QVERIFY(PrintForm->SetFormularVar(1, "ort", "Bad Tölz"));
+        preview();
+        QCOMPARE(previews, 1);
+        // Two registrations of "name": the third occurrence stays as it is.
+        QCOMPARE(documentText(), QString("Name: Asta / O'Neil / &name& Ort: Bad Tölz"));
+        PrintForm->tx->SetSelStart(0);
+    }
+
+    void valueHoldingALaterTokenDoesNotCaptureIt()
+    {
+        Template t("tst_capture", "Bemerkung: &bem& Datum: &datum& [1");
+        QVERIFY(PrintForm->SetFormular("tst_capture"));
+        PrintForm->SetFormularVar(1, "bem", "siehe &datum& und [1");
+        PrintForm->SetFormularVar(1, "datum", "10.12.2026");
+        PrintForm->SetFormularVar(3, "[1", "true");
+        preview();
+        QCOMPARE(documentText(), QString("Bemerkung: siehe &datum& und [1 Datum: 10.12.2026 "));
+        QCOMPARE(pictures(), QStringList{"Checked_Big.jpg"});
+    }
+
+    void checkBoxes_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("small true") << 2 << "true" << "a X b" << QStringList{};
+        QTest::newRow("small false") << 2 << "false" << "a b" << QStringList{"UnChecked.jpg"};
+        QTest::newRow("small empty") << 2 << "" << "a b" << QStringList{};
+        QTest::newRow("big true") << 3 << "TRUE" << "a b" << QStringList{"Checked_Big.jpg"};
+        QTest::newRow("big other") << 3 << "ja" << "a b" << QStringList{"UnChecked_Big.jpg"};
+    }
+    void checkBoxes()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QFETCH(QStringList, pictures);
+        Template t("tst_box", "a[t b");
+        QVERIFY(PrintForm->SetFormular("tst_box"));
+        PrintForm->SetFormularVar(art, "[t", value);
+        preview();
+        QCOMPARE(documentText(), text);
+        QCOMPARE(::pictures(), pictures);
+    }
+
+    void prefixTokensNeedTheLongerOneFirst()
+    {
+        Template t("tst_prefix", "A[11 B[1 C");
+        QVERIFY(PrintForm->SetFormular("tst_prefix"));
+        PrintForm->SetFormularVar(3, "[1", "true");   // found inside "[11"
+        PrintForm->SetFormularVar(3, "[11", "true");
+        boxes->expect("Achtung - Platzhalter [11 nicht gefunden.");
+        preview();
+        QCOMPARE(boxes->shown().last().caption, QString("Warnung"));
+        QCOMPARE(documentText(), QString("A1 B[1 C"));
+        QCOMPARE(previews, 1);   // the preview opens with the document partly filled
+
+        QVERIFY(PrintForm->SetFormular("tst_prefix"));
+        PrintForm->SetFormularVar(3, "[11", "false");
+        PrintForm->SetFormularVar(3, "[1", "true");
+        preview();
+        QCOMPARE(documentText(), QString("A B C"));
+        QCOMPARE(pictures(), (QStringList{"UnChecked_Big.jpg", "Checked_Big.jpg"}));
+    }
+
+    void missingTextTokenIsNamedAndStopsTheFill()
+    {
+        Template t("tst_missing", "&a& &c&");
+        QVERIFY(PrintForm->SetFormular("tst_missing"));
+        PrintForm->SetFormularVar(1, "a", "1");
+        PrintForm->SetFormularVar(1, "b", "2");
+        PrintForm->SetFormularVar(1, "c", "3");
+        boxes->expect("Achtung - Platzhalter &b& nicht gefunden.");
+        preview();
+        QCOMPARE(documentText(), QString("1 &c&"));
+    }
+
+    void missingAndUnreadableTemplates()
+    {
+        boxes->expect("Achtung - " + sys::programFolder() + "Formulare/tst_nirgends.doc nicht gefunden");
+        QVERIFY(!PrintForm->SetFormular("tst_nirgends"));
+
+        const QString broken = sys::programFolder() + "Formulare/tst_binaer.doc";
+        QFile f(broken);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\x00\x00\x00", 11));
+        f.close();
+        QVERIFY(PrintForm->SetFormular("tst_binaer"));
+        boxes->expect("tst_binaer.doc");
+        preview();
+        QCOMPARE(previews, 0);
+        QFile::remove(broken);
+    }
+
+    void fileNamesAreFoundWhateverTheirCase()
+    {
+        Template t("TST_Gross", "x");
+        QVERIFY(PrintForm->SetFormular("tst_gross"));
+        preview();
+        QCOMPARE(previews, 1);
+    }
+
+    void tableHoldsTenThousandRegistrations()
+    {
+        Template t("tst_full", "x");
+        QVERIFY(PrintForm->SetFormular("tst_full"));
+        for (int i = 0; i < cMaxFormVars; ++i)
+            QVERIFY(PrintForm->SetFormularVar(1, "v", "w"));
+        boxes->expect("Achtung - maximale Anzahl der Formularvariablen überschritten!");
+        QVERIFY(!PrintForm->SetFormularVar(1, "v", "w"));
+        QCOMPARE(PrintForm->registeredCount(), cMaxFormVars);
+        QVERIFY(PrintForm->SetFormular("tst_full"));   // a new template empties the table
+        QCOMPARE(PrintForm->registeredCount(), 0);
+    }
+
+    void pageSizeFromTheTemplateMarginsFromTheMainWindow()
+    {
+        Template t("tst_quer", "quer", 16837, 11906);
+        QVERIFY(PrintForm->SetFormular("tst_quer"));
+        preview();
+        text::TextControl *tx = PrintForm->tx;
+        QCOMPARE(tx->PageWidth(), 16837);
+        QCOMPARE(tx->PageHeight(), 11906);
+        QCOMPARE(tx->PageMarginL(), 1134);   // "2,0" cm
+        QCOMPARE(tx->PageMarginT(), 396);    // "0,7" cm, truncated
+        QCOMPARE(tx->PageMarginR(), 396);
+        QCOMPARE(tx->PageMarginB(), 396);
+        QCOMPARE(nMeasureUnit, 2);
+    }
+
+    void extraDnaPages()
+    {
+        // The shipped DNA sheet: one page with each of its placeholders once.
+        QVERIFY(PrintForm->SetFormular("dna-befundbogen_GoCard"));
+        PrintForm->SetAddPages(2);
+        PrintForm->SetAddFooter("");
+        for (const char *name : {"Asta", "Bello", "Cora"})
+            PrintForm->SetFormularVar(1, "hname", name);
+        preview();
+        QCOMPARE(PrintForm->tx->CurrentPages(), 3);
+        const QString text = documentText();
+        const int asta = text.indexOf("Asta"), bello = text.indexOf("Bello");
+        QVERIFY(asta >= 0 && bello > asta && text.indexOf("Cora") > bello);
+        QVERIFY(!text.contains("&hname&"));
+        QCOMPARE(text.count("&zbn&"), 3);   // not registered: on every page
+
+        // Without extra pages one sheet only.
+        QVERIFY(PrintForm->SetFormular("dna-befundbogen_GoCard"));
+        PrintForm->SetAddPages(0);
+        PrintForm->SetFormularVar(1, "hname", "Dino");
+        preview();
+        QCOMPARE(PrintForm->tx->CurrentPages(), 1);
+    }
+
+    // Every paragraph of a filled sheet is laid out, those after its tables too.
+    void filledSheetIsLaidOutToItsEnd()
+    {
+        text::TextControl tx;
+        QVERIFY(tx.Load(sys::findCaseInsensitive(sys::programFolder(), "Formulare/dna-befundbogen_GoCard.doc"), 0, 9, false));
+        QVERIFY(tx.Find("&hname&", 0) >= 0);
+        tx.FieldInsert("1");
+        tx.SetFieldText("Asta vom Mühlbach");
+        QCOMPARE(tx.CurrentPages(), 1);
+        for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(b.text().isEmpty() || b.layout()->lineCount() > 0, qPrintable(b.text()));
+    }
+
+    void leftPad_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("padded");
+        QTest::newRow("short") << "7" << 2 << "07";
+        QTest::newRow("long enough") << "123" << 2 << "123";
+        QTest::newRow("empty") << "" << 3 << "000";
+    }
+    void leftPad()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, padded);
+        QCOMPARE(TPrintForm::LeftPad(text, count, '0'), padded);
+    }
+};
+
+QZMOX_TEST_MAIN(TestPrint)
+#include "tst_print.moc"
