@@ -36,18 +36,10 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-void openOn(db::Query *q, const QStringList &lines)
-{
-    q->Close();
-    q->SQL = lines;
-    q->Open();
-}
-
+// A write on q, committed at once.
 void execOn(db::Query *q, const QStringList &lines)
 {
-    q->Close();
-    q->SQL = lines;
-    q->ExecSQL();
+    ExecOn(q, lines);
     DataModule1->CommitRetaining();
 }
 
@@ -284,10 +276,10 @@ void TAddressForm::FormActivate()
 void TAddressForm::FillLists()
 {
     db::Query *qAdr = DataModule1->qAdr;
-    openOn(qAdr, {"select annr, bez from anr order by annr"});
+    OpenOn(qAdr, {"select annr, bez from anr order by annr"});
     for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
         cbAnrede->addItem(trimmedText(qAdr->FieldByName("bez")));
-    openOn(qAdr, {"select lkz, bez from land order by 1"});
+    OpenOn(qAdr, {"select lkz, bez from land order by 1"});
     for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
         cbLand->addCodeItem(trimmedText(qAdr->FieldByName("lkz")));
     cbTyp->clear();
@@ -311,7 +303,7 @@ bool TAddressForm::AdresseLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
     db::Query *qAdr = DataModule1->qAdr;
-    openOn(qAdr, {"select r.annr, r.bez, titl, vnam, nnam, inst ,str, hnr, lkz, plz, ortkz, ort,",
+    OpenOn(qAdr, {"select r.annr, r.bez, titl, vnam, nnam, inst ,str, hnr, lkz, plz, ortkz, ort,",
                   "typ, bzrk, post, mgnr, memo, ognr, lgnr", "from adr a, anr r", "where a.annr = r.annr",
                   "and adnr = " + QString::number(iAdrID)});
     if (qAdr->Eof()) {
@@ -327,7 +319,7 @@ bool TAddressForm::AdresseLaden()
         edMitglied->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
 
         db::Query *q2 = DataModule1->q2;
-        openOn(q2, {"select annr, bez from anr where annr = " + qAdr->FieldByName("annr").AsString()});
+        OpenOn(q2, {"select annr, bez from anr where annr = " + qAdr->FieldByName("annr").AsString()});
         const QString anrede = q2->Eof() ? QString() : trimmedText(q2->FieldByName("bez"));
         if (anrede.isEmpty())
             cbAnrede->setCurrentIndex(-1);
@@ -405,15 +397,15 @@ bool TAddressForm::CheckInput()
 int TAddressForm::Anredenummer()
 {
     db::Query *q2 = DataModule1->q2;
-    openOn(q2, {"select annr, bez from anr where bez = '" + QString(cbAnrede->currentText()).replace("'", "''") + "'"});
+    OpenOn(q2, {"select annr, bez from anr where bez = '" + QString(cbAnrede->currentText()).replace("'", "''") + "'"});
     if (!q2->Eof())
         return q2->FieldByName("annr").AsInteger();
     if (!bNeu) {
-        openOn(q2, {"select r.annr from adr a, anr r where a.annr = r.annr and a.adnr = " + QString::number(iAdrID)});
+        OpenOn(q2, {"select r.annr from adr a, anr r where a.annr = r.annr and a.adnr = " + QString::number(iAdrID)});
         if (!q2->Eof())
             return q2->FieldByName("annr").AsInteger();
     }
-    openOn(q2, {"select min(annr) annr from anr"});
+    OpenOn(q2, {"select min(annr) annr from anr"});
     return q2->FieldByName("annr").AsInteger();
 }
 
@@ -476,12 +468,12 @@ void TAddressForm::LoeschenBtnClick()
     db::Query *q2 = DataModule1->q2;
     ui::setScreenCursor(ui::Cursor::HourGlass);
     QString place;
-    openOn(q2, {"select zunr from hund where zunr=" + n + " or etnr=" + n + " or METNR = " + n});
+    OpenOn(q2, {"select zunr from hund where zunr=" + n + " or etnr=" + n + " or METNR = " + n});
     if (!q2->Eof()) {
         place = "Züchter oder Eigentümer";
     } else {
         // The rearer (AZNR) refers to the address as well.
-        openOn(q2, {"select zunr from wurf where zunr=" + n + " or etnr=" + n + " or etnr2=" + n + " or rech=" + n +
+        OpenOn(q2, {"select zunr from wurf where zunr=" + n + " or etnr=" + n + " or etnr2=" + n + " or rech=" + n +
                     " or idbe=" + n + " or tarz=" + n + " or ogat=" + n + " or wtnr=" + n + " or aznr=" + n});
         if (!q2->Eof())
             place = "Wurf";

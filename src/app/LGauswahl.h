@@ -1,26 +1,20 @@
 #pragma once
-// The regional-group pick list: shows the caller's statement in DataModule1->q1 and
-// hands the chosen group back in sLG and sLGNr ('' when none was chosen).
-// It closes with mrNo also after a choice; q1 is closed afterwards.
-#include "DbGrid.h"
-#include "Form.h"
+// The regional-group pick list: the chosen group in sLG and sLGNr ('' when none was chosen).
+#include "PickList.h"
 
-class TLGauswahlForm : public ui::Form {
+class TLGauswahlForm : public TPickListForm {
     Q_OBJECT
 public:
-    explicit TLGauswahlForm(QWidget *parent = nullptr);
-
-    ui::DbGrid *dbgOrt;
+    explicit TLGauswahlForm(QWidget *parent = nullptr) : TPickListForm("LGauswahlForm", "Landesgruppenauswahl", parent) {}
     QString sLG, sLGNr;
 
 protected:
-    void FormActivate() override;
-    void FormClose(ui::CloseAction &action) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void dbgOrtDblClick();
-    void dbgOrtKeyDown(int key, bool &handled);
+    void ClearResult() override { sLG.clear(); sLGNr.clear(); }
+    void TakeRow(const db::Query *q1) override
+    {
+        sLG = q1->FieldByName("lgname").AsString();
+        sLGNr = q1->FieldByName("lgnr").AsString();
+    }
 };
 
 extern TLGauswahlForm *LGauswahlForm;

@@ -41,20 +41,6 @@ QString withSlash(const QString &path)
     return path.endsWith('/') ? path : path + '/';
 }
 
-void runOn(db::Query *q, const QString &statement)
-{
-    q->Close();
-    q->SQL = QStringList{statement};
-    q->ExecSQL();
-}
-
-void openOn(db::Query *q, const QString &statement)
-{
-    q->Close();
-    q->SQL = QStringList{statement};
-    q->Open();
-}
-
 // An active module button is flat with the highlight colour; an inactive one raised with the button face.
 void setButtonLook(QPushButton *button, bool active)
 {
@@ -95,6 +81,17 @@ QToolButton *clearButton(QWidget *parent, const char *name)
     button->setText("X");
     button->setToolTip("löschen");
     return button;
+}
+
+// A page's column of buttons: the first ones at the top, the last at the bottom.
+QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> top, QPushButton *bottom)
+{
+    auto *column = new QVBoxLayout;
+    for (QPushButton *b : top)
+        column->addWidget(b);
+    column->addStretch(1);
+    column->addWidget(bottom);
+    return column;
 }
 
 bool isEnter(int key)
@@ -153,6 +150,11 @@ TMainForm::TMainForm(QWidget *parent) : ui::Form(parent)
         ui::guard([&] { UrlGrabberDoneFile(f, size, url); });
     });
     FormCreate();
+}
+
+void TMainForm::onClick(QAbstractButton *button, void (TMainForm::*handler)())
+{
+    ui::connectGuarded(button, &QAbstractButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
 }
 
 void TMainForm::buildMenus()
@@ -221,7 +223,7 @@ void TMainForm::buildButtonColumn(QWidget *parent)
         QPushButton *b = pushButton(JvPanel1, name, caption);
         b->setMinimumHeight(48);
         column->addWidget(b);
-        ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+        onClick(b, handler);
         return b;
     };
     BtnWurf = button("BtnWurf", "ID - Wurf", &TMainForm::BtnWurfClick);
@@ -261,25 +263,20 @@ QWidget *TMainForm::buildDogPage()
     EmptySearchFldsBtn = clearButton(SuchkriterienGB, "EmptySearchFldsBtn");
     fields->addWidget(EmptySearchFldsBtn, 4, 2);
     fields->addWidget(new QLabel("Felder leeren", SuchkriterienGB), 4, 3);
-    ui::connectGuarded(EmptySearchFldsBtn, &QToolButton::clicked, this, [this](bool) { EmptySearchFldsBtnClick(); });
+    onClick(EmptySearchFldsBtn, &TMainForm::EmptySearchFldsBtnClick);
     left->addWidget(SuchkriterienGB);
 
     HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
     left->addWidget(HundeGrid, 1);
     page->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
     SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
     AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
     NeuErfBtn = pushButton(TabSheet1, "NeuErfBtn", "Neu erfassen");
     btnHunde_End = pushButton(TabSheet1, "btnHunde_End", "Beenden");
-    for (QPushButton *b : {SuchenBtn, AendernBtn, NeuErfBtn})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnHunde_End);
-    page->addLayout(buttons);
-    ui::connectGuarded(SuchenBtn, &QPushButton::clicked, this, [this](bool) { SuchenBtnClick(); });
-    ui::connectGuarded(btnHunde_End, &QPushButton::clicked, this, [this](bool) { btnHunde_EndClick(); });
+    page->addLayout(buttonColumn({SuchenBtn, AendernBtn, NeuErfBtn}, btnHunde_End));
+    onClick(SuchenBtn, &TMainForm::SuchenBtnClick);
+    onClick(btnHunde_End, &TMainForm::btnHunde_EndClick);
     ui::connectGuarded(HundeGrid, &ui::DbGrid::mouseDown, this, [this] { StatBarMain->Panels(0)->clear(); });
     ui::connectGuarded(HundeGrid, &ui::DbGrid::keyUp, this, [this](int) { StatBarMain->Panels(0)->clear(); });
     HundePage->hide();
@@ -309,27 +306,22 @@ QWidget *TMainForm::buildAddressPage()
     AdrSFLeerenBtn = clearButton(AdressenSheet, "AdrSFLeerenBtn");
     fields->addWidget(AdrSFLeerenBtn, 3, 2);
     fields->addWidget(new QLabel("Felder leeren", AdressenSheet), 3, 3);
-    ui::connectGuarded(AdrSFLeerenBtn, &QToolButton::clicked, this, [this](bool) { AdrSFLeerenBtnClick(); });
+    onClick(AdrSFLeerenBtn, &TMainForm::AdrSFLeerenBtnClick);
     left->addLayout(fields);
 
     SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
     left->addWidget(SearchAdrGrid, 1);
     page->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
     AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
     AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");
     AdrNeuBtn = pushButton(AdressenSheet, "AdrNeuBtn", "Neu erfassen");
     btnClose = pushButton(AdressenSheet, "btnClose", "Beenden");
-    for (QPushButton *b : {AdrSuchenBtn, AdrBearbeitenBtn, AdrNeuBtn})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
-    page->addLayout(buttons);
-    ui::connectGuarded(AdrSuchenBtn, &QPushButton::clicked, this, [this](bool) { AdrSuchenBtnClick(); });
-    ui::connectGuarded(btnClose, &QPushButton::clicked, this, [this](bool) { btnCloseClick(); });
-    ui::connectGuarded(AdrBearbeitenBtn, &QPushButton::clicked, this, [this](bool) { AdrBearbeitenBtnClick(); });
-    ui::connectGuarded(AdrNeuBtn, &QPushButton::clicked, this, [this](bool) { AdrNeuBtnClick(); });
+    page->addLayout(buttonColumn({AdrSuchenBtn, AdrBearbeitenBtn, AdrNeuBtn}, btnClose));
+    onClick(AdrSuchenBtn, &TMainForm::AdrSuchenBtnClick);
+    onClick(btnClose, &TMainForm::btnCloseClick);
+    onClick(AdrBearbeitenBtn, &TMainForm::AdrBearbeitenBtnClick);
+    onClick(AdrNeuBtn, &TMainForm::AdrNeuBtnClick);
     ui::connectGuarded(SearchAdrGrid, &ui::DbGrid::dblClicked, this, [this] { SearchAdrGridDblClick(); });
     AdressPage->hide();
     return AdressPage;
@@ -437,14 +429,14 @@ void TMainForm::FormActivate()
 void TMainForm::WidenWTNA()
 {
     db::Query *q1 = DataModule1->q1;
-    openOn(q1, "select rdb$character_length from rdb$fields where rdb$field_name = "
-               "(select rdb$field_source from rdb$relation_fields where rdb$field_name = 'WTNA')");
+    OpenOn(q1, {"select rdb$character_length from rdb$fields where rdb$field_name = "
+               "(select rdb$field_source from rdb$relation_fields where rdb$field_name = 'WTNA')"});
     q1->First();
     if (q1->Eof())
         return;
     const QString length = q1->FieldByName("rdb$character_length").AsString();
     if (!length.isEmpty() && Str2Int(length) < 40) {
-        runOn(q1, "alter table WURF alter column WTNA type varchar(40)");
+        ExecOn(q1, {"alter table WURF alter column WTNA type varchar(40)"});
         DataModule1->tr1->Commit();
     }
 }
@@ -453,9 +445,9 @@ void TMainForm::UpdateHaar()
 {
     db::Query *q1 = DataModule1->q1;
     db::Transaction *tr1 = DataModule1->tr1;
-    openOn(q1, "select * from HAAR");
+    OpenOn(q1, {"select * from HAAR"});
     if (!q1->Eof()) {
-        runOn(q1, "delete from HAAR");
+        ExecOn(q1, {"delete from HAAR"});
         tr1->Commit();
     }
     for (const char *row : {"insert into HAAR values(1, '','')",
@@ -463,7 +455,7 @@ void TMainForm::UpdateHaar()
                             "insert into HAAR values(3, 'lsth','langstockhaarig mit Unterwolle')",
                             "insert into HAAR values(4, 'lstho','langstockhaarig ohne Unterwolle')",
                             "insert into HAAR values(5, 'lh','langhaarig')"}) {
-        runOn(q1, row);
+        ExecOn(q1, {row});
         tr1->Commit();
     }
 }
@@ -504,7 +496,7 @@ void TMainForm::ImportOGUpdate()
     db::Transaction *tr1 = DataModule1->tr1;
     tr1->Commit();
     try {
-        runOn(q, "delete from OG");
+        ExecOn(q, {"delete from OG"});
         q->SQL = QStringList{"insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)"};
         q->Prepare();
         for (QString line : lines) {
@@ -542,10 +534,10 @@ void TMainForm::AddMissingColumns()
     };
     db::Query *q1 = DataModule1->q1;
     for (const auto &check : checks) {
-        openOn(q1, QString("SELECT * FROM RDB$RELATION_FIELDS a where a.RDB$RELATION_NAME = '%1' "
-                           "and a.RDB$FIELD_NAME = '%2'").arg(check.table, check.column));
+        OpenOn(q1, {QString("SELECT * FROM RDB$RELATION_FIELDS a where a.RDB$RELATION_NAME = '%1' "
+                           "and a.RDB$FIELD_NAME = '%2'").arg(check.table, check.column)});
         if (q1->Eof()) {
-            runOn(q1, check.change);
+            ExecOn(q1, {check.change});
             DataModule1->tr1->Commit();
         }
     }

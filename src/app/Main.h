@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -101,6 +102,7 @@ public:
     void Zchter1Click();
 
 private:
+    void onClick(QAbstractButton *button, void (TMainForm::*handler)());
     void buildMenus();
     void buildButtonColumn(QWidget *parent);
     QWidget *buildDogPage();

@@ -1,26 +1,20 @@
 #pragma once
-// The local-group pick list: shows the caller's statement in DataModule1->q1 and
-// hands the chosen group back in sOG and sOGNr ('' when none was chosen).
-// It closes with mrNo also after a choice; q1 is closed afterwards.
-#include "DbGrid.h"
-#include "Form.h"
+// The local-group pick list: the chosen group in sOG and sOGNr ('' when none was chosen).
+#include "PickList.h"
 
-class TOGauswahlForm : public ui::Form {
+class TOGauswahlForm : public TPickListForm {
     Q_OBJECT
 public:
-    explicit TOGauswahlForm(QWidget *parent = nullptr);
-
-    ui::DbGrid *dbgOrt;
+    explicit TOGauswahlForm(QWidget *parent = nullptr) : TPickListForm("OGauswahlForm", "Ortsgruppenauswahl", parent) {}
     QString sOG, sOGNr;
 
 protected:
-    void FormActivate() override;
-    void FormClose(ui::CloseAction &action) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void dbgOrtDblClick();
-    void dbgOrtKeyDown(int key, bool &handled);
+    void ClearResult() override { sOG.clear(); sOGNr.clear(); }
+    void TakeRow(const db::Query *q1) override
+    {
+        sOG = q1->FieldByName("bez").AsString();
+        sOGNr = q1->FieldByName("og").AsString();
+    }
 };
 
 extern TOGauswahlForm *OGauswahlForm;

@@ -1,25 +1,19 @@
 #pragma once
-// The place pick list: shows the caller's statement in DataModule1->q1 and hands
-// the chosen place back in sOrt ('' when none was chosen). Created at start-up, not shown.
-#include "DbGrid.h"
-#include "Form.h"
+// The place pick list: the chosen place in sOrt ('' when none was chosen).
+#include "PickList.h"
 
-class TOrtsauswahlForm : public ui::Form {
+class TOrtsauswahlForm : public TPickListForm {
     Q_OBJECT
 public:
-    explicit TOrtsauswahlForm(QWidget *parent = nullptr);
-
-    ui::DbGrid *dbgOrt;
+    explicit TOrtsauswahlForm(QWidget *parent = nullptr) : TPickListForm("OrtsauswahlForm", "Ortsauswahl", parent) {}
     QString sOrt;
 
 protected:
-    void FormActivate() override;
-    void FormClose(ui::CloseAction &action) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    void dbgOrtDblClick();
-    void dbgOrtKeyDown(int key, bool &handled);
+    void ClearResult() override { sOrt.clear(); }
+    void TakeRow(const db::Query *q1) override
+    {
+        sOrt = q1->FieldByName("ort").AsString();
+    }
 };
 
 extern TOrtsauswahlForm *OrtsauswahlForm;

@@ -131,42 +131,40 @@ void TDataModule1::CommitRetaining()
         tr1->CommitRetaining();
 }
 
-namespace {
-// Closes q, replaces its statement by the lines, and opens it.
-void openOn(db::Query *q, const QStringList &lines)
+void OpenOn(db::Query *q, const QStringList &lines)
 {
     q->Close();
     q->SQL = lines;
     q->Open();
 }
-void execOn(db::Query *q, const QStringList &lines)
+
+void ExecOn(db::Query *q, const QStringList &lines)
 {
     q->Close();
     q->SQL = lines;
     q->ExecSQL();
 }
-} // namespace
 
 void TDataModule1::SearchWurfByRec(const QString &sNr)
 {
-    openOn(q1, {"select * from WURF where wuid = " + sNr});
+    OpenOn(q1, {"select * from WURF where wuid = " + sNr});
 }
 
 QString TDataModule1::DeleteWurf(int iWurfNr)
 {
     const QString nr = QString::number(iWurfNr);
-    openOn(q2, {"select lfnr from HUND where wuid = " + nr});
+    OpenOn(q2, {"select lfnr from HUND where wuid = " + nr});
     if (!q2->Eof())
         return "Die Welpen sollen im Wurf zuerst gelöscht werden\rAchtung - löschen nicht möglich!!";
-    execOn(q1, {"delete from WURFSCHEMA where wuid = " + nr});
-    execOn(q1, {"delete from WURF where wuid = " + nr});
+    ExecOn(q1, {"delete from WURFSCHEMA where wuid = " + nr});
+    ExecOn(q1, {"delete from WURF where wuid = " + nr});
     CommitRetaining();
     return {};
 }
 
 void TDataModule1::DeleteHund(bool bCommit, const QString &sLfdNr)
 {
-    execOn(q1, {"delete from HUND where lfnr = " + sLfdNr});
+    ExecOn(q1, {"delete from HUND where lfnr = " + sLfdNr});
     if (bCommit)
         CommitRetaining();
 }
@@ -175,7 +173,7 @@ void TDataModule1::Zuechter_bei_Welpen(int iWNr, int iAdrNr)
 {
     if (iWNr <= 0 || iAdrNr <= 0)
         return;
-    execOn(q1, {"update HUND set zunr = " + QString::number(iAdrNr), "where wuid = " + QString::number(iWNr)});
+    ExecOn(q1, {"update HUND set zunr = " + QString::number(iAdrNr), "where wuid = " + QString::number(iWNr)});
     CommitRetaining();
 }
 
@@ -183,7 +181,7 @@ QString TDataModule1::GetWurftag(const QString &sLfdNr)
 {
     if (sLfdNr.isEmpty())
         return {};
-    openOn(q1, {"select wtag from WURF w, HUND h ",
+    OpenOn(q1, {"select wtag from WURF w, HUND h ",
                 "where (w.wuid > 0) and (w.wuid = h.wuid) and (lfnr = " + sLfdNr + ")"});
     return q1->Eof() ? QString() : q1->FieldByName("wtag").AsString();
 }
@@ -194,7 +192,7 @@ void TDataModule1::GetKaufdaten(int iET, int iHund, QString &sVerk, QString &sKa
     sKauf.clear();
     if (iET <= 0 || iHund <= 0)
         return;
-    openOn(q3, {"select * from ET where ",
+    OpenOn(q3, {"select * from ET where ",
                 "(adnr = " + QString::number(iET) + ") and (hund = " + QString::number(iHund) + ")"});
     if (q3->Eof())
         return;
@@ -206,7 +204,7 @@ void TDataModule1::GetKaufdaten(int iET, int iHund, QString &sVerk, QString &sKa
 
 QString TDataModule1::lookup(const QString &table, const QString &result, const QString &condition)
 {
-    openOn(q3, {"select " + result + " from " + table + " where ", condition});
+    OpenOn(q3, {"select " + result + " from " + table + " where ", condition});
     return q3->Eof() ? QString() : q3->FieldByName(result).AsString();
 }
 
@@ -232,7 +230,7 @@ QString TDataModule1::GetOGBez(const QString &sNr)
 
 void TDataModule1::GetUserDefault(int iTyp, int &iAdr, int &iAnz)
 {
-    openOn(q1, {"select adnr from ADR where typ = " + QString::number(iTyp)});
+    OpenOn(q1, {"select adnr from ADR where typ = " + QString::number(iTyp)});
     q1->First();
     iAnz = q1->RecordCount();
     iAdr = q1->FieldByName("adnr").AsInteger();
@@ -242,7 +240,7 @@ bool TDataModule1::HundVorhanden(int iLfnr)
 {
     if (iLfnr < 1)
         return false;
-    openOn(q1, {"select 1 from Hund where lfnr = " + QString::number(iLfnr)});
+    OpenOn(q1, {"select 1 from Hund where lfnr = " + QString::number(iLfnr)});
     return !q1->Eof();
 }
 

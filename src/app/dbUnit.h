@@ -63,3 +63,8 @@ private:
 };
 
 extern TDataModule1 *DataModule1;
+
+// A statement on a query: close it, put the statement's lines in, then open it (a
+// read) or run it (a write).
+void OpenOn(db::Query *q, const QStringList &lines);
+void ExecOn(db::Query *q, const QStringList &lines);
