@@ -32,34 +32,30 @@ void CreateForms()
     DataModule1 = new TDataModule1;
 }
 
+namespace {
+template <typename T> void release(T *&instance)
+{
+    delete instance;
+    instance = nullptr;
+}
+} // namespace
+
+// The data module goes first (its connection commits what is pending), then the
+// windows in the reverse order of their creation.
 void FreeForms()
 {
-    delete DataModule1;
-    DataModule1 = nullptr;
-    delete OGauswahlForm;
-    OGauswahlForm = nullptr;
-    delete BestellungForm;
-    BestellungForm = nullptr;
-    delete frmPrintPreview;
-    frmPrintPreview = nullptr;
-    delete frmPageDlg;
-    frmPageDlg = nullptr;
-    delete OrtsauswahlForm;
-    OrtsauswahlForm = nullptr;
-    delete HundeBearbForm;
-    HundeBearbForm = nullptr;
-    delete PrintForm;
-    PrintForm = nullptr;
-    delete FormInfo;
-    FormInfo = nullptr;
-    delete FormHsel;
-    FormHsel = nullptr;
-    delete LGauswahlForm;
-    LGauswahlForm = nullptr;
-    delete Formadrselmtg;
-    Formadrselmtg = nullptr;
-    delete AddressForm;
-    AddressForm = nullptr;
-    delete MainForm;
-    MainForm = nullptr;
+    release(DataModule1);
+    release(OGauswahlForm);
+    release(BestellungForm);
+    release(frmPrintPreview);
+    release(frmPageDlg);
+    release(OrtsauswahlForm);
+    release(HundeBearbForm);
+    release(PrintForm);
+    release(FormInfo);
+    release(FormHsel);
+    release(LGauswahlForm);
+    release(Formadrselmtg);
+    release(AddressForm);
+    release(MainForm);
 }
