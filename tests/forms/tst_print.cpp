@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "Folders.h"
+#include "Manifest.h"
 #include "Main.h"
 #include "Print.h"
 #include "preview.h"
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 #include <QImage>
 #include <QTextImageFormat>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace testing;
@@ -284,6 +286,69 @@ private slots:
         QCOMPARE(tx.CurrentPages(), 1);
         for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
             QVERIFY2(b.text().isEmpty() || b.layout()->lineCount() > 0, qPrintable(b.text()));
+    }
+
+    // Every shipped template filled through the engine with a value for each of its
+    // registrations: no warning, no placeholder left, one page, the values in order.
+    void shippedTemplatesFillCompletely_data()
+    {
+        QTest::addColumn<QString>("id");
+        formgen::Manifest manifest;
+        QStringList errors;
+        QVERIFY2(formgen::readManifest(QZMOX_MANIFEST, manifest, errors), qPrintable(errors.join('\n')));
+        QCOMPARE(manifest.templates.size(), 9);
+        for (const formgen::Template &t : manifest.templates)
+            QTest::newRow(qPrintable(t.output)) << t.id;
+    }
+    void shippedTemplatesFillCompletely()
+    {
+        QFETCH(QString, id);
+        formgen::Manifest manifest;
+        QStringList errors;
+        QVERIFY(formgen::readManifest(QZMOX_MANIFEST, manifest, errors));
+        const formgen::Template *t = manifest.find(id);
+        QVERIFY(t);
+        // Registered in the manifest's order, which puts a check box that begins another after it.
+        const QList<formgen::Token> &tokens = t->tokens;
+        const QString name = QFileInfo(t->output).completeBaseName();
+        QVERIFY(PrintForm->SetFormular(name));
+        QStringList values;
+        int boxes = 0;
+        for (const formgen::Token &token : tokens) {
+            for (int k = 0; k < token.count; ++k) {
+                if (token.kind == formgen::Kind::Text) {
+                    values << QString("Wert%1").arg(values.size() + 1, 3, 10, QChar('0'));
+                    QVERIFY(PrintForm->SetFormularVar(1, token.text.mid(1, token.text.size() - 2), values.last()));
+                } else {
+                    ++boxes;
+                    QVERIFY(PrintForm->SetFormularVar(int(token.kind), token.text, "false"));
+                }
+            }
+        }
+        preview();
+        QCOMPARE(previews, 1);
+        text::TextControl *tx = PrintForm->tx;
+        for (const formgen::Token &token : tokens)
+            QVERIFY2(tx->Find(token.text, 0) == -1, qPrintable(token.text));
+        const QString text = tx->Text();
+        QVERIFY2(!text.contains(QRegularExpression("&\\w+&")), qPrintable(text));
+        for (const QString &value : values)
+            QCOMPARE(text.count(value), 1);
+        QCOMPARE(pictures().size(), boxes);
+        QCOMPARE(tx->CurrentPages(), 1);
+        QCOMPARE(tx->PageWidth() > tx->PageHeight(), t->landscape);
+    }
+
+    void repeatedTokensFillInDocumentOrder()
+    {
+        // The agreement names the owner twice: the first registration fills the first place.
+        QVERIFY(PrintForm->SetFormular("Vereinbarung_IDBeauftrage"));
+        PrintForm->SetFormularVar(1, "etname", "Erster Eintrag");
+        PrintForm->SetFormularVar(1, "etname", "Zweiter Eintrag");
+        preview();
+        const QString text = PrintForm->tx->Text();
+        const int first = text.indexOf("Erster Eintrag");
+        QVERIFY(first >= 0 && text.indexOf("Zweiter Eintrag") > first);
     }
 
     void leftPad_data()
