@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -369,6 +370,9 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormShow()
 {
+    // The window opens centred on the screen.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     SetAllInactive();
     Suchennach1->menuAction()->setVisible(false);
 }
