@@ -76,6 +76,35 @@ QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
     return e;
 }
 
+// Stops the user's typing at maxLength characters, as an edit's own limit would, but
+// lets the program put in longer texts: a group's name may be longer than the field's
+// limit and is read from the field whole (a line edit's own limit would cut it).
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit *edit, int maxLength) : QValidator(edit), m_edit(edit), m_maxLength(maxLength)
+    {
+        // The edit already holds the changed text while it is validated: remember the length before.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
+    }
+    // Only the user's changes (the edit's modified flag) are limited, and only when they lengthen the text.
+    State validate(QString &input, int &) const override
+    {
+        return m_edit->isModified() && input.size() > m_maxLength && input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_maxLength;
+    int m_length = 0;
+};
+
+QLineEdit *groupNameEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = edit(parent, name);
+    e->setValidator(new TypingLimit(e, maxLength));
+    return e;
+}
+
 QToolButton *speedButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
     auto *b = named<QToolButton>(parent, name);
@@ -188,12 +217,12 @@ QWidget *TAddressForm::buildMitgliedsdaten()
     // Digits only, also when text is pasted: the number goes into statements unquoted.
     edMitglied->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edMitglied));
     edBezirk = edit(gbMitgliedsdaten, "edBezirk", 10);   // the column's width
-    edLGName = edit(gbMitgliedsdaten, "edLGName", 36);
+    edLGName = groupNameEdit(gbMitgliedsdaten, "edLGName", 36);
     edLGnummer = edit(gbMitgliedsdaten, "edLGnummer");
     edLGnummer->setReadOnly(true);
     btnLGNr = speedButton(gbMitgliedsdaten, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
     btnLGOther = speedButton(gbMitgliedsdaten, "btnLGOther", "X", "Landesgruppe leeren");
-    edOGName = edit(gbMitgliedsdaten, "edOGName", 40);
+    edOGName = groupNameEdit(gbMitgliedsdaten, "edOGName", 40);
     edOGnummer = edit(gbMitgliedsdaten, "edOGnummer");
     edOGnummer->setReadOnly(true);
     btnOGNr = speedButton(gbMitgliedsdaten, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
@@ -366,8 +395,7 @@ QString TAddressForm::GetAdr() const
     return s + ", " + edPLZ->text() + " " + edOrt->text() + " ;";
 }
 
-// Required fields stop the save; the group warnings do not. A required name of
-// blanks counts as empty: it would be stored empty.
+// Required fields stop the save; the group warnings do not.
 bool TAddressForm::CheckInput()
 {
     bool ok = true;
@@ -378,6 +406,7 @@ bool TAddressForm::CheckInput()
         field->setFocus();
         ok = false;
     };
+    // A name of blanks is stored empty, which every reader takes for no address.
     require(edVname->text().trimmed().isEmpty(), "Der Vorname ist ein Pflichtfeld ", edVname);
     require(edNname->text().trimmed().isEmpty(), "Der Nachname ist ein Pflichtfeld ", edNname);
     require(cbLand->currentText().isEmpty() || cbLand->currentText() == "*", "Das Land ist ein Pflichtfeld ",

@@ -160,6 +160,19 @@ bool TBestellungForm::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
+// The dialog has no cancel key and no default button: Enter clicks only a focused button.
+void TBestellungForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
+            b->click();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
 void TBestellungForm::btnDruckenClick()
 {
     frmPrintPreview->ExpBtn->setVisible(false);

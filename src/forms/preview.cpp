@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -408,6 +409,13 @@ void TfrmPrintPreview::moveEvent(QMoveEvent *event)
     const Geometry now = windowGeometry();
     savedGeometry().top = now.top;
     savedGeometry().left = now.left;
+}
+
+// The window has no cancel button: Esc does not close it.
+void TfrmPrintPreview::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape)
+        ui::Form::keyPressEvent(event);
 }
 
 // The zoom at which the pages fit their surfaces; false when the width allows less than 10 %.

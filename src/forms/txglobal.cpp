@@ -19,9 +19,12 @@ double twipsPerUnit()
 QString Twips2DlgString(float twips)
 {
     const double value = (double(twips) + 0.0005) / twipsPerUnit();
-    // Seven significant digits first, then two decimals with thousands separators.
-    const double significant = QString::number(value, 'g', 7).toDouble();
-    return QLocale(QLocale::German, QLocale::Germany).toString(significant, 'f', 2);
+    // Seven significant digits, at most two of them decimals, in one rounding half
+    // away from zero (rounding to seven digits first would turn 1.0250003 into 1.02).
+    const int intDigits = std::abs(value) < 1 ? 1 : int(std::floor(std::log10(std::abs(value)))) + 1;
+    const double scale = std::pow(10.0, std::min(2, 7 - intDigits));
+    const double rounded = std::round(value * scale) / scale;
+    return QLocale(QLocale::German, QLocale::Germany).toString(rounded, 'f', 2);
 }
 
 double DlgString2Float(const QString &s)

@@ -52,9 +52,15 @@ int showEditor(int adrID, const std::function<void(TAddressForm &)> &act)
     return AddressForm->ShowModal();
 }
 
+// Group names longer than the editor's typing limits (36 and 40).
+const QString cLongLG = "Landesgruppe Nordwestliches Niedersachsen und Bremen";
+const QString cLongOG = "Ortsgruppe Hundefreunde Bad Neustadt an der Saale e. V.";
+
 void fillFixture(Sql &sql)
 {
     sql.exec("insert into ANR (ANNR, BEZ) values (6, NULL)");
+    sql.exec("insert into LG (LGNR, LGNAME) values (99, '" + cLongLG + "')");
+    sql.exec("insert into OG (OG, LG, BEZ) values (999, 99, '" + cLongOG + "')");
     sql.exec("insert into ADR (ADNR, TYP, MGNR, ANNR, TITL, INST, NNAM, VNAM, LKZ, PLZ, ORTKZ, ORT, STR, HNR, MEMO, "
              "POST, BZRK, OGNR, LGNR, STAT) values (11, 2, 123, 1, 'Dr.', NULL, 'Huber', 'Hans', 'D', '80331', "
              "'*', 'München', 'Marienplatz', '1', 'alte Notiz', 'P1', 'Süd', 201, 2, 3)");
@@ -62,7 +68,8 @@ void fillFixture(Sql &sql)
              "(12, 4, 2, 'Tierklinik Nord', 'Sommer', 'Eva', 'A', '6020', 'Innsbruck', 'Ring', '7a')");
     sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, ORTKZ, MEMO) values (13, 9, 1, 'Hof', 'Jan', 'J', "
              "'vom Hof')");
-    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (14, 0, 6, 'Ohnegruß', 'Ida', 'D')");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, OGNR, LGNR) values (14, 0, 6, 'Ohnegruß', 'Ida', "
+             "'D', 999, 99)");
     // One address per referencing column, and a free one with an ownership row.
     for (int n = 20; n <= 31; ++n)
         sql.exec(QString("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (%1, 0, 1, 'Ref%1', 'X', 'D')").arg(n));
@@ -214,7 +221,6 @@ private slots:
         Boxes boxes;
         showEditor(0, [&](TAddressForm &f) {
             f.cbLand->setCurrentIndex(-1);
-            f.edVname->setText("  ");
             f.edLGName->setText("Irgendwo");
             f.edOGName->setText("Nirgends");
             boxes.expect("Der Vorname ist ein Pflichtfeld ");
@@ -227,10 +233,18 @@ private slots:
             QVERIFY(f.isVisible());
             QCOMPARE(f.focusWidget(), f.cbLand);
 
-            // The group warnings alone do not stop the save.
-            f.edVname->setText("Lea");
+            // A first name of blanks counts as missing.
+            f.edVname->setText("  ");
             f.edNname->setText("Lang");
             f.cbLand->setCurrentIndex(f.cbLand->findText("A"));
+            boxes.expect("Der Vorname ist ein Pflichtfeld ");
+            boxes.expect("Die Landesgruppe muss aus der Liste gewählt werden. ");
+            boxes.expect("Die Ortsgruppe muss aus der Liste gewählt werden. ");
+            f.SaveBtn->click();
+            QVERIFY(f.isVisible());
+
+            // The group warnings alone do not stop the save.
+            f.edVname->setText("Eva");
             boxes.expect("Die Landesgruppe muss aus der Liste gewählt werden. ");
             boxes.expect("Die Ortsgruppe muss aus der Liste gewählt werden. ");
             f.SaveBtn->click();
@@ -241,8 +255,8 @@ private slots:
             QCOMPARE(box.buttons, QStringList({"OK"}));
         }
         Sql sql(env->databaseFile());
-        QCOMPARE(sql.rows("select NNAM, LKZ, OGNR, LGNR from ADR where ADNR = 41").first(),
-                 QVariantList({"Lang", "A", 0, 0}));
+        QCOMPARE(sql.rows("select NNAM, VNAM, LKZ, OGNR, LGNR from ADR where ADNR = 41").first(),
+                 QVariantList({"Lang", "Eva", "A", 0, 0}));
     }
 
     // A statement the engine refuses: the error box, the status text, the dialog stays open.
@@ -484,6 +498,30 @@ private slots:
         QCOMPARE(AddressForm->iAdrID, 99);
         Sql sql(env->databaseFile());
         QCOMPARE(sql.value("select count(*) from ADR where NNAM = 'Vogt'").toInt(), 0);
+    }
+
+    // The typing limits of the group names do not cut a longer name the loader puts in.
+    void longGroupNames()
+    {
+        QVERIFY(cLongLG.size() > 36 && cLongOG.size() > 40);
+        AddressForm->iAdrID = 14;
+        QVERIFY(AddressForm->AdresseLaden());
+        QCOMPARE(AddressForm->edLGName->text(), cLongLG);
+        QCOMPARE(AddressForm->edOGName->text(), cLongOG);
+        showEditor(14, [](TAddressForm &f) {
+            QCOMPARE(f.edLGName->text(), cLongLG);
+            f.edLGName->end(false);
+            QTest::keyClicks(f.edLGName, "x");   // a long name does not grow, but can be shortened
+            QCOMPARE(f.edLGName->text(), cLongLG);
+            QTest::keyClick(f.edLGName, Qt::Key_Backspace);
+            QCOMPARE(f.edLGName->text(), cLongLG.chopped(1));
+            f.edLGName->clear();
+            f.edOGName->clear();
+            QTest::keyClicks(f.edLGName, QString(50, 'L'));
+            QTest::keyClicks(f.edOGName, QString(50, 'O'));
+            QCOMPARE(f.edLGName->text(), QString(36, 'L'));
+            QCOMPARE(f.edOGName->text(), QString(40, 'O'));
+        });
     }
 
     // A salutation that matches no ANR text never makes an address unloadable.

@@ -8,6 +8,8 @@
 #include "dbUnit.h"
 #include "preview.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -109,6 +111,49 @@ private slots:
         Sql sql(env->databaseFile());
         QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 1);
         QCOMPARE(sql.value("select CHIP from BESTELLUNG where LFNR = 2").toInt(), 25);
+    }
+
+    // Every change of the user reaches the row: keys without a character and the
+    // context menu's paste too.
+    void changesWithoutTypedCharactersAreSaved()
+    {
+        Sql(env->databaseFile()).exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '01.02.2026', 20, 4, 2)");
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseDClick(f->dbgBestellungen->viewport(), Qt::LeftButton, {},
+                               f->dbgBestellungen->visualRect(f->dbgBestellungen->model()->index(0, 1)).center());
+            QTest::keyClick(f->edChip, Qt::Key_Home);
+            QTest::keyClick(f->edChip, Qt::Key_Delete);
+            QCOMPARE(f->edChip->text(), QString("0"));
+            QApplication::clipboard()->setText("9");
+            f->edCard->selectAll();
+            f->edCard->paste();
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 0);
+        QCOMPARE(sql.value("select CARD from BESTELLUNG where LFNR = 1").toInt(), 9);
+    }
+
+    // Esc does not close the dialog; Enter on a focused button clicks it.
+    void keys()
+    {
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::keyClick(f->dbgBestellungen, Qt::Key_Escape);
+            QTest::keyClick(f->edChip, Qt::Key_Escape);
+            QVERIFY(f->isVisible());
+            f->btnNewWurf->setFocus();
+            QTest::keyClick(f->btnNewWurf, Qt::Key_Return);
+            QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
+            QCOMPARE(f->edLfnr->text(), QString("1"));
+            f->btnSave->setFocus();
+            QTest::keyClick(f->btnSave, Qt::Key_Enter);
+            f->Button1->setFocus();
+            QTest::keyClick(f->Button1, Qt::Key_Return);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from BESTELLUNG").toInt(), 1);
     }
 
     void dateFieldTakesDigitsAndPointsOnly()

@@ -144,6 +144,19 @@ private slots:
         });
     }
 
+    // The preview has no cancel button: Esc leaves it open, only "&OK" closes it.
+    void escapeKeepsThePreviewOpen()
+    {
+        auto tx = document(1);
+        bool open = false;
+        preview(*tx, [&] {
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p.get(), Qt::Key_Escape);
+            open = p->isVisible();
+        });
+        QVERIFY(open);
+        QVERIFY(!p->isVisible());
+    }
+
     void navigation()
     {
         auto tx = document(4);

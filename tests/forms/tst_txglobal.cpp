@@ -25,6 +25,9 @@ private slots:
         QTest::newRow("inch A4 width") << 1 << 11906.f << "8,27";
         QTest::newRow("inch one") << 1 << 1440.f << "1,00";
         QTest::newRow("inch letter height") << 1 << 15840.f << "11,00";
+        // One rounding: 1,0250003 inch is 1,03, not 1,025 rounded again.
+        QTest::newRow("inch just above half") << 1 << 1476.f << "1,03";
+        QTest::newRow("cm just above half, wide") << 2 << 56941.f << "100,43";
     }
     void twipsToText()
     {

@@ -334,6 +334,7 @@ void Dataset::setCurrent(int row)
 {
     if (row == m_cur)
         return;
+    BeforeScroll();
     m_cur = row;
     emit currentChanged(row);
 }
@@ -501,10 +502,16 @@ void Table::Append()
     if (m_state != DatasetState::Browse)
         Post();
     m_store.appendEmptyRow();
-    m_state = DatasetState::Insert;
     m_modified = false;
     emit reset();
     MoveTo(m_store.rowCount() - 1);
+    m_state = DatasetState::Insert;
+}
+
+void Table::BeforeScroll()
+{
+    if (m_active && m_state != DatasetState::Browse)
+        Post();
 }
 
 void Table::Edit()

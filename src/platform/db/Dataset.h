@@ -118,6 +118,8 @@ protected:
     // Takes the result of an executed select: its first rows now, the rest later.
     void startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction);
     void setCurrent(int row);
+    // Runs before the current row changes to another one.
+    virtual void BeforeScroll() {}
     QVariant cellValue(int column) const;
     void setCellValue(int column, const QVariant &value);
     void dropFetch() const;
@@ -193,6 +195,10 @@ public:
 
 signals:
     void beforePost();   // data-aware controls write their texts into the row here
+
+protected:
+    // A pending new or changed row is posted before another row becomes current.
+    void BeforeScroll() override;
 
 private:
     QString m_key;

@@ -1,7 +1,5 @@
 #include "DbEdit.h"
 
-#include <QKeyEvent>
-
 namespace ui {
 
 DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
@@ -12,6 +10,9 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
         if (!m_showing)
             m_modified = true;
     });
+    // Any change by the user, typed, deleted, pasted or cut, puts the row into edit
+    // state; keys that change nothing (Enter, Esc) leave it as it is.
+    connect(this, &QLineEdit::textEdited, this, &DbEdit::startEdit);
 }
 
 void DbEdit::setDataField(db::DataSource *source, const QString &fieldName)
@@ -56,16 +57,13 @@ void DbEdit::writeField()
     t->FieldByName(m_field).SetAsString(text);
 }
 
-void DbEdit::keyPressEvent(QKeyEvent *event)
+void DbEdit::startEdit()
 {
     db::Table *t = table();
-    if (t && t->Active() && !event->text().isEmpty() && t->State() == db::DatasetState::Browse) {
-        t->Edit();
-        t->markModified();
-    }
-    QLineEdit::keyPressEvent(event);
-    if (t && m_modified)
-        t->markModified();
+    if (!t || !t->Active())
+        return;
+    t->Edit();
+    t->markModified();
 }
 
 } // namespace ui

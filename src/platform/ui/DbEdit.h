@@ -1,6 +1,6 @@
 #pragma once
 // A line edit bound to a field of a table's current row. It shows the field's text;
-// typing puts the row into edit state; the text, typed or set from the program,
+// a change by the user puts the row into edit state; the text, typed or set from the program,
 // goes into the field when the row is posted.
 #include "DataSource.h"
 
@@ -15,13 +15,11 @@ public:
     explicit DbEdit(QWidget *parent = nullptr);
     void setDataField(db::DataSource *source, const QString &fieldName);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     db::Table *table() const;
     void showField();
     void writeField();
+    void startEdit();
     QPointer<db::DataSource> m_source;
     QString m_field;
     bool m_modified = false;

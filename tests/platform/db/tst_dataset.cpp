@@ -172,11 +172,21 @@ private slots:
         t.Delete();
         QCOMPARE(t.RecordCount(), 1);
 
+        // Moving to another row posts the pending new one first.
+        t.Append();
+        t.FieldByName("LFNR").SetValue(2);
+        t.FieldByName("CHIP").SetAsString("9");
+        t.MoveTo(0);
+        QCOMPARE(t.State(), db::DatasetState::Browse);
+        QCOMPARE(posted, 3);
+        QCOMPARE(sql.value("select CHIP from BESTELLUNG where LFNR = 2").toInt(), 9);
+        QCOMPARE(t.FieldByName("LFNR").AsInteger(), 1);
+
         t.Delete();   // deleted, not committed
-        QCOMPARE(t.RecordCount(), 0);
-        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 1);
+        QCOMPARE(t.RecordCount(), 1);
+        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 2);
         database->DefaultTransaction()->Commit();
-        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 0);
+        QCOMPARE(sql.value("select count(*) from BESTELLUNG").toInt(), 1);
     }
 
     void modelFollowsItsDataset()
