@@ -912,12 +912,18 @@ void TMainForm::CheckVersion(const QString &fileName, int fileSize)
     const int p = text.indexOf(marker);
     if (p < 0)
         return;
-    // The published version starts two characters after the marker; it is read whole
-    // (digits, points and blanks), however long it is.
-    int end = p + marker.size() + 2;
-    while (end < text.size() && (text[end].isDigit() || text[end] == '.' || text[end] == ' '))
+    // The published version starts two characters after the marker (blanks before it
+    // skipped); it is read whole, digits and points, however long it is. A blank ends
+    // it, and a point after its last number ends the sentence, not the version.
+    int start = p + marker.size() + 2;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    int end = start;
+    while (end < text.size() && (text[end].isDigit() || text[end] == '.'))
         ++end;
-    const QString shown = text.mid(p + marker.size() + 2, end - (p + marker.size() + 2)).trimmed();
+    QString shown = text.mid(start, end - start);
+    while (shown.endsWith('.'))
+        shown.chop(1);
     const QList<qlonglong> web = versionNumbers(shown), own = versionNumbers(GetProgramVersion());
     if (web.isEmpty() || own.isEmpty() || web == own)
         return;

@@ -108,12 +108,21 @@ private slots:
         QVERIFY(sys::AppStorage::ReadBoolean("SHOW_ON_STARTUP", false));
     }
 
+    void versionEndingASentenceIsAnnounced()
+    {
+        startWithPage("<p>Neue Version QZ-MOX Version : 2019.2.0.1.</p>");
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().header, QString("Neue Version 2019.2.0.1 verfügbar!"));
+    }
+
     void nothingShown_data()
     {
         QTest::addColumn<QByteArray>("page");
         QTest::newRow("same version") << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1 ist da");
         QTest::newRow("same version, more than nine characters after the marker")
             << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1<br>");
+        QTest::newRow("same version, a number after a blank")
+            << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1 12 Neuerungen");
         QTest::newRow("no marker") << QByteArray("<html>Willkommen</html>");
         QTest::newRow("empty page") << QByteArray();
         QTest::newRow("no number") << QByteArray("Neue Version QZ-MOX Version : bald");

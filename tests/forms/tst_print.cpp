@@ -12,13 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QImage>
 #include <QTextImageFormat>
+#include <QTextTable>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <functional>
 
 using namespace testing;
 
@@ -30,16 +35,23 @@ const QChar cPicture = QChar::ObjectReplacementCharacter;
 class Template {
 public:
     Template(const QString &name, const QString &content, int width = 11906, int height = 16837)
+        : Template(name, [&](text::TextControl &tx) {
+              tx.SetPageWidth(width);
+              tx.SetPageHeight(height);
+              QTextCursor(tx.document()).insertText(content);
+          })
+    {
+    }
+    // A template that build writes into an A4 document with a left margin of 2000 twips.
+    Template(const QString &name, const std::function<void(text::TextControl &)> &build)
         : m_file(sys::programFolder() + "Formulare/" + name + ".doc")
     {
         if (QFile::exists(m_file))
             qFatal("the fixture %s would replace a shipped file", qPrintable(m_file));
         QDir().mkpath(sys::programFolder() + "Formulare");
         text::TextControl tx;
-        tx.SetPageWidth(width);
-        tx.SetPageHeight(height);
         tx.SetPageMarginL(2000);
-        QTextCursor(tx.document()).insertText(content);
+        build(tx);
         tx.Save(m_file, 0, 9, false);
     }
     ~Template() { QFile::remove(m_file); }
@@ -273,6 +285,88 @@ private slots:
         PrintForm->SetFormularVar(1, "hname", "Dino");
         preview();
         QCOMPARE(PrintForm->tx->CurrentPages(), 1);
+    }
+
+    // The footer step runs only after extra pages: the footer text goes before the
+    // footer, which becomes left-aligned.
+    void footerStepOnlyWithExtraPages_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("none") << 0 << "Fuß" << int(Qt::AlignHCenter);
+        QTest::newRow("one") << 1 << "Anlage Fuß" << int(Qt::AlignLeft);
+    }
+    void footerStepOnlyWithExtraPages()
+    {
+        QFETCH(int, extra);
+        QFETCH(QString, footer);
+        QFETCH(int, alignment);
+        Template t("tst_fuss", [](text::TextControl &tx) {
+            tx.SetSelText("Blatt");
+            tx.HeaderFooterSelect(text::TextControl::FooterPart);
+            tx.SetSelText("Fuß");
+            tx.SetAlignment(text::TextControl::AlignCenter);
+        });
+        QVERIFY(PrintForm->SetFormular("tst_fuss"));
+        PrintForm->SetAddPages(extra);
+        PrintForm->SetAddFooter("Anlage ");
+        preview();
+        text::TextControl *tx = PrintForm->tx;
+        QCOMPARE(tx->CurrentPages(), 1 + extra);
+        QCOMPARE(tx->footer()->toPlainText(), footer);
+        QCOMPARE(int(tx->footer()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask), alignment);
+    }
+
+    // A filled form saved from the preview as a Word document and opened again keeps
+    // every value as ordinary text: line breaks inside their paragraph, umlauts,
+    // quotes and ampersands, an empty value, a long value in a table cell, a picture.
+    void filledFormSavedAsWordKeepsTheValues()
+    {
+        Template t("tst_werte", [](text::TextControl &tx) {
+            QTextCursor c(tx.document());
+            c.insertText("An: &adr& Name: &name& Leer:&leer& Box [1");
+            QTextTableFormat columns;
+            columns.setColumnWidthConstraints(
+                {QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 480)});
+            QTextTable *table = c.insertTable(1, 2, columns);
+            table->cellAt(0, 0).firstCursorPosition().insertText("Bemerkung");
+            table->cellAt(0, 1).firstCursorPosition().insertText("&bem&");
+        });
+        const QString bem = QString("sehr lange Bemerkung ").repeated(80).trimmed();
+        QVERIFY(PrintForm->SetFormular("tst_werte"));
+        PrintForm->SetFormularVar(1, "adr", "Müller's Hof\rWeg 1\r\n12345 Öhringen");
+        PrintForm->SetFormularVar(1, "name", "O’Neil „Bärbel“ & Co");
+        PrintForm->SetFormularVar(1, "leer", "");
+        PrintForm->SetFormularVar(3, "[1", "true");
+        PrintForm->SetFormularVar(1, "bem", bem);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("gefuellt.doc");
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) { return file; });
+        ui::Form::setModalHook([](ui::Form *) {
+            frmPrintPreview->SaveBtn->click();
+            frmPrintPreview->btnClose->click();
+        });
+        preview();
+        TfrmPrintPreview::setSaveDialog({});
+        text::TextControl *filled = PrintForm->tx;
+        QCOMPARE(filled->Find("Bärbel", 0), -1);   // a field's text is not searched
+
+        text::TextControl back;
+        QCOMPARE(back.Load(file, 0, 9, false), 1);
+        const QChar br = QChar::LineSeparator;
+        QCOMPARE(back.document()->begin().text(), QString("An: Müller's Hof") + br + "Weg 1" + br +
+                                                      "12345 Öhringen Name: O’Neil „Bärbel“ & Co Leer: Box " + cPicture);
+        QCOMPARE(back.Text(), filled->Text());
+        QCOMPARE(back.document()->blockCount(), filled->document()->blockCount());
+        QVERIFY(back.Find("Bärbel", 0) > 0);   // plain text now
+        QVERIFY(back.Find(bem, 0) > 0);
+        QVERIFY(back.document()->find(bem).currentTable());
+        back.SetPageMarginL(back.LoadSaveAttribute(2));
+        back.SetPageMarginT(back.LoadSaveAttribute(3));
+        back.SetPageMarginR(back.LoadSaveAttribute(4));
+        back.SetPageMarginB(back.LoadSaveAttribute(5));
+        QCOMPARE(back.CurrentPages(), filled->CurrentPages());
     }
 
     // Every paragraph of a filled sheet is laid out, those after its tables too.
