@@ -91,15 +91,6 @@ QVariantList adrRow(Sql &sql, int adnr)
     return rows.isEmpty() ? QVariantList() : rows.first();
 }
 
-// The centre of a row's first visible cell.
-QPoint rowCentre(ui::DbGrid *grid, int row)
-{
-    int column = 0;
-    while (grid->isColumnHidden(column))
-        ++column;
-    return grid->visualRect(grid->model()->index(row, column)).center();
-}
-
 } // namespace
 
 class TestAddress : public QObject {
@@ -110,13 +101,7 @@ class TestAddress : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
-            fillFixture(sql);
-        }
-        startProgram();
-        QVERIFY(DataModule1->dbLocal->Connected());
+        env = startProgramOn(fillFixture);
     }
     void cleanup()
     {

@@ -74,15 +74,6 @@ QStringList visibleTitles(ui::DbGrid *grid)
     return titles;
 }
 
-// The centre of a row's first visible cell.
-QPoint rowCentre(ui::DbGrid *grid, int row)
-{
-    int column = 0;
-    while (grid->isColumnHidden(column))
-        ++column;
-    return grid->visualRect(grid->model()->index(row, column)).center();
-}
-
 } // namespace
 
 class TestAdrselmtg : public QObject {
@@ -93,13 +84,7 @@ class TestAdrselmtg : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
-            fillFixture(sql);
-        }
-        startProgram();
-        QVERIFY(DataModule1->dbLocal->Connected());
+        env = startProgramOn(fillFixture);
     }
     void cleanup()
     {

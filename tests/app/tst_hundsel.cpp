@@ -50,11 +50,6 @@ QStringList visibleTitles(ui::DbGrid *grid)
     return titles;
 }
 
-QPoint rowCentre(ui::DbGrid *grid, int row)
-{
-    return grid->visualRect(grid->model()->index(row, 0)).center();
-}
-
 // Shows the dialog as its callers do; act runs inside the modal loop after the
 // activation. A dialog that act leaves open is closed by its close box (mrCancel).
 int showHsel(const QString &name, int sex, const std::function<void(TFormHsel &)> &act)
@@ -83,13 +78,7 @@ class TestHundsel : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
-            fillFixture(sql);
-        }
-        startProgram();
-        QVERIFY(DataModule1->dbLocal->Connected());
+        env = startProgramOn(fillFixture);
     }
     void cleanup()
     {

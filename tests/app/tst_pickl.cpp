@@ -11,11 +11,6 @@ using namespace testing;
 
 namespace {
 
-QPoint rowCentre(ui::DbGrid *grid, int row)
-{
-    return grid->visualRect(grid->model()->index(row, 0)).center();
-}
-
 // Follows the callers' protocol: closes q1, sets its statement, shows the list
 // modally; act runs inside the modal loop. A list that act leaves open is closed
 // by its close box.
@@ -54,14 +49,10 @@ class TestPickLists : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
+        env = startProgramOn([](Sql &sql) {
             sql.exec("insert into ADR (ADNR, TYP, NNAM, ORT) values (11, 2, 'Kunz', 'Celle')");
             sql.exec("insert into ADR (ADNR, TYP, NNAM, ORT) values (12, 2, 'Berg', 'Bonn')");
-        }
-        startProgram();
-        QVERIFY(DataModule1->dbLocal->Connected());
+        });
     }
     void cleanup()
     {

@@ -115,6 +115,27 @@ QVariant Sql::value(const QString &statement)
     return r.isEmpty() ? QVariant() : r.first().value(0);
 }
 
+std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill)
+{
+    auto env = std::make_unique<Environment>();
+    {
+        Sql sql(env->databaseFile());
+        fill(sql);
+    }
+    startProgram();
+    if (!DataModule1->dbLocal->Connected())
+        QTest::qFail("the program did not open its database", __FILE__, __LINE__);
+    return env;
+}
+
+QPoint rowCentre(ui::DbGrid *grid, int row)
+{
+    int column = 0;
+    while (grid->isColumnHidden(column))
+        ++column;
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
 void startProgram()
 {
     CreateForms();

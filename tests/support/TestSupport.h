@@ -2,6 +2,7 @@
 // What every test of the program needs: a fresh database file in a temporary data
 // folder, a settings store of its own, the windows created as the program creates
 // them, and the answers to the message boxes.
+#include "DbGrid.h"
 #include "Guard.h"
 #include "Msg.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace testing {
@@ -66,6 +68,13 @@ private:
 
 // Fails the running test on any message box (no Boxes is expecting one).
 void installStrictResponder();
+
+class Sql;
+// A fresh environment whose database fill has filled, with the program started on it.
+std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill);
+
+// The centre of a row's first visible cell in a grid, where a click takes the row.
+QPoint rowCentre(ui::DbGrid *grid, int row);
 
 // Creates the windows as the program block does and shows the main window, so its
 // first activation runs; stopProgram frees everything again.
