@@ -21,27 +21,6 @@ using namespace testing;
 
 namespace {
 
-// Scripts for the modal windows, by window: each runs inside its window's modal loop;
-// a window its script leaves open is closed by its close box. Any other modal window fails.
-QHash<ui::Form *, std::function<void()>> &scripts()
-{
-    static QHash<ui::Form *, std::function<void()>> s;
-    return s;
-}
-
-void onModal(ui::Form *form, std::function<void()> act)
-{
-    scripts()[form] = std::move(act);
-    ui::Form::setModalHook([](ui::Form *f) {
-        if (scripts().contains(f))
-            scripts().value(f)();
-        else
-            QTest::qFail(qPrintable("unexpected window " + f->objectName()), __FILE__, __LINE__);
-        if (f->isVisible())
-            f->QWidget::close();
-    });
-}
-
 // Shows the editor for a stored address (adrID > 0) or a new one without presets.
 int showEditor(int adrID, const std::function<void(TAddressForm &)> &act)
 {
@@ -106,7 +85,7 @@ private slots:
     void cleanup()
     {
         ui::Form::setModalHook({});
-        scripts().clear();
+        clearModalScripts();
         stopProgram();
         env.reset();
     }

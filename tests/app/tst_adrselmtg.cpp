@@ -15,26 +15,6 @@ using namespace testing;
 
 namespace {
 
-// Scripts for the modal windows, by window (see tst_address).
-QHash<ui::Form *, std::function<void()>> &scripts()
-{
-    static QHash<ui::Form *, std::function<void()>> s;
-    return s;
-}
-
-void onModal(ui::Form *form, std::function<void()> act)
-{
-    scripts()[form] = std::move(act);
-    ui::Form::setModalHook([](ui::Form *f) {
-        if (scripts().contains(f))
-            scripts().value(f)();
-        else
-            QTest::qFail(qPrintable("unexpected window " + f->objectName()), __FILE__, __LINE__);
-        if (f->isVisible())
-            f->QWidget::close();
-    });
-}
-
 // Shows the list as its callers do, with the last name preset.
 int showList(const QString &name, const std::function<void(TFormadrselmtg &)> &act)
 {
@@ -89,7 +69,7 @@ private slots:
     void cleanup()
     {
         ui::Form::setModalHook({});
-        scripts().clear();
+        clearModalScripts();
         stopProgram();
         env.reset();
     }

@@ -7,6 +7,7 @@
 #include "dbUnit.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -134,6 +135,33 @@ QPoint rowCentre(ui::DbGrid *grid, int row)
     while (grid->isColumnHidden(column))
         ++column;
     return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+namespace {
+QHash<ui::Form *, std::function<void()>> &modalScripts()
+{
+    static QHash<ui::Form *, std::function<void()>> scripts;
+    return scripts;
+}
+} // namespace
+
+void onModal(ui::Form *form, std::function<void()> act)
+{
+    modalScripts()[form] = std::move(act);
+    ui::Form::setModalHook([](ui::Form *f) {
+        if (modalScripts().contains(f))
+            modalScripts().value(f)();
+        else
+            QTest::qFail(qPrintable("unexpected window " + f->objectName()), __FILE__, __LINE__);
+        if (f->isVisible())
+            f->QWidget::close();
+    });
+}
+
+void clearModalScripts()
+{
+    modalScripts().clear();
+    ui::Form::setModalHook({});
 }
 
 void startProgram()

@@ -3,6 +3,7 @@
 // folder, a settings store of its own, the windows created as the program creates
 // them, and the answers to the message boxes.
 #include "DbGrid.h"
+#include "Form.h"
 #include "Guard.h"
 #include "Msg.h"
 
@@ -75,6 +76,12 @@ std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fi
 
 // The centre of a row's first visible cell in a grid, where a click takes the row.
 QPoint rowCentre(ui::DbGrid *grid, int row);
+
+// Scripts for modal windows, by window: each runs inside its window's modal loop;
+// a window its script leaves open is closed by its close box. Any other modal
+// window fails the test.
+void onModal(ui::Form *form, std::function<void()> act);
+void clearModalScripts();   // and the modal hook with them
 
 // Creates the windows as the program block does and shows the main window, so its
 // first activation runs; stopProgram frees everything again.
