@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <limits>
 
 TAddressForm *AddressForm = nullptr;
 
@@ -59,6 +60,14 @@ QString S(const QString &text)
 QString N(const QString &text)
 {
     return text.trimmed().isEmpty() ? QString("0") : T(text);
+}
+
+// A member number of digits beyond the integer column: Str2Int would store it as 0.
+bool MitgliedsnummerZuGross(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min());
 }
 
 template <typename W> W *named(QWidget *parent, const char *name)
@@ -149,6 +158,9 @@ TAddressForm::TAddressForm(QWidget *parent) : ui::Form(parent)
     layout->addLayout(buttons);
     panStatus = named<QLabel>(this, "panStatus");
     panStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long status text wraps; it never widens the window.
+    panStatus->setWordWrap(true);
+    panStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(panStatus);
 
     const auto onClick = [this](QAbstractButton *b, void (TAddressForm::*handler)()) {
@@ -284,8 +296,10 @@ void TAddressForm::FormActivate()
     bNeu = true;
     setWindowTitle("Adresse neu anlegen");
     if (iAdrID > 0) {
-        bNeu = false;
-        if (AdresseLaden())
+        // A number that does not load stays a new address, so that saving never
+        // overwrites a row the dialog did not show.
+        bNeu = !AdresseLaden();
+        if (!bNeu)
             setWindowTitle("Adresse bearbeiten");
     } else if (!sNName.isEmpty() || !sVName.isEmpty()) {
         ClearFields();
@@ -332,9 +346,11 @@ bool TAddressForm::AdresseLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
     db::Query *qAdr = DataModule1->qAdr;
-    OpenOn(qAdr, {"select r.annr, r.bez, titl, vnam, nnam, inst ,str, hnr, lkz, plz, ortkz, ort,",
-                  "typ, bzrk, post, mgnr, memo, ognr, lgnr", "from adr a, anr r", "where a.annr = r.annr",
-                  "and adnr = " + QString::number(iAdrID)});
+    // An address whose ANNR has no ANR row (0 or NULL from the entry forms) loads
+    // all the same, without salutation.
+    OpenOn(qAdr, {"select a.annr, r.bez, titl, vnam, nnam, inst ,str, hnr, lkz, plz, ortkz, ort,",
+                  "typ, bzrk, post, mgnr, memo, ognr, lgnr", "from adr a left join anr r on a.annr = r.annr",
+                  "where adnr = " + QString::number(iAdrID)});
     if (qAdr->Eof()) {
         ClearFields();
     } else {
@@ -347,9 +363,8 @@ bool TAddressForm::AdresseLaden()
         const db::Field mgnr = qAdr->FieldByName("mgnr");
         edMitglied->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
 
-        db::Query *q2 = DataModule1->q2;
-        OpenOn(q2, {"select annr, bez from anr where annr = " + qAdr->FieldByName("annr").AsString()});
-        const QString anrede = q2->Eof() ? QString() : trimmedText(q2->FieldByName("bez"));
+        // The salutation comes with the row: the shared queries (q2 holds the dog list) stay as they are.
+        const QString anrede = trimmedText(qAdr->FieldByName("bez"));
         if (anrede.isEmpty())
             cbAnrede->setCurrentIndex(-1);
         else
@@ -395,7 +410,7 @@ QString TAddressForm::GetAdr() const
     return s + ", " + edPLZ->text() + " " + edOrt->text() + " ;";
 }
 
-// Required fields stop the save; the group warnings do not.
+// Required fields and a member number out of range stop the save; the group warnings do not.
 bool TAddressForm::CheckInput()
 {
     bool ok = true;
@@ -411,6 +426,10 @@ bool TAddressForm::CheckInput()
     require(edNname->text().trimmed().isEmpty(), "Der Nachname ist ein Pflichtfeld ", edNname);
     require(cbLand->currentText().isEmpty() || cbLand->currentText() == "*", "Das Land ist ein Pflichtfeld ",
             cbLand);
+    require(MitgliedsnummerZuGross(edMitglied->text()),
+            "Die Mitgliedsnummer ist zu groß, sie darf höchstens " + QString::number(std::numeric_limits<int>::max()) +
+                " sein.",
+            edMitglied);
     if (!edLGName->text().isEmpty() && edLGnummer->text().isEmpty())
         ui::ApplicationMessageBox("Die Landesgruppe muss aus der Liste gewählt werden. ", "Achtung !", ui::MB_OK);
     if (!edOGName->text().isEmpty() && edOGnummer->text().isEmpty())
@@ -421,8 +440,7 @@ bool TAddressForm::CheckInput()
 }
 
 // The ANNR of the chosen salutation. When no ANR row has its text, a stored address
-// keeps its salutation and a new one takes the first: every saved address stays
-// loadable, since the loader finds only addresses whose ANNR has an ANR row.
+// keeps the salutation it has (shown as none) and a new one takes the first.
 int TAddressForm::Anredenummer()
 {
     db::Query *q2 = DataModule1->q2;
@@ -430,7 +448,7 @@ int TAddressForm::Anredenummer()
     if (!q2->Eof())
         return q2->FieldByName("annr").AsInteger();
     if (!bNeu) {
-        OpenOn(q2, {"select r.annr from adr a, anr r where a.annr = r.annr and a.adnr = " + QString::number(iAdrID)});
+        OpenOn(q2, {"select annr from adr where adnr = " + QString::number(iAdrID)});
         if (!q2->Eof())
             return q2->FieldByName("annr").AsInteger();
     }

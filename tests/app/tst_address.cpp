@@ -49,12 +49,18 @@ void fillFixture(Sql &sql)
              "'vom Hof')");
     sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, OGNR, LGNR) values (14, 0, 6, 'Ohnegruß', 'Ida', "
              "'D', 999, 99)");
+    // Salutation numbers without ANR row, as the entry forms write them, and a row without last name.
+    sql.exec("insert into ADR (ADNR, TYP, MGNR, ANNR, NNAM, VNAM, LKZ, ORT) values (15, 2, 77, 0, 'Käufer', 'Paul', "
+             "'D', 'Kiel')");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT) values (16, 2, NULL, 'Ohneanrede', 'Nina', 'D', "
+             "'Jena')");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, VNAM, LKZ) values (17, 2, 1, 'Namenlos', 'D')");
     // One address per referencing column, and a free one with an ownership row.
     for (int n = 20; n <= 31; ++n)
         sql.exec(QString("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (%1, 0, 1, 'Ref%1', 'X', 'D')").arg(n));
     sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (40, 2, 1, 'Frei', 'Fritz', 'D')");
     sql.exec("insert into ET (ADNR, HUND, TYP) values (40, 9999999, 0)");
-    sql.exec("insert into HUND (LFNR, NAME, ZUNR) values (10000001, 'A', 20)");
+    sql.exec("insert into HUND (LFNR, NAME, ZUNR, WUID) values (10000001, 'A', 20, 1)");   // in the dog list
     sql.exec("insert into HUND (LFNR, NAME, ETNR) values (10000002, 'B', 21)");
     sql.exec("insert into HUND (LFNR, NAME, METNR) values (10000003, 'C', 22)");
     sql.exec("insert into WURF (WUID, STAT, ZUNR, ETNR, ETNR2, RECH, IDBE, TARZ, OGAT, WTNR, AZNR) values "
@@ -159,7 +165,7 @@ private slots:
         const QVariantList row = adrRow(sql, 11);
         for (int i = 0; i < row.size(); ++i)
             QCOMPARE(row[i].toString(), expected[i].toString());
-        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 17);
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 20);
     }
 
     // A member number reaches the statement only as a number: pasted text is refused
@@ -178,6 +184,39 @@ private slots:
         });
         Sql sql(env->databaseFile());
         QCOMPARE(sql.rows("select MGNR, TYP from ADR where ADNR = 11").first(), QVariantList({0, 2}));
+    }
+
+    // A number beyond the integer column is refused, for a stored and a new address alike.
+    void memberNumberOutOfRangeIsRefused()
+    {
+        const QString tooLarge = "Die Mitgliedsnummer ist zu groß, sie darf höchstens 2147483647 sein.";
+        Boxes boxes;
+        showEditor(11, [&](TAddressForm &f) {
+            f.edMitglied->clear();
+            QTest::keyClicks(f.edMitglied, "3000000000");
+            boxes.expect(tooLarge);
+            f.SaveBtn->click();
+            QVERIFY(boxes.allAnswered());
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.focusWidget(), f.edMitglied);
+            QCOMPARE(f.panStatus->text(), QString("Füllen Sie bitte die Angabemaske."));
+            f.AdrAbbrBtn->click();
+        });
+        showEditor(0, [&](TAddressForm &f) {
+            f.edVname->setText("Max");
+            f.edNname->setText("Groß");
+            QTest::keyClicks(f.edMitglied, "9999999999");
+            boxes.expect(tooLarge);
+            f.SaveBtn->click();
+            QVERIFY(f.isVisible());
+            f.edMitglied->setText("2147483647");   // the largest number is stored
+            f.SaveBtn->click();
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().first().caption, QString("Achtung !"));
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select MGNR from ADR where ADNR = 11").toInt(), 123);
+        QCOMPARE(sql.rows("select ADNR, MGNR from ADR where NNAM = 'Groß'"), QList<QVariantList>({{41, 2147483647}}));
     }
 
     void requiredFieldsAndGroupWarnings()
@@ -305,9 +344,12 @@ private slots:
             Boxes boxes;
             boxes.expect(text);
             const int r = showEditor(n, [&](TAddressForm &f) {
+                const int width = f.width();
                 f.LoeschenBtn->click();
                 QVERIFY(f.isVisible());
                 QCOMPARE(f.panStatus->text(), text);
+                QCoreApplication::processEvents();
+                QCOMPARE(f.width(), width);   // the long status text does not widen the window
                 f.AdrAbbrBtn->click();
             });
             QVERIFY2(boxes.allAnswered(), qPrintable(QString::number(n)));
@@ -448,10 +490,20 @@ private slots:
         QVERIFY(!DataModule1->qAdr->Active());
     }
 
-    // The editor opened on a number without a row is empty; its save changes no row.
-    void missingRowOpensEmpty()
+    // The editor opened on a number that does not load is a new address: its save
+    // creates a row and never overwrites the one it could not show.
+    void failedLoadSavesANewAddress_data()
     {
-        const int r = showEditor(99, [](TAddressForm &f) {
+        QTest::addColumn<int>("adnr");
+        QTest::newRow("no row") << 99;
+        QTest::newRow("row without last name") << 17;
+    }
+    void failedLoadSavesANewAddress()
+    {
+        QFETCH(int, adnr);
+        Sql sql(env->databaseFile());
+        const QVariantList before = adrRow(sql, adnr);
+        const int r = showEditor(adnr, [](TAddressForm &f) {
             QCOMPARE(f.windowTitle(), QString("Adresse neu anlegen"));
             QCOMPARE(f.edNname->text(), QString());
             f.edVname->setText("Vera");
@@ -459,9 +511,58 @@ private slots:
             f.SaveBtn->click();
         });
         QCOMPARE(r, int(ui::mrYes));
-        QCOMPARE(AddressForm->iAdrID, 99);
+        QCOMPARE(AddressForm->iAdrID, 41);
+        QCOMPARE(sql.rows("select ADNR from ADR where NNAM = 'Vogt'"), QList<QVariantList>({{41}}));
+        QCOMPARE(adrRow(sql, adnr), before);
+    }
+
+    // Addresses whose salutation number has no ANR row load and are edited in place;
+    // they keep their salutation number.
+    void addressWithoutSalutationRow_data()
+    {
+        QTest::addColumn<int>("adnr");
+        QTest::addColumn<QString>("nname");
+        QTest::newRow("ANNR 0") << 15 << "Käufer";
+        QTest::newRow("ANNR NULL") << 16 << "Ohneanrede";
+    }
+    void addressWithoutSalutationRow()
+    {
+        QFETCH(int, adnr);
+        QFETCH(QString, nname);
+        AddressForm->iAdrID = adnr;
+        QVERIFY(AddressForm->AdresseLaden());
+        QCOMPARE(AddressForm->edNname->text(), nname);
+        QCOMPARE(AddressForm->sLand, QString("D"));
+        const int r = showEditor(adnr, [&](TAddressForm &f) {
+            QCOMPARE(f.windowTitle(), QString("Adresse bearbeiten"));
+            QCOMPARE(f.edNname->text(), nname);
+            QCOMPARE(f.cbAnrede->currentIndex(), -1);   // no salutation
+            f.edOrt->setText("Ulm");
+            f.SaveBtn->click();
+        });
+        QCOMPARE(r, int(ui::mrYes));
+        QCOMPARE(AddressForm->iAdrID, adnr);
         Sql sql(env->databaseFile());
-        QCOMPARE(sql.value("select count(*) from ADR where NNAM = 'Vogt'").toInt(), 0);
+        const QVariantList row = sql.rows("select NNAM, ORT, coalesce(ANNR, 0) from ADR where ADNR = " +
+                                          QString::number(adnr)).first();
+        QCOMPARE(row, QVariantList({nname, "Ulm", 0}));
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 20);
+    }
+
+    // The loader has a query of its own: the main window's dog list stays as it is.
+    void loadingKeepsTheDogList()
+    {
+        QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
+        const QStringList statement = DataModule1->q2->SQL;
+        QCOMPARE(DataModule1->q2->RecordCount(), 1);
+        for (int adnr : {11, 15}) {
+            AddressForm->iAdrID = adnr;
+            QVERIFY(AddressForm->AdresseLaden());
+        }
+        QCOMPARE(DataModule1->q2->SQL, statement);
+        QCOMPARE(DataModule1->q2->FieldByName("NAME").AsString(), QString("A"));
+        QCOMPARE(MainForm->HundeGrid->model()->rowCount(), 1);
     }
 
     // The typing limits of the group names do not cut a longer name the loader puts in.
