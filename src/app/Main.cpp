@@ -795,7 +795,10 @@ void TMainForm::btnCloseClick()
 
 void TMainForm::AdrBearbeitenBtnClick()
 {
-    AddressForm->iAdrID = DataModule1->q1->FieldByName("ADNR").AsInteger();
+    const db::Query *q1 = DataModule1->q1;
+    if (!q1->Active() || q1->IsEmpty())   // nothing listed, nothing to edit
+        return;
+    AddressForm->iAdrID = q1->FieldByName("ADNR").AsInteger();
     AddressForm->sVName.clear();
     AddressForm->sNName.clear();
     if (AddressForm->ShowModal() == ui::mrYes)

@@ -2,6 +2,7 @@
 // search pages with the dog and address searches, the menus and the registry.
 #include "TestSupport.h"
 
+#include "Address.h"
 #include "Main.h"
 #include "Modul.h"
 #include "Registry.h"
@@ -353,6 +354,24 @@ private slots:
         QCOMPARE(MainForm->SearchAdrGrid->model()->rowCount(), 0);
         QTest::mouseClick(MainForm->AdrSuchenBtn, Qt::LeftButton);
         QCOMPARE(MainForm->SearchAdrGrid->model()->rowCount(), 3);
+    }
+
+    // "Bearbeiten" and a double click edit a listed address only.
+    void addressEditNeedsARow()
+    {
+        bool editorShown = false;
+        onModal(AddressForm, [&] { editorShown = true; });
+        QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->AdrSFLeerenBtn, Qt::LeftButton);   // nothing listed
+        QTest::mouseClick(MainForm->AdrBearbeitenBtn, Qt::LeftButton);
+        MainForm->SearchNNEdit->setText("Niemand");
+        QTest::mouseClick(MainForm->AdrSuchenBtn, Qt::LeftButton);   // an empty list
+        QVERIFY(DataModule1->q1->Active());
+        QTest::mouseClick(MainForm->AdrBearbeitenBtn, Qt::LeftButton);
+        QTest::mouseDClick(MainForm->SearchAdrGrid->viewport(), Qt::LeftButton);
+        QVERIFY(!editorShown);
+        QVERIFY(boxes->shown().isEmpty());
+        clearModalScripts();
     }
 
     void menuDocuments()
