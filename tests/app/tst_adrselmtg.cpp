@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(r, int(ui::mrNo));
     }
 
+    // The shown columns are as wide as their contents, within the grid.
+    void columnsFitTheirContent()
+    {
+        const QString street = "Kurfürstendamm hinter dem alten Bahnhof";
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("update ADR set STR = '" + street + "' where ADNR = 12");
+        }
+        showList("Mü", [&](TFormadrselmtg &f) {
+            ui::DbGrid *grid = f.dbgAdr;
+            const int column = grid->columnByField("STR");
+            QVERIFY(grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(street));
+            int total = 0;
+            for (int i = 0; i < grid->gridColumnCount(); ++i)
+                if (!grid->isColumnHidden(i))
+                    total += grid->columnWidth(i);
+            QVERIFY(total <= grid->viewport()->width());   // all of them in view
+            f.butAbbruch->click();
+        });
+    }
+
     // The list searches when it is shown, on Enter in a field and on "&Suchen";
     // "Löschen" empties the conditions without searching.
     void searchTriggersAndClearing()
