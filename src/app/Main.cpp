@@ -796,7 +796,9 @@ void TMainForm::btnCloseClick()
 void TMainForm::AdrBearbeitenBtnClick()
 {
     const db::Query *q1 = DataModule1->q1;
-    if (!q1->Active() || q1->IsEmpty())   // nothing listed, nothing to edit
+    // q1 is shared: after the clear button it is closed, after a pick list it holds
+    // groups. An open empty address list opens the editor for a new address.
+    if (!q1->Active() || !q1->HasField("ADNR"))
         return;
     AddressForm->iAdrID = q1->FieldByName("ADNR").AsInteger();
     AddressForm->sVName.clear();

@@ -357,20 +357,26 @@ private slots:
     }
 
     // "Bearbeiten" and a double click edit a listed address only.
-    void addressEditNeedsARow()
+    void addressEditNeedsAnAddressList()
     {
-        bool editorShown = false;
-        onModal(AddressForm, [&] { editorShown = true; });
+        int editorShown = 0;
+        onModal(AddressForm, [&] { ++editorShown; AddressForm->setModalResult(ui::mrNo); });
         QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
-        QTest::mouseClick(MainForm->AdrSFLeerenBtn, Qt::LeftButton);   // nothing listed
+        QTest::mouseClick(MainForm->AdrSFLeerenBtn, Qt::LeftButton);   // q1 closed
         QTest::mouseClick(MainForm->AdrBearbeitenBtn, Qt::LeftButton);
-        MainForm->SearchNNEdit->setText("Niemand");
-        QTest::mouseClick(MainForm->AdrSuchenBtn, Qt::LeftButton);   // an empty list
-        QVERIFY(DataModule1->q1->Active());
+        DataModule1->q1->SQL.clear();                                   // q1 left on groups
+        DataModule1->q1->SQL = QStringList{"select lgnr, lgname from LG"};
+        DataModule1->q1->Open();
         QTest::mouseClick(MainForm->AdrBearbeitenBtn, Qt::LeftButton);
         QTest::mouseDClick(MainForm->SearchAdrGrid->viewport(), Qt::LeftButton);
-        QVERIFY(!editorShown);
+        QCOMPARE(editorShown, 0);
         QVERIFY(boxes->shown().isEmpty());
+
+        MainForm->SearchNNEdit->setText("Niemand");
+        QTest::mouseClick(MainForm->AdrSuchenBtn, Qt::LeftButton);     // an empty list
+        QTest::mouseClick(MainForm->AdrBearbeitenBtn, Qt::LeftButton);
+        QCOMPARE(editorShown, 1);                                       // a new address
+        QCOMPARE(AddressForm->iAdrID, 0);
         clearModalScripts();
     }
 
