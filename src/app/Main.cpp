@@ -9,6 +9,7 @@
 
 #include "Folders.h"
 #include "Guard.h"
+#include "Keys.h"
 #include "Registry.h"
 #include "Shell.h"
 #include "TextCodec.h"
@@ -93,11 +94,6 @@ QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> top, QPushButton 
     column->addStretch(1);
     column->addWidget(bottom);
     return column;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool gespeichert(TModulForm *modul)
@@ -735,13 +731,15 @@ void TMainForm::ShellDocument(const QString &relativePath)
 
 // ---- Dog page ----
 
+// A release whose press went elsewhere (the message box of a failed search, a closed
+// dialog) does not search again.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+    if (ui::isKeyUp(watched, event)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched->parent() == SuchkriterienGB)
             ui::guard([&] { SearchKeyUp(key); });
-        else if (isEnter(key) && (watched == SearchNNEdit || watched == SearchInstEdit || watched == SearchOrtEdit))
+        else if (ui::isEnter(key) && (watched == SearchNNEdit || watched == SearchInstEdit || watched == SearchOrtEdit))
             ui::guard([&] { SearchAdr(); });
     }
     return ui::Form::eventFilter(watched, event);
@@ -750,7 +748,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::SearchKeyUp(int key)
 {
     StatBarMain->Panels(0)->clear();
-    if (isEnter(key))
+    if (ui::isEnter(key))
         HundeBearbForm->SearchHund(false);
 }
 

@@ -1,5 +1,7 @@
 #include "DbGrid.h"
 
+#include "Keys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -14,6 +16,7 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
+    trackKeyPresses();
 }
 
 void DbGrid::setDataSource(db::DataSource *source)
@@ -113,7 +116,7 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
 
 void DbGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
+    if (isKeyUp(this, event))
         emit keyUp(event->key());
     QTableView::keyReleaseEvent(event);
 }

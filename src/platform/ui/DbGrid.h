@@ -27,7 +27,8 @@ signals:
     void dblClicked();
     // A key pressed in the grid; a handler that sets handled keeps it from the grid.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
-    void keyUp(int key);   // once per key, not per auto-repeat
+    // A key released whose press the grid received; once per key, not per auto-repeat.
+    void keyUp(int key);
     void mouseDown();
 
 protected:
