@@ -60,9 +60,21 @@ void DbGrid::applyColumns()
         setColumnHidden(i, !columns[i].visible);
         if (columns[i].width > 0)
             setColumnWidth(i, columns[i].width);
+        else if (columns[i].visible)
+            fitColumn(i);
     }
     if (db::Dataset *ds = m_model->dataset(); ds && ds->RecNo() >= 0)
         followDataset(ds->RecNo());
+}
+
+// A column without a width of its own takes the width of its title and values, but
+// no more than the grid shows (known once the grid is on screen).
+void DbGrid::fitColumn(int column)
+{
+    resizeColumnToContents(column);
+    const int room = viewport()->width();
+    if (isVisible() && columnWidth(column) > room)
+        setColumnWidth(column, room);
 }
 
 void DbGrid::setColumns(const QVector<db::ColumnDef> &columns)
@@ -90,8 +102,6 @@ void DbGrid::setColumnVisible(int column, bool visible)
     if (column < 0 || column >= columns.size())
         return;
     columns[column].visible = visible;
-    for (int i = 0; i < columns.size(); ++i)
-        columns[i].width = columnWidth(i);
     m_model->setColumns(columns);
 }
 
@@ -101,8 +111,6 @@ void DbGrid::setColumnTitle(int column, const QString &title)
     if (column < 0 || column >= columns.size())
         return;
     columns[column].title = title;
-    for (int i = 0; i < columns.size(); ++i)
-        columns[i].width = columnWidth(i);
     m_model->setColumns(columns);
 }
 

@@ -1,4 +1,4 @@
-// The grid on a real database file: its key-up.
+// The grid on a real database file: the widths of its columns and its key-up.
 #include "TestSupport.h"
 
 #include "DataSource.h"
@@ -50,6 +50,38 @@ private slots:
         q.reset();
         database.reset();
         env.reset();
+    }
+
+    // Open widths fit the longest value (or the title), within the grid; fixed ones stay.
+    void columnsWithoutWidthFitTheirContent()
+    {
+        ui::DbGrid grid;
+        grid.resize(900, 300);
+        grid.show();
+        grid.setDataSource(source.get());
+        grid.setColumns({{"ADNR", "ADNR", true, 30}, {"NNAM", "Nachname"}, {"STR", "Strasse"}, {"HNR", "Hausnummer"}});
+        q->Open();
+        const QFontMetrics fm(grid.font());
+        QCOMPARE(grid.columnWidth(0), 30);
+        QVERIFY(grid.columnWidth(1) >= fm.horizontalAdvance("Oberhuber-Wittgenst"));
+        QVERIFY(grid.columnWidth(2) >= fm.horizontalAdvance(cLongStreet));
+        QVERIFY(grid.columnWidth(3) >= grid.horizontalHeader()->sectionSizeHint(3));   // the title is wider
+        QVERIFY(grid.columnWidth(3) < fm.horizontalAdvance(cLongStreet));
+
+        // A narrow grid: no column grows beyond what the grid shows.
+        grid.resize(160, 300);
+        q->Close();
+        q->Open();
+        QVERIFY(grid.columnWidth(2) <= grid.viewport()->width());
+        QCOMPARE(grid.columnWidth(0), 30);
+
+        // Hiding a column keeps the others fitted to the rows read next.
+        grid.resize(900, 300);
+        grid.setColumnVisible(3, false);
+        QVERIFY(grid.isColumnHidden(3));
+        q->Close();
+        q->Open();
+        QVERIFY(grid.columnWidth(2) >= fm.horizontalAdvance(cLongStreet));
     }
 
     // Only a key whose press the grid received is the grid's key-up: the release of an
