@@ -6,6 +6,7 @@
 #include "dbUnit.h"
 
 #include "Guard.h"
+#include "Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,11 +32,6 @@ const QStringList cTypen = {"Züchter", "Aufzüchter", "Eigentümer", "Zuchtwart
                             "ID-Beauftragte", "Abweichende Rechnungsadresse", "ID-Beauftragte als Benutzer",
                             "OG-Amtsträger", "Züchter als Benutzer"};
 constexpr int cMaxNotiz = 200;
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // A write on q, committed at once.
 void execOn(db::Query *q, const QStringList &lines)
@@ -629,16 +625,17 @@ bool TAddressForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key->key()))
+        if (ui::isEnter(key->key()))
             return EnterKeyDown(watched);
         if (watched == edMitglied && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             QChar c = key->text().at(0);
             KeyDigitsOnly(c);
             return c.isNull();
         }
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key->key()) && !key->isAutoRepeat()) {
+    } else if (ui::isKeyUp(watched, event)) {
+        // Only an Enter pressed in the group field itself: the release of the Enter
+        // that took a row in the pick list arrives here too.
+        if (ui::isEnter(static_cast<QKeyEvent *>(event)->key())) {
             if (watched == edLGName && btnLGNr->isEnabled())
                 ui::guard([this] { btnLGNrClick(); });
             else if (watched == edOGName && btnOGNr->isEnabled())
@@ -653,7 +650,7 @@ bool TAddressForm::eventFilter(QObject *watched, QEvent *event)
 // The editor has no default button and no cancel key.
 void TAddressForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape || isEnter(event->key()))
+    if (event->key() == Qt::Key_Escape || ui::isEnter(event->key()))
         return;
     ui::Form::keyPressEvent(event);
 }

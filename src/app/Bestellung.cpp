@@ -7,6 +7,7 @@
 #include "preview.h"
 
 #include "Guard.h"
+#include "Keys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -165,7 +166,7 @@ void TBestellungForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (ui::isEnter(event->key())) {
         if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
             b->click();
         return;

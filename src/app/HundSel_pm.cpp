@@ -1,6 +1,7 @@
 #include "HundSel_pm.h"
 
 #include "Guard.h"
+#include "Keys.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
@@ -34,11 +35,6 @@ QPushButton *addButton(QLayout *layout, const char *name, const QString &caption
     button->setAutoDefault(false);   // Enter in an edit searches; it clicks no button
     layout->addWidget(button);
     return button;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -180,13 +176,13 @@ void TFormHsel::FormKeyDown(int key, bool &handled)
 
 void TFormHsel::edSelKeyDown(int key)
 {
-    if (isEnter(key))
+    if (ui::isEnter(key))
         Suchen();
 }
 
 void TFormHsel::dbgHndKeyDown(int key, bool &handled)
 {
-    if (isEnter(key)) {
+    if (ui::isEnter(key)) {
         handled = true;
         setModalResult(ui::mrYes);
     }
@@ -214,7 +210,7 @@ bool TFormHsel::eventFilter(QObject *watched, QEvent *event)
             return;
         if (watched == edHnam || watched == edZnam || watched == edtato || watched == edChip)
             edSelKeyDown(key);
-        else if (auto *button = qobject_cast<QPushButton *>(watched); button && isEnter(key)) {
+        else if (auto *button = qobject_cast<QPushButton *>(watched); button && ui::isEnter(key)) {
             handled = true;   // a focused button answers Enter
             button->click();
         }

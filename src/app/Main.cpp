@@ -9,6 +9,7 @@
 
 #include "Folders.h"
 #include "Guard.h"
+#include "Keys.h"
 #include "Registry.h"
 #include "Shell.h"
 #include "TextCodec.h"
@@ -93,11 +94,6 @@ QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> top, QPushButton 
     column->addStretch(1);
     column->addWidget(bottom);
     return column;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool gespeichert(TModulForm *modul)
@@ -378,22 +374,21 @@ void TMainForm::FormShow()
 }
 
 // The grids are bound once the data module exists: it is created after every window.
+// Their columns are fitted to what they show.
 void TMainForm::BindSearchGrids()
 {
     if (HundeGrid->dataSource())
         return;
     HundeGrid->setDataSource(DataModule1->dsq2);
-    HundeGrid->setColumns({{"LFNR", "LFNR", false, 0}, {"NAME", "Name", true, 260},
-                                 {"ZBNR", "QB-Nr", true, 90}, {"SEX", "Sex", true, 40},
-                                 {"WTAG", "Wurftag", true, 80}, {"Zuechter", "Züchter", true, 200}});
+    HundeGrid->setColumns({{"LFNR", "LFNR", false}, {"NAME", "Name"}, {"ZBNR", "QB-Nr"}, {"SEX", "Sex"},
+                           {"WTAG", "Wurftag"}, {"Zuechter", "Züchter"}});
     SearchAdrGrid->setDataSource(DataModule1->dsq1);
-    QVector<db::ColumnDef> columns = {{"ADNR", "ADNR", false, 0}, {"NNAM", "Name", true, 140},
-                                      {"VNAM", "Vorname", true, 120}, {"LKZ", "LKZ", true, 40},
-                                      {"PLZ", "PLZ", true, 60}, {"ORT", "Ort", true, 140},
-                                      {"STR", "Strasse", true, 160}, {"HNR", "Nr.", true, 40},
-                                      {"INST", "Institut", true, 160}, {"STAT", "STAT", false, 0}};
+    QVector<db::ColumnDef> columns = {{"ADNR", "ADNR", false}, {"NNAM", "Name"},  {"VNAM", "Vorname"},
+                                      {"LKZ", "LKZ"},          {"PLZ", "PLZ"},    {"ORT", "Ort"},
+                                      {"STR", "Strasse"},      {"HNR", "Nr."},    {"INST", "Institut"},
+                                      {"STAT", "STAT", false}};
     for (const char *hidden : {"AMT", "BEZ", "BER", "ADNR1", "AMT1"})
-        columns.append({hidden, hidden, false, 0});
+        columns.append({hidden, hidden, false});
     SearchAdrGrid->setColumns(columns);
 }
 
@@ -735,13 +730,15 @@ void TMainForm::ShellDocument(const QString &relativePath)
 
 // ---- Dog page ----
 
+// A release whose press went elsewhere (the message box of a failed search, a closed
+// dialog) does not search again.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+    if (ui::isKeyUp(watched, event)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched->parent() == SuchkriterienGB)
             ui::guard([&] { SearchKeyUp(key); });
-        else if (isEnter(key) && (watched == SearchNNEdit || watched == SearchInstEdit || watched == SearchOrtEdit))
+        else if (ui::isEnter(key) && (watched == SearchNNEdit || watched == SearchInstEdit || watched == SearchOrtEdit))
             ui::guard([&] { SearchAdr(); });
     }
     return ui::Form::eventFilter(watched, event);
@@ -750,7 +747,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::SearchKeyUp(int key)
 {
     StatBarMain->Panels(0)->clear();
-    if (isEnter(key))
+    if (ui::isEnter(key))
         HundeBearbForm->SearchHund(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "dbUnit.h"
 
+#include "Keys.h"
+
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -37,7 +39,7 @@ void TPickListForm::dbgOrtDblClick()
 
 void TPickListForm::dbgOrtKeyDown(int key, bool &handled)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (ui::isEnter(key)) {
         handled = true;
         dbgOrtDblClick();
     }

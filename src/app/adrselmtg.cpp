@@ -5,6 +5,7 @@
 #include "dbUnit.h"
 
 #include "Guard.h"
+#include "Keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,11 +20,6 @@
 TFormadrselmtg *Formadrselmtg = nullptr;
 
 namespace {
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QLineEdit *addCondition(QWidget *parent, QGridLayout *layout, int column, const char *name, const QString &caption)
 {
@@ -225,7 +221,7 @@ void TFormadrselmtg::Button1Click()
 // on a button, which it clicks.
 void TFormadrselmtg::FormKeyDown(QObject *watched, int key, bool &handled)
 {
-    if (isEnter(key)) {
+    if (ui::isEnter(key)) {
         if (auto *button = qobject_cast<QPushButton *>(watched)) {
             handled = true;
             button->click();
@@ -244,7 +240,7 @@ void TFormadrselmtg::FormKeyDown(QObject *watched, int key, bool &handled)
 
 void TFormadrselmtg::dbgAdrKeyDown(int key, bool &handled)
 {
-    if (isEnter(key)) {
+    if (ui::isEnter(key)) {
         handled = true;
         SetAdr();
     } else if (key == Qt::Key_F6 && enablechanges && !bNeu) {

@@ -296,7 +296,7 @@ private slots:
                 QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
             });
             f.edLGName->setText("Heide");
-            QTest::keyRelease(f.edLGName, Qt::Key_Return);   // releasing Enter opens the list
+            QTest::keyClick(f.edLGName, Qt::Key_Return);   // Enter opens the list when released
             QCOMPARE(statement, QStringList({"select lgnr, lgname from LG", "where lgname like 'Heide%'", "order by 1"}));
             QCOMPARE(rows, 1);
             QCOMPARE(f.edLGName->text(), QString("Heide-Moor"));

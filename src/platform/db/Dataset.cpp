@@ -59,7 +59,8 @@ bool isFixedText(const QSqlField &field)
     return (field.typeID() & ~1) == SQL_TEXT;
 }
 
-QVariant textToValue(const QString &text, FieldType type, const QString &fieldName)
+// fieldLabel names the field in the error text: its display label, as the user knows it.
+QVariant textToValue(const QString &text, FieldType type, const QString &fieldLabel)
 {
     if (type == FieldType::String)
         return text;
@@ -81,7 +82,7 @@ QVariant textToValue(const QString &text, FieldType type, const QString &fieldNa
         v = text.trimmed().toInt(&ok);
     }
     if (!ok)
-        throw DbError(QString("'%1' ist kein gültiger Wert für das Feld '%2'").arg(text, fieldName));
+        throw DbError(QString("'%1' ist kein gültiger Wert für das Feld '%2'").arg(text, fieldLabel));
     return v;
 }
 
@@ -172,7 +173,7 @@ void Field::SetAsString(const QString &text) const
 {
     const FieldDef *def = m_ds->fieldDef(FieldName());
     FieldType type = def ? def->type : typeOf(m_ds->value(m_ds->m_cur, m_col).metaType());
-    SetValue(textToValue(text, type, FieldName()));
+    SetValue(textToValue(text, type, def ? def->displayLabel() : FieldName()));
 }
 
 // ---- Dataset ----

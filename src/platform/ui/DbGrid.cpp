@@ -1,5 +1,7 @@
 #include "DbGrid.h"
 
+#include "Keys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -14,6 +16,7 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
+    trackKeyPresses();
 }
 
 void DbGrid::setDataSource(db::DataSource *source)
@@ -57,9 +60,21 @@ void DbGrid::applyColumns()
         setColumnHidden(i, !columns[i].visible);
         if (columns[i].width > 0)
             setColumnWidth(i, columns[i].width);
+        else if (columns[i].visible)
+            fitColumn(i);
     }
     if (db::Dataset *ds = m_model->dataset(); ds && ds->RecNo() >= 0)
         followDataset(ds->RecNo());
+}
+
+// A column without a width of its own takes the width of its title and values, but
+// no more than the grid shows (known once the grid is on screen).
+void DbGrid::fitColumn(int column)
+{
+    resizeColumnToContents(column);
+    const int room = viewport()->width();
+    if (isVisible() && columnWidth(column) > room)
+        setColumnWidth(column, room);
 }
 
 void DbGrid::setColumns(const QVector<db::ColumnDef> &columns)
@@ -87,8 +102,6 @@ void DbGrid::setColumnVisible(int column, bool visible)
     if (column < 0 || column >= columns.size())
         return;
     columns[column].visible = visible;
-    for (int i = 0; i < columns.size(); ++i)
-        columns[i].width = columnWidth(i);
     m_model->setColumns(columns);
 }
 
@@ -98,8 +111,6 @@ void DbGrid::setColumnTitle(int column, const QString &title)
     if (column < 0 || column >= columns.size())
         return;
     columns[column].title = title;
-    for (int i = 0; i < columns.size(); ++i)
-        columns[i].width = columnWidth(i);
     m_model->setColumns(columns);
 }
 
@@ -113,7 +124,7 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
 
 void DbGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
+    if (isKeyUp(this, event))
         emit keyUp(event->key());
     QTableView::keyReleaseEvent(event);
 }

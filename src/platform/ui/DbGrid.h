@@ -17,6 +17,8 @@ public:
     db::DataSource *dataSource() const { return m_source; }
     db::DatasetModel *datasetModel() const { return m_model; }
 
+    // Columns with a width keep it; the others are fitted to their content whenever
+    // the rows are read anew.
     void setColumns(const QVector<db::ColumnDef> &columns);
     int gridColumnCount() const;
     int columnByField(const QString &fieldName) const;   // -1 when none
@@ -27,7 +29,8 @@ signals:
     void dblClicked();
     // A key pressed in the grid; a handler that sets handled keeps it from the grid.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool &handled);
-    void keyUp(int key);   // once per key, not per auto-repeat
+    // A key released whose press the grid received; once per key, not per auto-repeat.
+    void keyUp(int key);
     void mouseDown();
 
 protected:
@@ -38,6 +41,7 @@ protected:
 
 private:
     void applyColumns();
+    void fitColumn(int column);
     void followDataset(int row);
     db::DataSource *m_source = nullptr;
     db::DatasetModel *m_model = nullptr;

@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Guard.h"
+#include "Keys.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -18,7 +19,10 @@ std::function<void(Form *)> &modalHook()
 
 } // namespace
 
-Form::Form(QWidget *parent) : QDialog(parent) {}
+Form::Form(QWidget *parent) : QDialog(parent)
+{
+    trackKeyPresses();
+}
 
 void Form::setModalHook(std::function<void(Form *)> hook)
 {

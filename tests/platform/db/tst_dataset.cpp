@@ -156,7 +156,19 @@ private slots:
         t.FieldByName("DATUM").SetAsString("10.12.2026");
         t.FieldByName("CHIP").SetAsString("5");
         t.FieldByName("STAT").SetValue(2);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, t.FieldByName("CARD").SetAsString("viele"));
+        // A text the field cannot take is reported under the field's display label, or its name without one.
+        const auto conversionError = [&t](const char *field, const QString &text) {
+            try {
+                t.FieldByName(field).SetAsString(text);
+            } catch (const db::DbError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(conversionError("CARD", "viele"), QString("'viele' ist kein gültiger Wert für das Feld 'Go-Card'"));
+        QCOMPARE(conversionError("DATUM", "32.13.2026"),
+                 QString("'32.13.2026' ist kein gültiger Wert für das Feld 'Datum'"));
+        QCOMPARE(conversionError("STAT", "x"), QString("'x' ist kein gültiger Wert für das Feld 'STAT'"));
         t.Post();
         QCOMPARE(posted, 1);
         QCOMPARE(t.State(), db::DatasetState::Browse);

@@ -1,0 +1,106 @@
+// Key releases act only in the control that received the key's press: the Enter
+// that takes a row in a pick list or closes a message box does not act again in
+// the control underneath, which gets its release.
+#include "TestSupport.h"
+
+#include "Address.h"
+#include "LGauswahl.h"
+#include "Main.h"
+#include "OGauswahl.h"
+#include "dbUnit.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace testing;
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+
+private slots:
+    void init()
+    {
+        env = startProgramOn([](Sql &sql) {
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (11, 0, 1, 'Huber', 'Hans', 'D')");
+            sql.exec("insert into WURF (WUID, STAT, WTAG) values (1, 1, '05.03.2021')");
+            sql.exec("insert into HUND (LFNR, NAME, WUID, ZUNR) values (10000001, 'Asta', 1, 11)");
+        });
+    }
+    void cleanup()
+    {
+        clearModalScripts();
+        stopProgram();
+        env.reset();
+    }
+
+    void enterTakingAGroupDoesNotOpenTheListAgain_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("regional group") << "edLGName";
+        QTest::newRow("local group") << "edOGName";
+    }
+
+    void enterTakingAGroupDoesNotOpenTheListAgain()
+    {
+        QFETCH(QString, field);
+        const bool regional = field == "edLGName";
+        TPickListForm *list = regional ? static_cast<TPickListForm *>(LGauswahlForm) : OGauswahlForm;
+        int opened = 0;
+        QString taken;
+        // The list takes its first row on the press of Enter and closes.
+        onModal(list, [&] {
+            ++opened;
+            taken = DataModule1->q1->FieldByName(regional ? "lgname" : "bez").AsString();
+            QTest::keyPress(list->dbgOrt, Qt::Key_Return);
+        });
+        AddressForm->iAdrID = 11;
+        onModal(AddressForm, [&] {
+            auto *edit = AddressForm->findChild<QLineEdit *>(field);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(opened, 1);
+            QVERIFY(!taken.isEmpty());
+            QCOMPARE(edit->text(), taken);
+            QTest::keyRelease(edit, Qt::Key_Return);   // the release of the list's Enter
+            QCOMPARE(opened, 1);
+            QTest::keyClick(edit, Qt::Key_Return);     // a new Enter in the field
+            QCOMPARE(opened, 2);
+            AddressForm->AdrAbbrBtn->click();
+        });
+        QCOMPARE(AddressForm->ShowModal(), int(ui::mrNo));
+    }
+
+    // A search that fails shows its error once: the Enter that closes the box does
+    // not start the search again when it is released in the search field.
+    void enterClosingTheErrorBoxDoesNotSearchAgain()
+    {
+        QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        QTest::keyClicks(MainForm->WTag, "gestern");
+        ui::setResponder({});   // the real box, closed by the press of Enter as a user does
+        QStringList boxes;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                QTest::keyPress(box, Qt::Key_Return);
+            }
+        });
+        user.start(0);
+        QTest::keyClick(MainForm->WTag, Qt::Key_Return);
+        QTest::keyRelease(MainForm->WTag, Qt::Key_Return);   // the release of the box's Enter
+        user.stop();
+        installStrictResponder();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(!DataModule1->q2->Active());
+        // Enter pressed in the field again searches again.
+        MainForm->WTag->clear();
+        QTest::keyClick(MainForm->WTag, Qt::Key_Return);
+        QVERIFY(DataModule1->q2->Active());
+    }
+};
+
+QZMOX_TEST_MAIN(TestKeys)
+#include "tst_keys.moc"
