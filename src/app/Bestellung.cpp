@@ -8,6 +8,7 @@
 
 #include "Guard.h"
 #include "Keys.h"
+#include "Msg.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,9 @@ template <typename W> W *named(QWidget *parent, const char *name)
     w->setObjectName(name);
     return w;
 }
+
+// The largest count of an order: its columns are small integers.
+constexpr int cMaxAnzahl = 32767;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -113,8 +117,42 @@ void TBestellungForm::FormActivate()
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
+// The counts typed must fit their columns: nothing, or a whole number from 0 to 32767.
+bool TBestellungForm::AnzahlenGueltig()
+{
+    const std::pair<ui::DbEdit *, QString> counts[] = {{edChip, "Transponder"}, {edCard, "Go Card"}};
+    for (const auto &[edit, label] : counts) {
+        const QString text = edit->text().trimmed();
+        bool ok = true;
+        const int anzahl = text.isEmpty() ? 0 : text.toInt(&ok);
+        if (!ok || anzahl < 0 || anzahl > cMaxAnzahl) {
+            ui::ApplicationMessageBox(QString("Bitte bei \"%1\" eine Anzahl von 0 bis %2 eingeben.\n"
+                                              "Die Bestellung wurde nicht gespeichert.").arg(label).arg(cMaxAnzahl),
+                                      "Achtung !", ui::MB_OK);
+            PageControl1->setCurrentWidget(TabSheet2);
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Posts the pending order row; false when its counts are refused.
+bool TBestellungForm::BestellungSpeichern()
+{
+    db::Table *t = DataModule1->tBestel;
+    if (!t->Modified())
+        return true;
+    if (!AnzahlenGueltig())
+        return false;
+    t->Post();
+    return true;
+}
+
 void TBestellungForm::btnNewWurfClick()
 {
+    if (!BestellungSpeichern())
+        return;
     db::Table *t = DataModule1->tBestel;
     t->Append();
     edDatum->setText(QDate::currentDate().toString("dd.MM.yyyy"));
@@ -125,9 +163,7 @@ void TBestellungForm::btnNewWurfClick()
 
 void TBestellungForm::btnSaveClick()
 {
-    db::Table *t = DataModule1->tBestel;
-    if (t->Modified())
-        t->Post();
+    BestellungSpeichern();
 }
 
 void TBestellungForm::btnDeleteWurfClick()
@@ -181,6 +217,9 @@ void TBestellungForm::btnDruckenClick()
     db::Table *t = DataModule1->tBestel;
     if (!t->Active())
         return;
+    // An order typed and not yet saved reaches its row first, so that the form shows it.
+    if (!BestellungSpeichern())
+        return;
     PrintForm->Show();
     PrintForm->SetAddPages(0);
     PrintForm->SetAddFooter("");
@@ -198,7 +237,9 @@ void TBestellungForm::btnDruckenClick()
     const QString ort = q1->FieldByName("ORT").AsString().trimmed();
     const QString vorname = q1->FieldByName("VNAM").AsString().trimmed();
     const QString nachname = q1->FieldByName("NNAM").AsString().trimmed();
-    const QString bezirk = q1->FieldByName("BZRK").IsNull() ? QString() : "Bezirk " + q1->FieldByName("BZRK").AsString();
+    // The address editor stores a district left empty as empty text: blank is none.
+    const QString bzrk = q1->FieldByName("BZRK").AsString();
+    const QString bezirk = bzrk.trimmed().isEmpty() ? QString() : "Bezirk " + bzrk;
     const QString lg = DataModule1->GetLGBez(q1->FieldByName("LGNR").AsString().trimmed());
 
     const QStringList values[] = {

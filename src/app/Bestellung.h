@@ -32,6 +32,8 @@ protected:
 
 private:
     void bindToTable();
+    bool AnzahlenGueltig();
+    bool BestellungSpeichern();
 };
 
 extern TBestellungForm *BestellungForm;

@@ -100,6 +100,7 @@ void TfrmPageDlg::FormShow()
     txtPaperWidth->setText(Twips2DlgString(tx->PageWidth()));
     txtPaperHeight->setText(Twips2DlgString(tx->PageHeight()));
     cboPaperSize->setCurrentIndex(Doc->nPaperSize);
+    iPaperChoice = -1;
     cmdOK->setEnabled(InputValid());
 }
 
@@ -117,17 +118,10 @@ bool TfrmPageDlg::InputValid() const
         && 0 < h && h <= 32767;
 }
 
-// A4 and A5 set the page size at once; the size edits keep what they show.
+// The choice is applied with OK; the size edits keep what they show.
 void TfrmPageDlg::cboPaperSizeChange(int index)
 {
-    Doc->nPaperSize = quint16(index);
-    if (index == 0) {
-        tx->SetPageWidth(11906);
-        tx->SetPageHeight(16837);
-    } else if (index == 1) {
-        tx->SetPageWidth(8418);
-        tx->SetPageHeight(11906);
-    }
+    iPaperChoice = index;
     cmdOK->setEnabled(InputValid());
 }
 
@@ -146,8 +140,19 @@ void TfrmPageDlg::txtBottomMarginChange()
     cmdOK->setEnabled(InputValid());
 }
 
+// A paper size chosen in this showing and the margins apply only here; A4 and A5
+// set the page size.
 void TfrmPageDlg::cmdOKClick()
 {
+    if (iPaperChoice >= 0)
+        Doc->nPaperSize = quint16(iPaperChoice);
+    if (iPaperChoice == 0) {
+        tx->SetPageWidth(11906);
+        tx->SetPageHeight(16837);
+    } else if (iPaperChoice == 1) {
+        tx->SetPageWidth(8418);
+        tx->SetPageHeight(11906);
+    }
     tx->SetPageMarginL(DlgString2Twips(txtLeftMargin->text()));
     tx->SetPageMarginT(DlgString2Twips(txtTopMargin->text()));
     tx->SetPageMarginR(DlgString2Twips(txtRightMargin->text()));

@@ -44,6 +44,7 @@ protected:
 
 private:
     bool InputValid() const;
+    int iPaperChoice = -1;   // the paper size the user chose in this showing; -1 none
 };
 
 extern TfrmPageDlg *frmPageDlg;

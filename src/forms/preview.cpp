@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -84,6 +85,13 @@ QString realSaveDialog(QWidget *parent, const QString &folder, const QString &fi
     return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
 }
 
+// Form names carry dates with dots, which the save dialog takes for an extension:
+// a name gets ".doc" unless it ends with the dialog's own extension.
+QString withDocExtension(const QString &name)
+{
+    return name.isEmpty() || name.endsWith(".doc", Qt::CaseInsensitive) ? name : name + ".doc";
+}
+
 TfrmPrintPreview::PrintDialogFn s_printDialog = realPrintDialog;
 TfrmPrintPreview::SaveDialogFn s_saveDialog = realSaveDialog;
 
@@ -148,6 +156,9 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget *parent) : ui::Form(parent)
     scrollV = new QScrollBar(Qt::Vertical, this);
     scrollV->setObjectName("scrollV");
     scrollV->move(scrollV->x(), kToolbarHeight);
+    // A scroll bar is as thick as the style draws it, not as large as a new widget.
+    scrollH->resize(scrollH->width(), scrollH->sizeHint().height());
+    scrollV->resize(scrollV->sizeHint().width(), scrollV->height());
     scrollH->hide();
     scrollV->hide();
 
@@ -171,9 +182,7 @@ TfrmPrintPreview::~TfrmPrintPreview()
 void TfrmPrintPreview::ShowPreview(text::TextControl *tx)
 {
     m_TX = tx;
-    const double ppi = logicalDpiX();
-    lPageWidth = Round(tx->PageWidth() * ppi / 1440);
-    lPageHeight = Round(tx->PageHeight() * ppi / 1440);
+    MeasurePage();
     lCurPage = 1;
     iZoomMode = 0;
     bTwoPages = false;
@@ -182,6 +191,13 @@ void TfrmPrintPreview::ShowPreview(text::TextControl *tx)
     scrollV->hide();
     UpdateNavigation();
     ShowModal();
+}
+
+void TfrmPrintPreview::MeasurePage()
+{
+    const double ppi = logicalDpiX();
+    lPageWidth = Round(m_TX->PageWidth() * ppi / 1440);
+    lPageHeight = Round(m_TX->PageHeight() * ppi / 1440);
 }
 
 void TfrmPrintPreview::PreparePrint(text::TextControl *tx)
@@ -494,10 +510,13 @@ void TfrmPrintPreview::btnPrintClick()
     m_TX->SetPrintZoom(zoom);
 }
 
+// The set-up may change the page size, the margins and with them the page count:
+// the pages are measured, laid out and drawn again in the current zoom.
 void TfrmPrintPreview::PrSetupBtnClick()
 {
     frmPageDlg->ShowModal();
-    FormResize();
+    MeasurePage();
+    SetZoomMode(iZoomMode);
 }
 
 void TfrmPrintPreview::SaveBtnClick()
@@ -508,13 +527,14 @@ void TfrmPrintPreview::SaveBtnClick()
         GetPersonalFolder(first, second, found);
         folder = found.section('|', 0, 0);
     }
-    // Form names carry dates with dots, so the extension is offered rather than left
-    // to the dialog's default suffix.
-    QString offered = sFilename;
-    if (!offered.isEmpty() && !offered.endsWith(".doc", Qt::CaseInsensitive))
-        offered += ".doc";
-    const QString file = s_saveDialog(this, folder, offered);
-    if (file.isEmpty())
+    const QString chosen = s_saveDialog(this, folder, withDocExtension(sFilename));
+    if (chosen.isEmpty())
+        return;
+    const QString file = withDocExtension(chosen);
+    // The dialog asked before overwriting the name it returned, not the extended one.
+    if (file != chosen && QFileInfo::exists(file)
+        && ui::MessageDlg(file + " ist bereits vorhanden.\nSoll die Datei ersetzt werden?", ui::DlgKind::Confirmation,
+                          ui::mbYes | ui::mbNo) != ui::mrYes)
         return;
     m_TX->SetLoadSaveAttribute(0, m_TX->PageWidth());
     m_TX->SetLoadSaveAttribute(1, m_TX->PageHeight());

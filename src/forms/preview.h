@@ -74,6 +74,7 @@ protected:
 private:
     struct Geometry { int top = 0, left = 0, height = 0, width = 0; };
 
+    void MeasurePage();   // lPageWidth, lPageHeight from the document
     void SetZoomMode(int mode);
     void UpdateNavigation();
     bool CalcPrintZoom();

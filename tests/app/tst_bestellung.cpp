@@ -22,7 +22,8 @@ class TestBestellung : public QObject {
     std::unique_ptr<Environment> env;
     std::unique_ptr<Boxes> boxes;
     std::function<void()> script;   // runs inside the orders dialog
-    QString previewText, previewFile;
+    QString previewText, previewFile, previewLinks;
+    int previewMarginL = 0;
     int previews = 0;
 
     void runDialog(std::function<void()> steps)
@@ -47,6 +48,8 @@ private slots:
                 ++previews;
                 previewText = PrintForm->tx->Text();
                 previewFile = frmPrintPreview->sFilename;
+                previewLinks = MainForm->sPAGELinks;
+                previewMarginL = PrintForm->tx->PageMarginL();
                 frmPrintPreview->btnClose->click();
             }
         });
@@ -179,17 +182,120 @@ private slots:
                      "'Bad Tölz', " + lg + ", 2)");
         }
         const QString lgName = DataModule1->GetLGBez(Sql(env->databaseFile()).value("select min(LGNR) from LG").toString());
+        MainForm->sPAGELinks = "3,5";
+        frmPrintPreview->ExpBtn->show();
         runDialog([] { QTest::mouseClick(BestellungForm->btnDrucken, Qt::LeftButton); });
         QCOMPARE(previews, 1);
         QCOMPARE(previewFile, QString("Bestellung_vom_10.12.2026"));
-        QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
-        QVERIFY(!frmPrintPreview->ExpBtn->isVisible());
+        // The print sets the left margin for its form, and the form is filled with it.
+        QCOMPARE(previewLinks, QString("2,0"));
+        QCOMPARE(previewMarginL, 1134);
+        QVERIFY(frmPrintPreview->ExpBtn->isHidden());
         for (const QString &value : {QString("12"), QString("7"), QString("Bad Tölz"), QString("10.12.2026"),
                                      QString("Jörg Müller,"), lgName})
             QVERIFY2(previewText.contains(value), qPrintable(value));
         QVERIFY(!previewText.contains(lgName + ","));   // no district: the group ends without a comma
         QVERIFY(!previewText.contains('&'));
         QCOMPARE(PrintForm->tx->SelStart(), 0);
+    }
+
+    // A district left empty or blank is none: no "Bezirk" and no comma before it.
+    void orderFormDistrict_data()
+    {
+        QTest::addColumn<QString>("bzrk");   // as a statement's value
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("NULL") << "NULL" << "";
+        QTest::newRow("empty") << "''" << "";
+        QTest::newRow("blank") << "'   '" << "";
+        QTest::newRow("district") << "'Nord'" << "Bezirk Nord";
+    }
+    void orderFormDistrict()
+    {
+        QFETCH(QString, bzrk);
+        QFETCH(QString, printed);
+        QString lg;
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '10.12.2026', 1, 0, 2)");
+            lg = sql.value("select min(LGNR) from LG").toString();
+            sql.exec("insert into ADR (ADNR, TYP, NNAM, VNAM, ORT, LGNR, BZRK, STAT) values (11, 7, 'Müller', 'Jörg', "
+                     "'Bad Tölz', " + lg + ", " + bzrk + ", 2)");
+        }
+        const QString lgName = DataModule1->GetLGBez(lg);
+        runDialog([] { QTest::mouseClick(BestellungForm->btnDrucken, Qt::LeftButton); });
+        QCOMPARE(previews, 1);
+        QCOMPARE(previewText.contains("Bezirk"), !printed.isEmpty());
+        QVERIFY(previewText.contains(printed));
+        QCOMPARE(previewText.contains(lgName + ","), !printed.isEmpty());
+    }
+
+    // A new order typed and not saved: the form shows its counts, and the row is saved.
+    void orderFormOfAnUnsavedOrder()
+    {
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            QTest::keyClicks(f->edChip, "4711");
+            QTest::keyClicks(f->edCard, "815");
+            QTest::mouseClick(f->btnDrucken, Qt::LeftButton);
+        });
+        QCOMPARE(previews, 1);
+        QVERIFY(previewText.contains("4711"));
+        QVERIFY(previewText.contains("815"));
+        QCOMPARE(previewFile, "Bestellung_vom_" + QDate::currentDate().toString("dd.MM.yyyy"));
+        const auto rows = Sql(env->databaseFile()).rows("select CHIP, CARD from BESTELLUNG");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), 4711);
+        QCOMPARE(rows[0][1].toInt(), 815);
+    }
+
+    // Counts the small-integer columns cannot hold, and negative ones, are refused
+    // before anything is stored, by every button that saves.
+    void countsOutOfRange_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("refused");   // the field named in the message; '' when saved
+        QTest::newRow("transponder 99999") << "99999" << "1" << "btnSave" << "Transponder";
+        QTest::newRow("go card 40000") << "1" << "40000" << "btnSave" << "Go Card";
+        QTest::newRow("negative") << "-5" << "0" << "btnSave" << "Transponder";
+        QTest::newRow("no number") << "12a" << "0" << "btnSave" << "Transponder";
+        QTest::newRow("before the form") << "99999" << "0" << "btnDrucken" << "Transponder";
+        QTest::newRow("before a new order") << "0" << "-1" << "btnNewWurf" << "Go Card";
+        QTest::newRow("largest") << "32767" << "0" << "btnSave" << "";
+        QTest::newRow("none") << "" << "" << "btnSave" << "";
+    }
+    void countsOutOfRange()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, card);
+        QFETCH(QString, button);
+        QFETCH(QString, refused);
+        if (!refused.isEmpty())
+            boxes->expect("Bitte bei \"" + refused + "\" eine Anzahl von 0 bis 32767 eingeben.");
+        QString shown;
+        runDialog([&] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            QTest::keyClicks(f->edChip, chip);
+            QTest::keyClicks(f->edCard, card);
+            QTest::mouseClick(f->findChild<QPushButton *>(button), Qt::LeftButton);
+            shown = f->edChip->text();
+            if (!refused.isEmpty())
+                QCOMPARE(f->PageControl1->currentWidget(), f->TabSheet2);
+        });
+        QCOMPARE(previews, 0);
+        QCOMPARE(shown, chip);
+        const auto rows = Sql(env->databaseFile()).rows("select CHIP from BESTELLUNG");
+        if (!refused.isEmpty()) {
+            QVERIFY(rows.isEmpty());
+            QCOMPARE(boxes->shown().value(0).caption, QString("Achtung !"));
+        } else {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows[0][0].isNull(), chip.isEmpty());
+            QCOMPARE(rows[0][0].toInt(), chip.toInt());
+        }
     }
 
     void orderFormWithoutUserAddress()

@@ -199,32 +199,50 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::newRow("A5 at once") << 1 << 8418 << 11906;
+        QTest::newRow("A5") << 1 << 8418 << 11906;
         QTest::newRow("B5 keeps the size") << 2 << 8418 << 11000;
         QTest::newRow("Letter keeps the size") << 3 << 8418 << 11000;
         QTest::newRow("User Defined keeps the size") << 5 << 8418 << 11000;
-        QTest::newRow("A4 at once") << 0 << 11906 << 16837;
+        QTest::newRow("A4") << 0 << 11906 << 16837;
     }
-    // The choice applies at once and stays after Abbruch; the size texts stay as shown.
+    // The choice applies with OK only; Abbruch leaves paper and page as they were.
+    // The size texts stay as shown.
     void paperSize()
     {
         QFETCH(int, index);
         QFETCH(int, width);
         QFETCH(int, height);
-        tx->SetPageWidth(8418);
-        tx->SetPageHeight(11000);
-        doc.nPaperSize = 4;
-        QString shownWidth;
-        showDialog([&] {
-            QComboBox *box = frmPageDlg->cboPaperSize;
-            box->setCurrentIndex(index);   // as the user's choice in the list does
-            emit box->activated(index);
-            shownWidth = frmPageDlg->txtPaperWidth->text();
-        }, &TfrmPageDlg::Button2);
-        QCOMPARE(int(doc.nPaperSize), index);
-        QCOMPARE(tx->PageWidth(), width);
-        QCOMPARE(tx->PageHeight(), height);
-        QCOMPARE(shownWidth, QString("14,85"));
+        for (QPushButton *TfrmPageDlg::*button : {&TfrmPageDlg::Button2, &TfrmPageDlg::cmdOK}) {
+            tx->SetPageWidth(8418);
+            tx->SetPageHeight(11000);
+            doc.nPaperSize = 4;
+            QString shownWidth;
+            int widthBeforeOk = 0;
+            showDialog([&] {
+                QComboBox *box = frmPageDlg->cboPaperSize;
+                box->setCurrentIndex(index);   // as the user's choice in the list does
+                emit box->activated(index);
+                shownWidth = frmPageDlg->txtPaperWidth->text();
+                widthBeforeOk = tx->PageWidth();
+            }, button);
+            QCOMPARE(shownWidth, QString("14,85"));
+            QCOMPARE(widthBeforeOk, 8418);
+            const bool ok = button == &TfrmPageDlg::cmdOK;
+            QCOMPARE(int(doc.nPaperSize), ok ? index : 4);
+            QCOMPARE(tx->PageWidth(), ok ? width : 8418);
+            QCOMPARE(tx->PageHeight(), ok ? height : 11000);
+        }
+    }
+
+    // OK without a choice keeps the page size of the document, whatever the list shows.
+    void okWithoutChoiceKeepsThePage()
+    {
+        tx->SetPageWidth(12240);
+        tx->SetPageHeight(15840);
+        showDialog([] {}, &TfrmPageDlg::cmdOK);
+        QCOMPARE(int(doc.nPaperSize), 0);
+        QCOMPARE(tx->PageWidth(), 12240);
+        QCOMPARE(tx->PageHeight(), 15840);
     }
 
     // A5 on a page whose margins no longer fit: the check runs against the edits' size.
@@ -238,7 +256,7 @@ private slots:
             okEnabled = frmPageDlg->cmdOK->isEnabled();
         }, &TfrmPageDlg::Button2);
         QVERIFY(!okEnabled);
-        QCOMPARE(int(doc.nPaperSize), 1);
+        QCOMPARE(int(doc.nPaperSize), 0);   // left with Abbruch
     }
 };
 

@@ -8,12 +8,14 @@
 #include "TextControl.h"
 #include "preview.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -73,6 +75,22 @@ QColor centre(QWidget *w)
 int pixels(int twips, QWidget *w)
 {
     return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -288,6 +306,11 @@ private slots:
             click(fitted.width() - 2, fitted.height() - 2);
             QCOMPARE(p->picPage1->size(), QSize(pixels(11906, p.get()), pixels(16837, p.get())));
             QVERIFY(p->scrollV->isVisible() && p->scrollH->isVisible());
+            // The bars have the style's thickness, and the page area leaves room for them.
+            const int extent = p->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            QCOMPARE(p->scrollV->width(), extent);
+            QCOMPARE(p->scrollH->height(), extent);
+            QCOMPARE(p->picMain->width(), p->width() - 10 - extent);
             QVERIFY(!p->btnPages->isEnabled());
             QVERIFY(p->scrollV->maximum() > 0);
             // The clicked spot (bottom right) comes into view.
@@ -363,6 +386,34 @@ private slots:
         });
         QVERIFY(shown);
         QCOMPARE(tx->PageMarginL(), 1701);
+    }
+
+    // New margins and a new paper size show at once: the page is laid out and drawn again.
+    void pageSetupRedrawsThePage()
+    {
+        auto tx = document(1);
+        DOC_DATA doc;
+        frmPageDlg->tx = tx.get();
+        frmPageDlg->Doc = &doc;
+        PaintCounter paints;
+        QSize page;
+        preview(*tx, [&] {
+            p->picPage1->grab();   // the first showing is drawn
+            QCoreApplication::processEvents();
+            p->picPage1->installEventFilter(&paints);
+            paints.count = 0;
+            p->PrSetupBtn->click();
+            QCoreApplication::processEvents();
+            page = p->picPage1->size();
+        }, [&](Form *) {
+            frmPageDlg->txtLeftMargin->setText("3,0");
+            frmPageDlg->cboPaperSize->setCurrentIndex(1);
+            emit frmPageDlg->cboPaperSize->activated(1);
+            frmPageDlg->cmdOK->click();
+        });
+        QVERIFY(paints.count > 0);
+        QCOMPARE(tx->PageWidth(), 8418);
+        QVERIFY(qAbs(page.width() * 11906.0 / 8418 - page.height()) < 2);   // A5 proportions
     }
 
     void printing_data()
@@ -517,6 +568,69 @@ private slots:
         });
         Boxes boxes;
         boxes.expect("/nonexistent/folder/x.doc");
+        preview(*tx, [&] { p->SaveBtn->click(); });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().value(0).caption, QString("Fehler"));
+    }
+
+    // Whatever the user types gets ".doc" unless it ends with it: a date's point is no extension.
+    void savedNameGetsDocExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("date with points") << "Bestellung_vom_10.12.2026" << "Bestellung_vom_10.12.2026.doc";
+        QTest::newRow("no extension") << "Vereinbarung" << "Vereinbarung.doc";
+        QTest::newRow("other extension") << "Wurf.rtf" << "Wurf.rtf.doc";
+        QTest::newRow("own extension") << "Wurf.DOC" << "Wurf.DOC";
+    }
+    void savedNameGetsDocExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        auto tx = document(1);
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) {
+            return folder.filePath(typed);
+        });
+        preview(*tx, [&] { p->SaveBtn->click(); });
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{saved});
+        TextControl back;
+        QCOMPARE(back.Load(folder.filePath(saved), 0, TextControl::Word, false), 1);
+    }
+
+    // The dialog asked about the name typed; the extended name is asked about here.
+    void extendedNameAsksBeforeOverwriting()
+    {
+        auto tx = document(1);
+        const QString existing = path("Bestellung_vom_10.12.2026.doc");
+        for (int answer : {int(ui::mrNo), int(ui::mrYes)}) {
+            QFile f(existing);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("alt");
+            f.close();
+            TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) {
+                return path("Bestellung_vom_10.12.2026");
+            });
+            Boxes boxes;
+            boxes.expect(existing + " ist bereits vorhanden.", answer);
+            preview(*tx, [&] { p->SaveBtn->click(); });
+            QVERIFY(boxes.allAnswered());
+            QCOMPARE(boxes.shown().value(0).buttons, QStringList({"&Ja", "&Nein"}));
+            QCOMPARE(contents(existing) == "alt", answer == ui::mrNo);
+        }
+    }
+
+    // A disk that takes no byte: reported as for a folder that cannot be written.
+    void savingOntoAFullDisk()
+    {
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full");
+        const QString file = path("voll.doc");
+        QVERIFY(QFile::link("/dev/full", file));
+        auto tx = document(1);
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) { return file; });
+        Boxes boxes;
+        boxes.expect(file);
         preview(*tx, [&] { p->SaveBtn->click(); });
         QVERIFY(boxes.allAnswered());
         QCOMPARE(boxes.shown().value(0).caption, QString("Fehler"));

@@ -314,7 +314,11 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   QFile file(fileName);
   const bool opened = offset > 0 ? file.open(QIODevice::ReadWrite) && file.resize(offset) && file.seek(offset)
                                  : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  return opened && file.write(bytes) == bytes.size() ? 1 : 0;
+  if (!opened || file.write(bytes) != bytes.size())
+    return 0;
+  // Writes are buffered: a full disk shows only when the rest is flushed at the close.
+  file.close();
+  return file.error() == QFileDevice::NoError ? 1 : 0;
 }
 
 // Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
