@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 TFormadrselmtg *Formadrselmtg = nullptr;
 
 namespace {
@@ -39,15 +37,6 @@ QPushButton *addButton(QWidget *parent, QLayout *layout, const char *name, const
     button->setAutoDefault(false);
     layout->addWidget(button);
     return button;
-}
-
-// Each column as wide as its title and the rows shown, none wider than the grid's visible area.
-void fitColumns(ui::DbGrid *grid)
-{
-    grid->resizeColumnsToContents();
-    const int room = grid->viewport()->width();
-    for (int column = 0; column < grid->gridColumnCount(); ++column)
-        grid->setColumnWidth(column, std::min(grid->columnWidth(column), room));
 }
 
 } // namespace
@@ -153,7 +142,6 @@ void TFormadrselmtg::SetGridColumns()
     for (const char *hidden : {"ANNR", "TITL", "TYP", "MGNR", "INST", "MEMO", "POST", "BZRK", "OGNR", "LGNR", "STAT"})
         columns.append({hidden, hidden, false});
     dbgAdr->setColumns(columns);
-    fitColumns(dbgAdr);
 }
 
 void TFormadrselmtg::SetAdr()
@@ -199,8 +187,7 @@ void TFormadrselmtg::AdresseBearb()
         q1->SQL = QStringList{"select * from adr where adnr=" + QString::number(adrnr)};
         dbgAdr->setDataSource(DataModule1->dsq1);
         q1->Open();
-        fitColumns(dbgAdr);
-        if (!q1->IsEmpty() && bNeu) {
+            if (!q1->IsEmpty() && bNeu) {
             dbgAdr->setFocus();
             SetAdr();
         }
