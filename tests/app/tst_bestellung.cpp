@@ -298,6 +298,32 @@ private slots:
         }
     }
 
+    // Moving to another order posts the pending one without the dialog's check: the
+    // row's small integer field refuses the count and the grid stays on that order.
+    void countOutOfRangeRefusedWhenAnotherOrderIsChosen()
+    {
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '01.02.2026', 20, 4, 2)");
+            sql.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (2, '01.03.2026', 30, 5, 2)");
+        }
+        boxes->expect("'99999' ist kein gültiger Wert für das Feld 'Transponder'. Der erlaubte Bereich ist -32768 bis 32767.");
+        runDialog([] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseDClick(f->dbgBestellungen->viewport(), Qt::LeftButton, {},
+                               f->dbgBestellungen->visualRect(f->dbgBestellungen->model()->index(0, 1)).center());
+            f->edChip->selectAll();
+            QTest::keyClicks(f->edChip, "99999");
+            f->PageControl1->setCurrentWidget(f->TabSheet1);
+            f->dbgBestellungen->setCurrentIndex(f->dbgBestellungen->model()->index(1, 1));
+            QTest::qWait(0);
+            QCOMPARE(DataModule1->tBestel->RecNo(), 0);
+            QCOMPARE(f->dbgBestellungen->currentIndex().row(), 0);
+            QCOMPARE(f->edChip->text(), QString("99999"));
+        });
+        QCOMPARE(Sql(env->databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 20);
+    }
+
     void orderFormWithoutUserAddress()
     {
         Sql(env->databaseFile()).exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '10.12.2026', 1, 0, 2)");

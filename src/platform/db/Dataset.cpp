@@ -78,6 +78,15 @@ QVariant textToValue(const QString &text, FieldType type, const QString &fieldLa
     case FieldType::Float:
         v = QString(text).replace(',', '.').trimmed().toDouble(&ok);
         break;
+    case FieldType::SmallInt: {
+        // A small integer column would keep only the low 16 bits of a larger number.
+        const int n = text.trimmed().toInt(&ok);
+        if (ok && (n < -32768 || n > 32767))
+            throw DbError(QString("'%1' ist kein gültiger Wert für das Feld '%2'. "
+                                  "Der erlaubte Bereich ist -32768 bis 32767.").arg(text, fieldLabel));
+        v = n;
+        break;
+    }
     default:
         v = text.trimmed().toInt(&ok);
     }

@@ -1,9 +1,11 @@
 #include "DbGrid.h"
 
+#include "Guard.h"
 #include "Keys.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace ui {
 
@@ -29,8 +31,15 @@ void DbGrid::setDataSource(db::DataSource *source)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (m_syncing || !current.isValid() || !m_model->dataset())
             return;
+        db::Dataset *ds = m_model->dataset();
         m_syncing = true;
-        m_model->dataset()->MoveTo(current.row());
+        // A pending row that cannot be written keeps the dataset where it is: the
+        // error is shown and the grid goes back to that row.
+        if (!guard([&] { ds->MoveTo(current.row()); }))
+            QTimer::singleShot(0, this, [this, ds] {
+                if (m_model->dataset() == ds)
+                    showRow(ds->RecNo());
+            });
         m_syncing = false;
     });
     connect(source, &db::DataSource::dataSetChanged, this, [this] {
@@ -47,6 +56,11 @@ void DbGrid::followDataset(int row)
 {
     if (m_syncing || !m_model || sender() != m_model->dataset())
         return;
+    showRow(row);
+}
+
+void DbGrid::showRow(int row)
+{
     m_syncing = true;
     if (row >= 0 && row < m_model->rowCount())
         setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));

@@ -43,6 +43,7 @@ private:
     void applyColumns();
     void fitColumn(int column);
     void followDataset(int row);
+    void showRow(int row);   // the dataset's row becomes current without moving the dataset
     db::DataSource *m_source = nullptr;
     db::DatasetModel *m_model = nullptr;
     bool m_syncing = false;
