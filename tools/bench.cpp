@@ -1,35 +1,50 @@
 // qzmox-bench <file> [name prefix]: measures the program on a copy of a database
-// file, in one process and offscreen: the start up to a usable main window, the
-// dog and address searches of the main window, each beside a plain fetch of the
-// same statement, and the peak memory. A measurement, not a test: it always
-// ends with 0 once it could measure.
+// file, in one process and offscreen: the start up to a usable main window; the
+// dog and address searches with their page shown, to the first screenful and to
+// the last row, each paired in the same round with Qt's own fetch of the same
+// statement and with the engine's fetch through the Firebird client library
+// (the floor); the peak memory; and every shipped form filled through the form
+// engine up to its first page in the preview. A measurement, not a test: it
+// always ends with 0 once it could measure.
 #include "Guard.h"
 #include "Hundbearb.h"
 #include "Main.h"
+#include "Manifest.h"
 #include "Msg.h"
+#include "Print.h"
 #include "Program.h"
 #include "dbUnit.h"
+#include "preview.h"
+
+#include <ibase.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRounds = 5;
 constexpr double kStartTarget = 1.0;      // seconds
-constexpr double kRatioTarget = 1.5;      // program / raw fetch
+constexpr double kRatioTarget = 1.5;      // program / Qt fetch
 constexpr double kMemoryTarget = 200.0;   // MB
+constexpr double kFormTarget = 0.1;       // seconds, a form up to its first page
+constexpr double kDnaTarget = 1.0;        // seconds, the DNA sheet of 20 puppies
+constexpr int kDnaPuppies = 20;
 
 QTextStream out(stdout);
 
@@ -42,26 +57,38 @@ void drainEvents()
     QCoreApplication::processEvents();
 }
 
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e9;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, seconds(timer));
+// Median and spread of one measure over the rounds.
+struct Figure {
+    std::vector<double> values;
+    double median() const
+    {
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
-    return best;
+    QString text() const
+    {
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        return QString("%1 (%2-%3)").arg(median(), 0, 'f', 3).arg(*lo, 0, 'f', 3).arg(*hi, 0, 'f', 3);
+    }
+};
+
+double timed(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return seconds(timer);
 }
 
 // The statement fetched plainly through Qt SQL: forward only, every column of
 // every row read into a QVariant and kept, as the program keeps its rows.
-int fetchRaw(const QString &statement)
+int fetchQt(const QString &statement)
 {
     QSqlQuery q(QSqlDatabase::database("raw"));
     q.setForwardOnly(true);
     if (!q.exec(statement))
-        qFatal("raw fetch failed: %s", qPrintable(q.lastError().text()));
+        qFatal("Qt fetch failed: %s", qPrintable(q.lastError().text()));
     const int columns = q.record().count();
     QList<QVariantList> rows;
     while (q.next()) {
@@ -74,6 +101,83 @@ int fetchRaw(const QString &statement)
     return int(rows.size());
 }
 
+// The floor: the statement's rows fetched through the Firebird client library
+// itself, each row's column buffers copied and kept, nothing converted.
+class ClientFetch {
+public:
+    explicit ClientFetch(const QString &file)
+    {
+        std::string dpb(1, char(isc_dpb_version1));
+        for (const auto &[item, value] : {std::pair<char, std::string>{isc_dpb_user_name, "SYSDBA"},
+                                          {isc_dpb_password, "gravelbox"}, {isc_dpb_lc_ctype, "UTF8"}})
+            dpb += std::string{item, char(value.size())} + value;
+        const QByteArray path = QFile::encodeName(file);
+        check(isc_attach_database(m_status, 0, path.constData(), &m_db, short(dpb.size()), dpb.data()));
+    }
+    ~ClientFetch() { isc_detach_database(m_status, &m_db); }
+
+    int fetch(const QString &statement)
+    {
+        isc_tr_handle tr = 0;
+        isc_stmt_handle stmt = 0;
+        check(isc_start_transaction(m_status, &tr, 1, &m_db, 0, nullptr));
+        check(isc_dsql_allocate_statement(m_status, &m_db, &stmt));
+        std::vector<char> sqlda(XSQLDA_LENGTH(1));
+        auto *out = reinterpret_cast<XSQLDA *>(sqlda.data());
+        out->version = SQLDA_VERSION1;
+        out->sqln = 1;
+        const QByteArray text = statement.toUtf8();
+        check(isc_dsql_prepare(m_status, &tr, &stmt, 0, text.constData(), 3, out));
+        if (out->sqld > out->sqln) {
+            const short n = out->sqld;
+            sqlda.assign(XSQLDA_LENGTH(n), 0);
+            out = reinterpret_cast<XSQLDA *>(sqlda.data());
+            out->version = SQLDA_VERSION1;
+            out->sqln = n;
+            check(isc_dsql_describe(m_status, &stmt, 1, out));
+        }
+        // One buffer for a row: each column's data (aligned) and its null flag.
+        size_t size = 0;
+        std::vector<size_t> offsets;
+        for (int i = 0; i < out->sqld; ++i) {
+            const XSQLVAR &v = out->sqlvar[i];
+            size = (size + 7) & ~size_t(7);
+            offsets.push_back(size);
+            size += size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0) + sizeof(short);
+        }
+        std::vector<char> row(size);
+        for (int i = 0; i < out->sqld; ++i) {
+            XSQLVAR &v = out->sqlvar[i];
+            v.sqldata = row.data() + offsets[size_t(i)];
+            v.sqlind = reinterpret_cast<short *>(v.sqldata + v.sqllen + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0));
+        }
+        check(isc_dsql_execute(m_status, &tr, &stmt, 1, nullptr));
+        std::vector<std::vector<char>> rows;
+        ISC_STATUS rc;
+        while ((rc = isc_dsql_fetch(m_status, &stmt, 1, out)) == 0)
+            rows.push_back(row);
+        if (rc != 100)
+            check(rc);
+        check(isc_dsql_free_statement(m_status, &stmt, DSQL_drop));
+        check(isc_commit_transaction(m_status, &tr));
+        return int(rows.size());
+    }
+
+private:
+    void check(ISC_STATUS rc)
+    {
+        if (rc == 0 && m_status[1] == 0)
+            return;
+        char message[512];
+        const ISC_STATUS *status = m_status;
+        fb_interpret(message, sizeof message, &status);
+        qFatal("client library: %s", message);
+    }
+
+    ISC_STATUS_ARRAY m_status{};
+    isc_db_handle m_db = 0;
+};
+
 double peakMemoryMB()
 {
     QFile status("/proc/self/status");
@@ -85,45 +189,60 @@ double peakMemoryMB()
     return 0;
 }
 
-// One line of the table: what, the program's figure, the raw fetch, the ratio,
-// the target and whether it is met.
-void printRow(const QString &label, const QString &program, const QString &raw, const QString &ratio,
-              const QString &target, const QString &met)
-{
-    out << QString("%1 %2 %3 %4 %5  %6").arg(label, -40).arg(program, 9).arg(raw, 9).arg(ratio, 6)
-               .arg(target, 8).arg(met)
-        << Qt::endl;
-}
-
 QString met(bool ok) { return ok ? "yes" : "NO"; }
-QString secondsText(double s) { return QString::number(s, 'f', 3) + " s"; }
 
-// A search of the program: its best time, the statement it ran and the rows it holds.
+// A search of the main window with its page shown.
 struct Search {
     QString label;
-    double program = 0;
-    QString statement;
+    std::function<void()> prepare;   // shows the page and fills the search fields
+    std::function<void()> run;
+    ui::DbGrid *grid;
+    const db::Query *query;
+    Figure first, last, qt, floor;
     int rows = 0;
 };
 
-Search measureSearch(const QString &label, const std::function<void()> &search, const db::Query *query)
+// The search until its grid has painted the first screenful, and until the last row is read.
+void runSearch(Search &s)
 {
-    // The search is done when every row is read: the count reads the rest at once.
-    const double best = bestOf([&] { search(); query->RecordCount(); drainEvents(); });
-    return {label, best, query->statementText(), query->RecordCount()};
+    s.prepare();
+    drainEvents();
+    QElapsedTimer timer;
+    timer.start();
+    s.run();
+    drainEvents();
+    s.grid->repaint();
+    s.first.values.push_back(seconds(timer));
+    s.rows = s.query->RecordCount();   // reads the rest at once
+    drainEvents();
+    s.last.values.push_back(seconds(timer));
 }
 
-// The raw fetch of the search's statement beside it.
-void printComparison(const Search &search)
+// Several rounds, each the program's search, then Qt's fetch and the client
+// library's of the same statement.
+void measureSearch(Search &s, ClientFetch &client)
 {
-    int rows = 0;
-    const double raw = bestOf([&] { rows = fetchRaw(search.statement); });
-    const double ratio = search.program / raw;
-    printRow(QString("%1 (%2 rows)").arg(search.label).arg(search.rows), secondsText(search.program),
-             secondsText(raw), QString::number(ratio, 'f', 2), QString("<= %1").arg(kRatioTarget),
-             met(ratio <= kRatioTarget));
-    if (search.rows != rows)
-        out << "  the raw fetch gave " << rows << " rows" << Qt::endl;
+    s.first.values.clear();
+    s.last.values.clear();
+    for (int round = 0; round < kRounds; ++round) {
+        runSearch(s);
+        const QString statement = s.query->statementText();
+        int qtRows = 0, floorRows = 0;
+        s.qt.values.push_back(timed([&] { qtRows = fetchQt(statement); }));
+        s.floor.values.push_back(timed([&] { floorRows = client.fetch(statement); }));
+        if (qtRows != s.rows || floorRows != s.rows)
+            out << "  rows differ: program " << s.rows << ", Qt " << qtRows << ", client library " << floorRows
+                << Qt::endl;
+    }
+    const double ratio = s.last.median() / s.qt.median();
+    out << QString("%1 (%2 rows)").arg(s.label).arg(s.rows) << Qt::endl
+        << QString("    first screen %1, last row %2 | Qt %3 | floor %4 s").arg(s.first.text(), s.last.text(),
+                                                                              s.qt.text(), s.floor.text())
+        << Qt::endl
+        << QString("    program/Qt %1 (target <= %2: %3), program/floor %4, Qt/floor %5")
+               .arg(ratio, 0, 'f', 2).arg(kRatioTarget).arg(met(ratio <= kRatioTarget))
+               .arg(s.last.median() / s.floor.median(), 0, 'f', 2).arg(s.qt.median() / s.floor.median(), 0, 'f', 2)
+        << Qt::endl;
 }
 
 // The given file as the data folder's QZMOX.FDB below a temporary common
@@ -139,8 +258,8 @@ bool prepareFolders(const QTemporaryDir &tmp, const QString &file)
     return true;
 }
 
-// The second connection for the raw fetches; opened after the start, which
-// must pay for loading the engine itself.
+// The second connection for Qt's fetches; opened after the start, which must
+// pay for loading the engine itself.
 void openRaw(const QString &file)
 {
     QSqlDatabase raw = QSqlDatabase::addDatabase("QIBASE", "raw");
@@ -172,12 +291,128 @@ double startProgram()
     // The window is usable now; the rest of the dog list is read while it is idle.
     while (DataModule1->q2->fetching())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    out << QString("  (windows created in %1 s, shown and first activation in %2 s; the whole dog list read "
-                   "in the background after %3 s; %4 MB at most so far)")
+    out << QString("start to usable main window %1 s (target < %2 s: %3)").arg(total, 0, 'f', 3)
+               .arg(kStartTarget).arg(met(total < kStartTarget))
+        << Qt::endl
+        << QString("    windows created in %1 s, shown and first activation in %2 s; the whole dog list read "
+                   "in the background after %3 s")
                .arg(created, 0, 'f', 3).arg(total - created, 0, 'f', 3).arg(seconds(timer), 0, 'f', 3)
-               .arg(peakMemoryMB(), 0, 'f', 0)
         << Qt::endl;
     return total;
+}
+
+void clearDogFields()
+{
+    for (QLineEdit *edit : {MainForm->HundName, MainForm->ZBNR, MainForm->TaetowNr, MainForm->Zuechter,
+                            MainForm->IDNr, MainForm->WTag})
+        edit->clear();
+}
+
+void showDogPage()
+{
+    if (!MainForm->HundePage->isVisible())
+        MainForm->HundeBtn->click();
+    clearDogFields();
+}
+
+QList<Search> searches(const QString &prefix, const QString &litterDate)
+{
+    const auto dogSearch = [] { HundeBearbForm->SearchHund(false); };
+    return {
+        {"SearchHund, all dogs", showDogPage, dogSearch, MainForm->HundeGrid, DataModule1->q2, {}, {}, {}, {}},
+        {"SearchHund, name " + prefix + "*", [prefix] { showDogPage(); MainForm->HundName->setText(prefix); },
+         dogSearch, MainForm->HundeGrid, DataModule1->q2, {}, {}, {}, {}},
+        {"SearchHund, litter date " + litterDate, [litterDate] { showDogPage(); MainForm->WTag->setText(litterDate); },
+         dogSearch, MainForm->HundeGrid, DataModule1->q2, {}, {}, {}, {}},
+        {"SearchAdr, all addresses",
+         [] {
+             if (!MainForm->AdressPage->isVisible())
+                 MainForm->AdressBtn->click();
+             for (QLineEdit *edit : {MainForm->SearchNNEdit, MainForm->SearchInstEdit, MainForm->SearchOrtEdit})
+                 edit->clear();
+         },
+         [] { MainForm->SearchAdr(); }, MainForm->SearchAdrGrid, DataModule1->q1, {}, {}, {}, {}},
+    };
+}
+
+// A litter date of the file that a few dogs have.
+QString someLitterDate()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    if (!q.exec("select first 1 skip 100 WTAG from WURF where STAT = 1 and WTAG is not null order by WUID") ||
+        !q.next())
+        return "01.01.2000";
+    return q.value(0).toDate().toString("dd.MM.yyyy");
+}
+
+// A typical value for a text placeholder: a name, a date, or two lines for an address.
+QString typicalValue(const QString &token, int puppy)
+{
+    if (token.contains("adr"))
+        return QString("Am Mühlbach %1\r%2 Neustadt").arg(puppy + 3).arg(67433 + puppy);
+    if (token.contains("tag") || token.contains("datum") || token.contains("entn") || token.contains("kauf"))
+        return QString("%1.03.2026").arg(puppy % 28 + 1, 2, 10, QChar('0'));
+    return QString("Asta vom Mühlbach %1").arg(puppy + 1);
+}
+
+// One form print as the form prints make it (the engine's calling protocol),
+// with a page per puppy, up to its first page painted in the preview.
+double printForm(const formgen::Template &t, int puppies, int *pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    frmPrintPreview->ExpBtn->setVisible(false);
+    PrintForm->Show();
+    PrintForm->SetAddPages(puppies - 1);
+    PrintForm->SetAddFooter("");
+    if (!PrintForm->SetFormular(QFileInfo(t.output).completeBaseName()))
+        qFatal("template %s missing", qPrintable(t.output));
+    for (int puppy = 0; puppy < puppies; ++puppy)
+        for (const formgen::Token &token : t.tokens)
+            for (int k = 0; k < token.count; ++k) {
+                const bool ok = token.kind == formgen::Kind::Text
+                    ? PrintForm->SetFormularVar(1, token.text.mid(1, token.text.size() - 2),
+                                                typicalValue(token.text, puppy))
+                    : PrintForm->SetFormularVar(int(token.kind), token.text, (puppy + k) % 2 ? "true" : "false");
+                if (!ok)
+                    qFatal("registration refused");
+            }
+    frmPrintPreview->sFilename = "bench";
+    ui::Form::setModalHook([pages](ui::Form *) {
+        frmPrintPreview->picPage1->grab();   // the first page as the preview paints it
+        *pages = PrintForm->tx->CurrentPages();
+        frmPrintPreview->btnClose->click();
+    });
+    PrintForm->FormularPreView(true, false, false, 0);
+    ui::Form::setModalHook({});
+    PrintForm->tx->SetSelStart(0);
+    return seconds(timer);
+}
+
+// target 0: none.
+void measureForm(const QString &label, const formgen::Template &t, int puppies, double target)
+{
+    Figure time;
+    int pages = 0;
+    for (int round = 0; round < kRounds; ++round)
+        time.values.push_back(printForm(t, puppies, &pages));
+    out << QString("%1 %2 s, %3 pages").arg(label, -46).arg(time.text()).arg(pages);
+    if (target > 0)
+        out << QString(" (target < %1 s: %2)").arg(target).arg(met(time.median() < target));
+    out << Qt::endl;
+}
+
+void measureForms()
+{
+    formgen::Manifest manifest;
+    QStringList errors;
+    if (!formgen::readManifest(QZMOX_MANIFEST, manifest, errors))
+        qFatal("%s", qPrintable(errors.join('\n')));
+    for (const formgen::Template &t : manifest.templates)
+        measureForm(QFileInfo(t.output).completeBaseName(), t, 1, kFormTarget);
+    for (int puppies : {5, 10, kDnaPuppies})
+        measureForm(QString("DNA sheet, %1 puppies").arg(puppies), *manifest.find("T4"), puppies,
+                    puppies == kDnaPuppies ? kDnaTarget : 0);
 }
 
 } // namespace
@@ -206,29 +441,29 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    out << "qzmox-bench on " << args.first() << " (best of " << kRuns << " for the searches)" << Qt::endl;
-    printRow("measure", "program", "raw", "ratio", "target", "met");
+    out << "qzmox-bench on " << args.first() << " (" << QFileInfo(args.first()).size() / (1 << 20)
+        << " MB; seconds as median (min-max) of " << kRounds << " rounds)" << Qt::endl;
     const double start = startProgram();
-    printRow("start to usable main window", secondsText(start), "", "", QString("< %1 s").arg(kStartTarget),
-             met(start < kStartTarget));
-
-    // The program's part first, so that its peak memory is its own.
-    QList<Search> searches;
-    searches << measureSearch("SearchHund, all dogs", [] { HundeBearbForm->SearchHund(false); }, DataModule1->q2);
-    MainForm->HundName->setText(prefix);
-    searches << measureSearch("SearchHund, name " + prefix + "*", [] { HundeBearbForm->SearchHund(false); },
-                              DataModule1->q2);
-    MainForm->HundName->clear();
-    for (QLineEdit *edit : {MainForm->SearchNNEdit, MainForm->SearchInstEdit, MainForm->SearchOrtEdit})
-        edit->clear();
-    searches << measureSearch("SearchAdr, all addresses", [] { MainForm->SearchAdr(); }, DataModule1->q1);
+    const QString file = MainForm->sDBDir + "QZMOX.FDB";
+    openRaw(file);
+    QList<Search> all = searches(prefix, someLitterDate());
+    // The program's part alone first, so that its peak memory is its own.
+    for (Search &s : all)
+        runSearch(s);
     const double peak = peakMemoryMB();
-
-    openRaw(MainForm->sDBDir + "QZMOX.FDB");
-    for (const Search &search : searches)
-        printComparison(search);
-    printRow("peak memory of the program (VmHWM)", QString::number(peak, 'f', 0) + " MB", "", "",
-             QString("< %1 MB").arg(kMemoryTarget), met(peak < kMemoryTarget));
+    {
+        ClientFetch client(file);
+        for (Search &s : all)
+            measureSearch(s, client);
+    }
+    out << QString("peak memory of the program (VmHWM) %1 MB (target < %2 MB: %3)").arg(peak, 0, 'f', 0)
+               .arg(kMemoryTarget).arg(met(peak < kMemoryTarget))
+        << Qt::endl;
+    measureForms();
+    QStringList summary{QString("start %1").arg(start, 0, 'f', 3), QString("peak %1").arg(peak, 0, 'f', 0)};
+    for (const Search &s : all)
+        summary << QString("%1 %2/%3").arg(s.label).arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3);
+    out << "summary: " << summary.join("; ") << Qt::endl;
     FreeForms();
     QSqlDatabase::database("raw").close();
     QSqlDatabase::removeDatabase("raw");

@@ -24,6 +24,7 @@ namespace {
 
 using namespace clubnames;
 
+// A club's file at size factor 1; the factor multiplies all three.
 constexpr int kAddresses = 30000;
 constexpr int kLitters = 20000;
 constexpr int kDogs = 100000;
@@ -111,7 +112,7 @@ private:
 
 class Generator {
 public:
-    explicit Generator(const QSqlDatabase &db);
+    Generator(const QSqlDatabase &db, int size);
     void run();
     void printCounts(QTextStream &out) const;
 
@@ -139,13 +140,17 @@ private:
     std::vector<int> m_breeders, m_owners, m_vets, m_idOfficers;
     Pool m_founderMales, m_founderFemales, m_puppyMales, m_puppyFemales;
     int m_nextLfnr = kFirstDog;
-    int m_nextWuid = kLitters + 1;   // birth records; the litters take 1..kLitters
+    const int m_addressCount, m_litterCount, m_dogCount;
+    int m_nextWuid = m_litterCount + 1;   // birth records; the litters take 1..m_litterCount
     int m_serial = 0;   // stud-book, tattoo and chip numbers
     Inserter m_adr, m_hund, m_wurf, m_schema, m_et;
 };
 
-Generator::Generator(const QSqlDatabase &db)
+Generator::Generator(const QSqlDatabase &db, int size)
     : m_db(db),
+      m_addressCount(kAddresses * size),
+      m_litterCount(kLitters * size),
+      m_dogCount(kDogs * size),
       m_adr(db, "ADR", {"ADNR", "TYP", "MGNR", "ANNR", "TITL", "INST", "NNAM", "VNAM", "LKZ", "PLZ",
                         "ORTKZ", "ORT", "STR", "HNR", "MEMO", "POST", "BZRK", "OGNR", "LGNR", "STAT"}),
       m_hund(db, "HUND", {"LFNR", "ZBNR", "NAME", "RNAM", "SEX", "TATO", "CHIP", "RASS", "KKL", "RAUM",
@@ -176,24 +181,24 @@ void Generator::readLocalGroups()
 void Generator::run()
 {
     readLocalGroups();
-    for (int i = 0; i < kAddresses; ++i)
+    for (int i = 0; i < m_addressCount; ++i)
         addAddress(i);
 
     // Litter sizes first: the dogs that are no puppies fill up the hundred thousand.
-    std::vector<int> sizes(kLitters);
+    std::vector<int> sizes(static_cast<size_t>(m_litterCount));
     for (int &size : sizes)
         size = 2 + m_rnd.below(6);
     int puppies = 0;
     for (int size : sizes)
         puppies += size;
-    addFoundationDogs(kDogs - puppies);
+    addFoundationDogs(m_dogCount - puppies);
 
     // The litters in the order of their birth, so their puppies can be parents later.
-    std::vector<QDate> born(kLitters);
+    std::vector<QDate> born(static_cast<size_t>(m_litterCount));
     for (QDate &d : born)
         d = m_rnd.dateBetween(QDate(1995, 1, 1), QDate(2025, 9, 30));
     std::sort(born.begin(), born.end());
-    for (int i = 0; i < kLitters; ++i)
+    for (int i = 0; i < m_litterCount; ++i)
         addLitter(i + 1, born[size_t(i)], sizes[size_t(i)]);
 }
 
@@ -411,7 +416,7 @@ void Generator::addLitter(int wuid, QDate born, int size)
 void Generator::printCounts(QTextStream &out) const
 {
     out << "ADR " << m_adr.rows() << ", HUND " << m_hund.rows() << ", WURF " << m_wurf.rows() << " (litters "
-        << kLitters << "), WURFSCHEMA " << m_schema.rows() << ", ET " << m_et.rows() << '\n';
+        << m_litterCount << "), WURFSCHEMA " << m_schema.rows() << ", ET " << m_et.rows() << '\n';
 }
 
 QSqlDatabase connect(const QString &file)
@@ -425,19 +430,35 @@ QSqlDatabase connect(const QString &file)
     return db;
 }
 
+// The engine computes an index's selectivity when the index is created, on the
+// empty tables here: the optimizer needs them computed again on the filled file.
+void computeIndexStatistics(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
+        throw std::runtime_error(qPrintable(q.lastError().text()));
+    QStringList indices;
+    while (q.next())
+        indices << q.value(0).toString();
+    for (const QString &index : indices)
+        if (!QSqlQuery(db).exec("set statistics index " + index))
+            throw std::runtime_error(qPrintable("statistics of " + index));
+}
+
 // Fills the file in one transaction: committing every insert would take minutes.
-void fill(const QString &file, QTextStream &out)
+void fill(const QString &file, int size, QTextStream &out)
 {
     QSqlDatabase db = connect(file);
     if (!db.transaction())
         throw std::runtime_error(qPrintable(db.lastError().text()));
     {
-        Generator generator(db);
+        Generator generator(db, size);
         generator.run();
         generator.printCounts(out);
     }
     if (!db.commit())
         throw std::runtime_error(qPrintable(db.lastError().text()));
+    computeIndexStatistics(db);
     db.close();
 }
 
@@ -448,9 +469,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 1) {
-        err << "Usage: qzmox-generate <file>\n";
+    QStringList args = app.arguments().mid(1);
+    int size = 1;
+    if (args.size() == 3 && args.first() == "--size") {
+        size = args.at(1).toInt();
+        args = args.mid(2);
+    }
+    if (args.size() != 1 || size < 1) {
+        err << "Usage: qzmox-generate [--size <factor>] <file>\n";
         return 2;
     }
     QElapsedTimer timer;
@@ -461,7 +487,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     try {
-        fill(args.first(), out);
+        fill(args.first(), size, out);
     } catch (const std::exception &e) {
         err << "Cannot fill " << args.first() << ":\n" << QString::fromUtf8(e.what()) << '\n';
         QSqlDatabase::removeDatabase("generate");

@@ -21,7 +21,9 @@
 #include <QTextTable>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
+#include <QAbstractTextDocumentLayout>
 
 #include <functional>
 
@@ -431,6 +433,52 @@ private slots:
         QCOMPARE(pictures().size(), boxes);
         QCOMPARE(tx->CurrentPages(), 1);
         QCOMPARE(tx->PageWidth() > tx->PageHeight(), t->landscape);
+    }
+
+    // The litter's DNA sheet for twenty puppies: twenty pages, each with its own
+    // puppy's values at every placeholder and nothing of the others.
+    void dnaSheetForTwentyPuppies()
+    {
+        formgen::Manifest manifest;
+        QStringList errors;
+        QVERIFY(formgen::readManifest(QZMOX_MANIFEST, manifest, errors));
+        const QList<formgen::Token> &tokens = manifest.find("T4")->tokens;
+        constexpr int puppies = 20;
+        QVERIFY(PrintForm->SetFormular("dna-befundbogen_GoCard"));
+        PrintForm->SetAddPages(puppies - 1);
+        PrintForm->SetAddFooter("");
+        for (int puppy = 1; puppy <= puppies; ++puppy)
+            for (const formgen::Token &token : tokens)
+                QVERIFY(token.kind == formgen::Kind::Text
+                            ? PrintForm->SetFormularVar(1, token.text.mid(1, token.text.size() - 2),
+                                                        QString("W%1%2").arg(puppy, 2, 10, QChar('0')).arg(token.text))
+                            : PrintForm->SetFormularVar(int(token.kind), token.text, puppy % 2 ? "true" : "false"));
+        preview();
+        text::TextControl *tx = PrintForm->tx;
+        QCOMPARE(tx->CurrentPages(), puppies);
+        QTextDocument *doc = tx->document();
+        // Each value where its page is laid out.
+        QList<QSet<QString>> onPage(puppies);
+        const QRegularExpression value("W(\\d\\d)&\\w+&");
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const int page = int(doc->documentLayout()->blockBoundingRect(b).top() / doc->pageSize().height());
+            for (auto m = value.globalMatch(b.text()); m.hasNext();)
+                onPage[page] << m.next().captured();
+        }
+        int texts = 0, smallBoxes = 0;
+        for (const formgen::Token &token : tokens) {
+            texts += token.kind == formgen::Kind::Text;
+            smallBoxes += token.kind == formgen::Kind::SmallBox;
+        }
+        for (int page = 0; page < puppies; ++page) {
+            QCOMPARE(onPage[page].size(), texts);
+            for (const QString &v : onPage[page])
+                QVERIFY2(v.startsWith(QString("W%1").arg(page + 1, 2, 10, QChar('0'))), qPrintable(v));
+        }
+        // A ticked small box is " X", every other box a picture.
+        QCOMPARE(pictures().size(), puppies * (tokens.size() - texts) - puppies / 2 * smallBoxes);
+        for (const formgen::Token &token : tokens)
+            QCOMPARE(tx->Find(token.text, 0), -1);
     }
 
     void repeatedTokensFillInDocumentOrder()

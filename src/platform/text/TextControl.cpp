@@ -6,7 +6,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -55,8 +57,13 @@ class TwipsDevice : public QPaintDevice {
   }
 };
 
+// A document without a page size (an empty one, as Qt counts it) is not laid
+// out at all; TextControl gives the main text its page size when it is paged.
+constexpr QSizeF kNoLayout(0, 0);
+
 void setUp(QTextDocument &doc) {
   static TwipsDevice device;
+  doc.setPageSize(kNoLayout);
   doc.setDocumentMargin(0);
   doc.setUseDesignMetrics(true);
   doc.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));  // Liberation Serif on Linux
@@ -216,25 +223,36 @@ TextControl::TextControl(QObject *parent)
     : QObject(parent), main_(newDocument()), footer_(newDocument()) {
   watchEdits();
   resetCursors();
-  applyPageSize();
 }
 
 void TextControl::watchEdits() {
   connect(main_.get(), &QTextDocument::contentsChanged, this, [this] { edited_ = true; });
 }
 
-void TextControl::relayoutIfEdited() const {
-  if (!edited_)
-    return;
-  main_->markContentsDirty(0, main_->characterCount());
+void TextControl::dropLayout() {
+  if (!main_->pageSize().isNull())
+    main_->setPageSize(kNoLayout);
+}
+
+// The whole main text at once (pageCount finishes Qt's lazy layout), and the
+// footer's width.
+void TextControl::layOut() const {
+  footer_->setTextWidth(contentSize().width());
+  if (main_->pageSize().isNull())
+    main_->setPageSize(contentSize());
+  else if (edited_)
+    main_->markContentsDirty(0, main_->characterCount());
   edited_ = false;
+  main_->pageCount();
 }
 
 TextControl::~TextControl() = default;
 
 void TextControl::setPage(int PageGeometry::*field, int twips) {
+  if (page_.*field == twips)
+    return;
   page_.*field = twips;
-  applyPageSize();
+  dropLayout();
 }
 
 void TextControl::SetPageWidth(int twips) { setPage(&PageGeometry::width, twips); }
@@ -245,11 +263,9 @@ void TextControl::SetPageMarginR(int twips) { setPage(&PageGeometry::right, twip
 void TextControl::SetPageMarginB(int twips) { setPage(&PageGeometry::bottom, twips); }
 
 // Margins may together exceed the page; the text area keeps at least a twip.
-void TextControl::applyPageSize() {
-  const QSizeF content(std::max(1, page_.width - page_.left - page_.right),
-                       std::max(1, page_.height - page_.top - page_.bottom));
-  main_->setPageSize(content);
-  footer_->setTextWidth(content.width());
+QSizeF TextControl::contentSize() const {
+  return QSizeF(std::max(1, page_.width - page_.left - page_.right),
+                std::max(1, page_.height - page_.top - page_.bottom));
 }
 
 void TextControl::resetCursors() {
@@ -272,6 +288,7 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   setUp(*footer);
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
+    dropLayout();
     insertDocument(cursor(), *body);
     return 1;
   }
@@ -279,9 +296,9 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   lastFieldId_ = 0;
   main_ = std::move(body);
   footer_ = std::move(footer);
+  edited_ = false;
   watchEdits();
   resetCursors();
-  applyPageSize();
   return 1;
 }
 
@@ -297,7 +314,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
     selection = newDocument();
     copyImages(*cursor().document(), *selection);
     QTextCursor(selection.get()).insertFragment(cursor().selection());
-    selection->setPageSize(main_->pageSize());
+    selection->setPageSize(contentSize());
   }
   const QTextDocument &body = selection ? *selection : *main_;
   QByteArray bytes;
@@ -323,7 +340,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
 
 // Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
-  relayoutIfEdited();
+  layOut();
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
@@ -366,6 +383,8 @@ void TextControl::SetSelText(const QString &text) {
   // Text typed next to a field or picture takes neither's properties.
   QTextCharFormat format = textFormat(c.charFormat());
   format.clearProperty(FieldIdProperty);
+  if (!footerSelected_)
+    dropLayout();
   c.beginEditBlock();
   c.removeSelectedText();
   insertPlainText(c, text, format);
@@ -388,6 +407,8 @@ int TextControl::Alignment() const {
 
 void TextControl::SetAlignment(int align) {
   QTextBlockFormat f;
+  if (!footerSelected_)
+    dropLayout();
   f.setAlignment(align == AlignRight ? Qt::AlignRight
                  : align == AlignCenter ? Qt::AlignHCenter
                  : align == AlignJustify ? Qt::AlignJustify
@@ -432,6 +453,8 @@ bool TextControl::FieldInsert(const QString &text) {
   QTextCharFormat format = textFormat(first.charFormat());
   format.setProperty(FieldIdProperty, ++lastFieldId_);
   const int start = c.selectionStart();
+  if (c.document() == main_.get())
+    dropLayout();
   c.beginEditBlock();
   c.removeSelectedText();
   c.insertText(fieldValue(text), format);
@@ -453,6 +476,8 @@ void TextControl::SetFieldText(const QString &text) {
     return;
   QTextCursor c = field_.range;
   const int start = c.selectionStart();
+  if (field_.doc == main_.get())
+    dropLayout();
   c.beginEditBlock();
   c.removeSelectedText();
   c.insertText(fieldValue(text), field_.format);
@@ -461,21 +486,34 @@ void TextControl::SetFieldText(const QString &text) {
   field_.range.setPosition(c.position(), QTextCursor::KeepAnchor);
 }
 
-bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY) {
+const TextControl::Picture *TextControl::picture(const QString &fileName) {
+  const QDateTime modified = QFileInfo(fileName).lastModified();
+  if (const auto it = pictures_.constFind(fileName); it != pictures_.cend() && it->modified == modified)
+    return &*it;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
-    return false;
+    return nullptr;
   const QByteArray bytes = file.readAll();
   QImage image;
   if (!image.loadFromData(bytes))
+    return nullptr;
+  const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+  const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+  return &*pictures_.insert(fileName,
+                            {modified, bytes, QSizeF(image.width() * 96 / dpiX, image.height() * 96 / dpiY)});
+}
+
+bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY) {
+  const Picture *p = picture(fileName);
+  if (!p)
     return false;
   QTextDocument *doc = cursor().document();
   QTextImageFormat f;
-  f.setName(addImageResource(*doc, bytes));
-  const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
-  const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
-  f.setWidth(image.width() * 96 / dpiX * scaleX / 100.0);
-  f.setHeight(image.height() * 96 / dpiY * scaleY / 100.0);
+  f.setName(addImageResource(*doc, p->bytes));
+  f.setWidth(p->size.width() * scaleX / 100.0);
+  f.setHeight(p->size.height() * scaleY / 100.0);
+  if (doc == main_.get())
+    dropLayout();
   QTextCursor c(doc);
   c.setPosition(std::clamp(textPos, 0, doc->characterCount() - 1));
   c.insertImage(f);
@@ -483,12 +521,12 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
 }
 
 int TextControl::CurrentPages() const {
-  relayoutIfEdited();
+  layOut();
   return main_->pageCount();
 }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
-  relayoutIfEdited();
+  layOut();
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "TextCommon.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 
@@ -139,17 +142,29 @@ class TextControl : public QObject {
   QTextCursor &cursor() { return footerSelected_ ? footerCursor_ : mainCursor_; }
   const QTextCursor &cursor() const { return footerSelected_ ? footerCursor_ : mainCursor_; }
   void setPage(int PageGeometry::*field, int twips);
-  void applyPageSize();
+  QSizeF contentSize() const;
   void resetCursors();
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;
   bool containsField(int from, int to) const;
 
-  // Qt's layout does not lay out again the paragraphs after a table when text before
-  // them changes: an edited document is laid out afresh before it is paged.
+  // The main text is laid out when it is paged, once for all edits before: an
+  // edit or a new page geometry through this control drops the layout, which
+  // costs nothing while none is there (the document has no page size then).
+  // Qt's layout also does not lay out again the paragraphs after a table when
+  // text before them changes: a document edited directly is laid out afresh.
+  void dropLayout();
+  void layOut() const;
   void watchEdits();
-  void relayoutIfEdited() const;
   mutable bool edited_ = false;
+  // Pictures of files, read and decoded once per control (again when the file changes).
+  struct Picture {
+    QDateTime modified;
+    QByteArray bytes;
+    QSizeF size;  // natural size in 96-dpi pixels
+  };
+  const Picture *picture(const QString &fileName);
+  QHash<QString, Picture> pictures_;
   std::unique_ptr<QTextDocument> main_;
   std::unique_ptr<QTextDocument> footer_;
   QTextCursor mainCursor_;

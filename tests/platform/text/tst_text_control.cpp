@@ -2,12 +2,15 @@
 // word-processing control.
 #include "TextControl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 using text::TextControl;
 
@@ -225,6 +228,41 @@ class TestTextControl : public QObject {
     // Margins wider than the page still lay out.
     tx.SetPageMarginL(20000);
     QVERIFY(tx.CurrentPages() > 0);
+  }
+
+  // Filling a form edits the document many times: nothing is laid out until it
+  // is paged, and then it is laid out as a whole, each paragraph at its place.
+  void editsAreLaidOutOnceWhenPaged() {
+    TextControl tx;
+    QStringList rows;
+    for (int i = 0; i < 60; ++i)
+      rows << QString("&w%1& [%1").arg(i);
+    tx.SetSelText(rows.join('\n'));
+    QCOMPARE(tx.CurrentPages(), 2);
+    int layouts = 0;
+    connect(tx.document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [&] { ++layouts; });
+    tx.SetPageMarginT(200);
+    tx.SetPageMarginB(200);
+    QList<Registration> regs;
+    for (int i = 0; i < 60; ++i)
+      regs << Registration{1, QString("&w%1&").arg(i), QString("Wert %1").arg(i)}
+           << Registration{3, QString("[%1").arg(i), i % 2 ? "true" : "false"};
+    std::reverse(regs.begin(), regs.end());  // "[1" after "[10" ... "[19"
+    QCOMPARE(::fill(tx, regs, dir_.path()), 120);
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("\fAnhang");
+    tx.SetAlignment(TextControl::AlignCenter);
+    QCOMPARE(layouts, 0);
+
+    const int pages = tx.CurrentPages();
+    QVERIFY(pages >= 3);  // the taller pictures push rows onto a further page
+    QVERIFY(layouts > 0);
+    const QTextBlock last = tx.document()->lastBlock();
+    QCOMPARE(last.text(), QString("Anhang"));
+    QCOMPARE(int(tx.document()->documentLayout()->blockBoundingRect(last).top() / tx.document()->pageSize().height()),
+             pages - 1);
+    for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
+      QCOMPARE(b.layout()->lineCount(), 1);
   }
 
   void footerSelectActsOnFooter() {
