@@ -537,7 +537,8 @@ void TMainForm::ImportOGUpdate()
     const QStringList lines = sys::decodeText(in.readAll()).split('\n');
     in.close();
 
-    // The old groups go only when every new one is in, and only for at least one new group.
+    // The old groups go only when every new one is in; a file without one usable line
+    // (empty, another separator or encoding, an error page) replaces nothing.
     db::Query *q = DataModule1->qWithParams;
     inOneTransaction([&] {
         ExecOn(q, {"delete from OG"});

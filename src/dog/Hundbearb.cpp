@@ -29,9 +29,10 @@ bool birthDateCriterion(QString &value)
 {
     value.clear();
     const QString typed = MainForm->WTag->text().trimmed();
-    if (typed.isEmpty() || typed == "0" || QString(typed).remove('*').trimmed().isEmpty())
+    const QString text = QString(typed).remove('*');
+    if (typed == "0" || text.trimmed().isEmpty())
         return true;
-    const QDate date = Str2Datum(QString(typed).remove('*'));
+    const QDate date = Str2Datum(text);
     if (!date.isValid()) {
         ui::ApplicationMessageBox("\"" + typed + "\" ist kein gültiges Wurfdatum.\n"
                                   "Bitte geben Sie das Datum als TT.MM.JJJJ ein, z.B. 05.03.2021.",

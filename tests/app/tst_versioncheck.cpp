@@ -81,8 +81,8 @@ class TestVersionCheck : public QObject {
         reg.WriteString("WebPage", url);
     }
 
-    // Starts the program against a page with the given bytes and waits for the download.
-    void startWithPage(const QByteArray &page, bool connected = true)
+    // The club's page as a local file with the given bytes.
+    void setPageFile(const QByteArray &page)
     {
         const QString file = env->dataFolder() + "page.html";
         QFile f(file);
@@ -90,6 +90,12 @@ class TestVersionCheck : public QObject {
         f.write(page);
         f.close();
         setWebPage(QUrl::fromLocalFile(file).toString());
+    }
+
+    // Starts the program against a page with the given bytes and waits for the download.
+    void startWithPage(const QByteArray &page, bool connected = true)
+    {
+        setPageFile(page);
         sys::setInternetStateOverride(connected);
         startProgram();
         if (!connected)
@@ -208,12 +214,7 @@ private slots:
     {
         QByteArray page = "Neue Version QZ-MOX Version : 2019.2.0.1 ";
         page += QByteArray(2 * 1024 * 1024, 'x');
-        const QString file = env->dataFolder() + "page.html";
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(page);
-        f.close();
-        setWebPage(QUrl::fromLocalFile(file).toString());
+        setPageFile(page);
         sys::setInternetStateOverride(true);
         startProgram();
         QSignalSpy done(MainForm->UrlGrabber, &sys::HttpGrabber::DoneFile);
