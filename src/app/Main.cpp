@@ -96,6 +96,20 @@ QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> top, QPushButton 
     return column;
 }
 
+// Runs work as one transaction of tr1: committed as a whole, or rolled back on any error.
+void inOneTransaction(const std::function<void()> &work)
+{
+    db::Transaction *tr1 = DataModule1->tr1;
+    tr1->Commit();
+    try {
+        work();
+        tr1->Commit();
+    } catch (...) {
+        tr1->Rollback();
+        throw;
+    }
+}
+
 bool gespeichert(TModulForm *modul)
 {
     return !modul || modul->obGespeichert();
@@ -354,7 +368,7 @@ void TMainForm::FormCreate()
     }
     sDBDir = withSlash(path);
     // The notice keeps its "show again" state in the application storage; it shows
-    // only when the version check finds another version.
+    // only when the version check finds a higher version.
     NewVersionDlg->StorageValue = "SHOW_ON_STARTUP";
     first = true;
     if (sys::InternetConnected()) {
@@ -413,16 +427,46 @@ void TMainForm::FormActivate()
         return;
     }
     DataModule1->dbLocal->DatabaseName = file;
-    DataModule1->dbLocal->Open();
+    if (!OpenDatabase(file))
+        return;
 
-    WidenWTNA();
-    UpdateHaar();
-    ImportOGUpdate();
-    AddMissingColumns();
+    // Each upkeep step runs on its own: one that fails is shown, the others still run.
+    for (void (TMainForm::*step)() : {&TMainForm::WidenWTNA, &TMainForm::UpdateHaar, &TMainForm::ImportOGUpdate,
+                                      &TMainForm::AddMissingColumns})
+        ui::guard([&] { (this->*step)(); });
 
     StatBarMain->Panels(0)->clear();
     HundeBearbForm->SearchHund(false);
     SearchAdr();
+}
+
+// Connects the database file. A file that another program holds, or that is no
+// database the engine can read, ends the program as a missing one does; the file
+// stays as it is.
+bool TMainForm::OpenDatabase(const QString &file)
+{
+    try {
+        DataModule1->dbLocal->Open();
+        return true;
+    } catch (const db::OpenError &error) {
+        QString text;
+        switch (error.reason) {
+        case db::OpenError::InUse:
+            text = "Die Datenbank - " + file + " wird gerade von einem anderen Programm benutzt."
+                   "\nBitte beenden Sie das andere Programm und starten Sie QZ-MOX danach erneut.";
+            break;
+        case db::OpenError::NotADatabase:
+            text = "Die Datei " + file + " ist keine Datenbank, die QZ-MOX öffnen kann "
+                   "(leer, beschädigt oder in einem anderen Format).";
+            break;
+        case db::OpenError::Other:
+            text = "Die Datenbank - " + file + " kann nicht geöffnet werden.\n" + error.message();
+            break;
+        }
+        ui::ApplicationMessageBox(text, "Achtung", ui::MB_OK);
+        ui::Application::Terminate();
+        return false;
+    }
 }
 
 void TMainForm::WidenWTNA()
@@ -443,20 +487,18 @@ void TMainForm::WidenWTNA()
 void TMainForm::UpdateHaar()
 {
     db::Query *q1 = DataModule1->q1;
-    db::Transaction *tr1 = DataModule1->tr1;
-    OpenOn(q1, {"select * from HAAR"});
-    if (!q1->Eof()) {
-        ExecOn(q1, {"delete from HAAR"});
-        tr1->Commit();
-    }
-    for (const char *row : {"insert into HAAR values(1, '','')",
-                            "insert into HAAR values(2, 'st','stockhaarig')",
-                            "insert into HAAR values(3, 'lsth','langstockhaarig mit Unterwolle')",
-                            "insert into HAAR values(4, 'lstho','langstockhaarig ohne Unterwolle')",
-                            "insert into HAAR values(5, 'lh','langhaarig')"}) {
-        ExecOn(q1, {row});
-        tr1->Commit();
-    }
+    // The fixed rows replace the old ones as a whole: a table that refuses them keeps its rows.
+    inOneTransaction([&] {
+        OpenOn(q1, {"select * from HAAR"});
+        if (!q1->Eof())
+            ExecOn(q1, {"delete from HAAR"});
+        for (const char *row : {"insert into HAAR values(1, '','')",
+                                "insert into HAAR values(2, 'st','stockhaarig')",
+                                "insert into HAAR values(3, 'lsth','langstockhaarig mit Unterwolle')",
+                                "insert into HAAR values(4, 'lstho','langstockhaarig ohne Unterwolle')",
+                                "insert into HAAR values(5, 'lh','langhaarig')"})
+            ExecOn(q1, {row});
+    });
 }
 
 namespace {
@@ -490,14 +532,14 @@ void TMainForm::ImportOGUpdate()
     const QStringList lines = sys::decodeText(in.readAll()).split('\n');
     in.close();
 
-    // The old groups go only when every new one is in: one transaction, rolled back on any error.
+    // The old groups go only when every new one is in; a file without one usable line
+    // (empty, another separator or encoding, an error page) replaces nothing.
     db::Query *q = DataModule1->qWithParams;
-    db::Transaction *tr1 = DataModule1->tr1;
-    tr1->Commit();
-    try {
+    inOneTransaction([&] {
         ExecOn(q, {"delete from OG"});
         q->SQL = QStringList{"insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)"};
         q->Prepare();
+        int imported = 0;
         for (QString line : lines) {
             if (line.endsWith('\r'))
                 line.chop(1);
@@ -515,12 +557,13 @@ void TMainForm::ImportOGUpdate()
             q->ParamByName("bez").SetAsString(name);
             q->ParamByName("aktiv").SetAsInteger(intOrDefault(aktiv, 0));
             q->ExecSQL();
+            ++imported;
         }
-        tr1->Commit();
-    } catch (...) {
-        tr1->Rollback();
-        throw;
-    }
+        if (imported == 0)
+            throw std::runtime_error(("Die Datei " + file + " enthält keine gültige Ortsgruppe "
+                                      "(Zeilen der Form Nummer|Landesgruppe|Name|aktiv). "
+                                      "Die Ortsgruppen bleiben unverändert.").toStdString());
+    });
     QFile::remove(file);
 }
 
@@ -901,6 +944,15 @@ QList<qlonglong> versionNumbers(QString text)
     }
     return numbers;
 }
+
+// Whether version a is higher than version b, number by number (a missing number counts as 0).
+bool isHigher(const QList<qlonglong> &a, const QList<qlonglong> &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return a.value(i) > b.value(i);
+    return false;
+}
 } // namespace
 
 void TMainForm::CheckVersion(const QString &fileName, int fileSize)
@@ -927,7 +979,8 @@ void TMainForm::CheckVersion(const QString &fileName, int fileSize)
     while (shown.endsWith('.'))
         shown.chop(1);
     const QList<qlonglong> web = versionNumbers(shown), own = versionNumbers(GetProgramVersion());
-    if (web.isEmpty() || own.isEmpty() || web == own)
+    // An older published version is no update.
+    if (web.isEmpty() || own.isEmpty() || !isHigher(web, own))
         return;
     const QString notice = "Ihre derzeitige QZ-MOX Version ist veraltet!\n\r\n\r"
                            "Laden Sie sich bitte die aktuelle QZ-MOX Version unter dem Menüpunkt "

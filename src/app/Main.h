@@ -115,6 +115,7 @@ private:
     bool BeideGespeichert();
     void ShellDocument(const QString &relativePath);
     QString GetSpecialFolder(int folder);
+    bool OpenDatabase(const QString &file);
     void WidenWTNA();
     void UpdateHaar();
     void ImportOGUpdate();

@@ -14,8 +14,45 @@
 #include "preview.h"
 #include "dbUnit.h"
 
+#include "Guard.h"
+#include "Msg.h"
+#include "Signals.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+// Qt's own texts (file and print dialogs, standard buttons) in German, whatever
+// the machine's locale: the program speaks German throughout.
+void LoadQtGerman()
+{
+    static QTranslator qtbase;
+    if (qtbase.isEmpty() && qtbase.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtbase);
+}
+} // namespace
+
+int RunProgram(int &argc, char **argv)
+{
+    ui::Application app(argc, argv);
+    // Window titles are the windows' captions alone: no display name is appended.
+    QApplication::setApplicationName("qzmox");
+    CreateForms();
+    int rc = 0;
+    if (!ui::Application::terminated()) {
+        // Ending the loop is enough: the normal exit below commits and closes the database.
+        sys::onTerminationSignal([] { ui::Application::Terminate(); });
+        MainForm->show();
+        rc = QApplication::exec();
+    }
+    FreeForms();
+    return rc;
+}
+
 void CreateForms()
 {
+    ui::setApplicationTitle("QZ-MOX");
+    LoadQtGerman();
     MainForm = new TMainForm;
     AddressForm = new TAddressForm;
     Formadrselmtg = new TFormadrselmtg;

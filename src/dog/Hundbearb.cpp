@@ -1,9 +1,11 @@
 #include "Hundbearb.h"
 
 #include "Main.h"
+#include "WurfUtil.h"
 #include "dbUnit.h"
 
 #include "Guard.h"
+#include "Msg.h"
 
 #include <QLineEdit>
 
@@ -20,10 +22,33 @@ QString prefixValue(const QLineEdit *edit)
 {
     return edit->text().trimmed().remove('*').replace("'", "''");
 }
+
+// The birth-date criterion as a date text for the statement ('' for none). A typed
+// text that is no date is refused here with a message (false), not by the engine.
+bool birthDateCriterion(QString &value)
+{
+    value.clear();
+    const QString typed = MainForm->WTag->text().trimmed();
+    const QString text = QString(typed).remove('*');
+    if (typed == "0" || text.trimmed().isEmpty())
+        return true;
+    const QDate date = Str2Datum(text);
+    if (!date.isValid()) {
+        ui::ApplicationMessageBox("\"" + typed + "\" ist kein gültiges Wurfdatum.\n"
+                                  "Bitte geben Sie das Datum als TT.MM.JJJJ ein, z.B. 05.03.2021.",
+                                  "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    value = Datum2Str(date);
+    return true;
+}
 } // namespace
 
 void THundeBearbForm::SearchHund(bool bLeer)
 {
+    QString wtag;
+    if (!bLeer && !birthDateCriterion(wtag))
+        return;
     db::Query *q2 = DataModule1->q2;
     q2->Close();
     q2->SQL.clear();
@@ -51,12 +76,8 @@ void THundeBearbForm::SearchHund(bool bLeer)
             if (!value.isEmpty())
                 s += QString(" (%1 like '%2%') and").arg(p.column, value);
         }
-        const QString wtag = MainForm->WTag->text().trimmed();
-        if (!wtag.isEmpty() && wtag != "0") {
-            const QString value = prefixValue(MainForm->WTag);
-            if (!value.isEmpty())
-                s += " (w.wtag = '" + value + "') and";
-        }
+        if (!wtag.isEmpty())
+            s += " (w.wtag = '" + wtag + "') and";
         s = s.trimmed();
         if (s.endsWith("where"))
             s.chop(5);

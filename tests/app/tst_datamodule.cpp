@@ -81,6 +81,12 @@ private slots:
         QCOMPARE(dm->GetWurftag("10000000"), QString("05.03.2021"));
         QCOMPARE(dm->GetWurftag(""), QString());
         QCOMPARE(dm->GetWurftag("10000002"), QString());   // the litter 0 is no litter
+        Sql sql(env->databaseFile());
+        sql.exec("insert into WURF (WUID, STAT, WTAG) values (0, 3, '01.01.2000')");
+        sql.exec("insert into WURF (WUID, STAT, WTAG) values (3, 3, null)");
+        sql.exec("insert into HUND (LFNR, NAME, WUID) values (10000003, 'Dino', 3)");
+        QCOMPARE(dm->GetWurftag("10000002"), QString());   // a row 0 with a date is no litter either
+        QCOMPARE(dm->GetWurftag("10000003"), QString());   // no birth date
         QString verk = "x", kauf = "y";
         dm->GetKaufdaten(11, 10000000, verk, kauf);
         QCOMPARE(verk, QString("Hof Kunz"));
@@ -125,9 +131,10 @@ private slots:
         DataModule1->Zuechter_bei_Welpen(1, 12);
         DataModule1->Zuechter_bei_Welpen(1, 0);
         DataModule1->Zuechter_bei_Welpen(0, 11);
-        DataModule1->DeleteHund(true, "10000002");
         Sql sql(env->databaseFile());
         QCOMPARE(sql.value("select count(*) from HUND where WUID = 1 and ZUNR = 12").toInt(), 2);
+        QCOMPARE(sql.value("select ZUNR from HUND where LFNR = 10000002").toInt(), 0);   // the dog of row 0
+        DataModule1->DeleteHund(true, "10000002");
         QCOMPARE(sql.value("select count(*) from HUND where LFNR = 10000002").toInt(), 0);
     }
 

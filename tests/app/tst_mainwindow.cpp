@@ -252,6 +252,9 @@ private slots:
         QTest::newRow("chip") << "IDNr" << "276001" << QStringList{"Asta vom Mühlbach"};
         QTest::newRow("birth date") << "WTag" << "01.01.2019" << QStringList{"Cora vom Hof"};
         QTest::newRow("birth date 0") << "WTag" << "0" << all;
+        QTest::newRow("birth date without leading zeros") << "WTag" << "1.1.2019" << QStringList{"Cora vom Hof"};
+        QTest::newRow("birth date, two-digit year") << "WTag" << "01.01.19" << QStringList{"Cora vom Hof"};
+        QTest::newRow("birth date with stars") << "WTag" << "*05.03.2021*" << QStringList{"Asta vom Mühlbach", "Bello von D'Alberti"};
         QTest::newRow("breeder field not read") << "Zuechter" << "Müller" << all;
     }
 
@@ -300,15 +303,29 @@ private slots:
         QCOMPARE(DataModule1->q2->RecordCount(), 0);
     }
 
-    void badBirthDateIsReported()
+    void badBirthDateIsRefused_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a word") << "gestern";
+        QTest::newRow("no such day") << "31.02.2020";
+        QTest::newRow("no such month") << "01.13.2020";
+        QTest::newRow("letters after the date") << "05.03.2021x";
+    }
+    void badBirthDateIsRefused()
+    {
+        QFETCH(QString, text);
         QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
-        QTest::keyClicks(MainForm->WTag, "gestern");
-        boxes->expect("", ui::mrOk);
+        const int listed = DataModule1->q2->RecordCount();
+        QTest::keyClicks(MainForm->WTag, text);
+        boxes->expect("ist kein gültiges Wurfdatum", ui::mrOk);
         pressEnter(MainForm->WTag);
-        QCOMPARE(boxes->shown().last().kind, QString("error"));
-        QVERIFY(!DataModule1->q2->Active());
-        QVERIFY(MainForm->isVisible());
+        QCOMPARE(boxes->shown().size(), 1);
+        const ui::MessageRecord box = boxes->shown().last();
+        QCOMPARE(box.caption, QString("Achtung !"));
+        QVERIFY(box.text.startsWith("\"" + text + "\""));
+        // No statement ran: the list stays as it was.
+        QVERIFY(DataModule1->q2->Active());
+        QCOMPARE(DataModule1->q2->RecordCount(), listed);
     }
 
     void addressSearch_data()

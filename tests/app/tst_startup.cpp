@@ -5,11 +5,47 @@
 #include "Main.h"
 #include "dbUnit.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringEncoder>
+
+#include <csignal>
 
 using namespace testing;
 
 namespace {
+
+// The program as a child process on the environment's database (see program_child.cpp);
+// returns the display name it reports once it runs with a write pending.
+QString startChild(QProcess &child)
+{
+    child.setProgram(QCoreApplication::applicationDirPath() + "/qzmox-testchild");
+    child.start();
+    while (child.waitForReadyRead(15000))
+        if (child.canReadLine()) {
+            const QString line = QString::fromUtf8(child.readLine()).trimmed();
+            if (line.startsWith("ready "))
+                return line.mid(6);
+        }
+    QTest::qFail("the child program did not get ready", __FILE__, __LINE__);
+    return {};
+}
+
+void endChild(QProcess &child)
+{
+    ::kill(child.processId(), SIGTERM);
+    child.waitForFinished(10000);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -144,7 +180,8 @@ private slots:
         QTest::addColumn<QString>("expected");   // "OG LG BEZ AKT STAT" per row, "; " between rows
         QTest::newRow("skips bad and empty lines") << QByteArray("12|3|Nord|1\r\nx|3|Süd|1\r\n\r\n")
                                                   << "12 3 Nord 1 0";
-        QTest::newRow("no separator after the region") << QByteArray("12|3\n") << "";
+        QTest::newRow("no separator after the region, one good line") << QByteArray("12|3\n4|1|Süd|1\n")
+                                                                       << "4 1 Süd 1 0";
         QTest::newRow("empty name, no flag") << QByteArray("12|3|\n") << "12 3  0 0";
         QTest::newRow("negative group") << QByteArray("-1|3|Ost|1\n5|-2|West|1\n6|2|Mitte|x\n")
                                         << "6 2 Mitte 0 0";
@@ -182,23 +219,84 @@ private slots:
         QCOMPARE(Sql(env.databaseFile()).value("select count(*) from OG").toInt(), before);
     }
 
+    void unusableImportFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only bad lines") << QByteArray("x|3|Süd|1\n12|3\n\n");
+        QTest::newRow("another separator") << QByteArray("12;3;Nord;1\r\n13;3;Süd;1\r\n");
+        QTest::newRow("UTF-16") << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+                                       QString("12|3|Nord|1\r\n13|3|Süd|1\r\n")));
+        QTest::newRow("an error page") << QByteArray("<html><body><h1>404 Not Found</h1></body></html>\n");
+    }
+    void unusableImportFileIsRefused()
+    {
+        QFETCH(QByteArray, file);
+        Environment env;
+        const auto before = Sql(env.databaseFile()).rows("select OG, LG, BEZ, AKT from OG order by OG");
+        QVERIFY(!before.isEmpty());
+        writeFile(env.dataFolder() + "og_update.txt", file);
+        Boxes boxes;
+        boxes.expect("enthält keine gültige Ortsgruppe", ui::mrOk);
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(boxes.shown().first().text.contains("Die Ortsgruppen bleiben unverändert."));
+        stopProgram();
+        QCOMPARE(fileBytes(env.dataFolder() + "og_update.txt"), file);
+        QCOMPARE(Sql(env.databaseFile()).rows("select OG, LG, BEZ, AKT from OG order by OG"), before);
+    }
+
+    void failedImportKeepsOldGroupsAndFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("name too long") << "1|1|Kurz|1\n2|1|" + QByteArray(300, 'x') + "|1\n";
+        QTest::newRow("duplicate key") << QByteArray("1|1|Kurz|1\n1|1|Lang|1\n");
+    }
     void failedImportKeepsOldGroupsAndFile()
     {
+        QFETCH(QByteArray, file);
         Environment env;
         const int before = Sql(env.databaseFile()).value("select count(*) from OG").toInt();
-        // The second line's name is longer than the column: the insert fails.
-        writeFile(env.dataFolder() + "og_update.txt", "1|1|Kurz|1\n2|1|" + QByteArray(300, 'x') + "|1\n");
+        Sql(env.databaseFile()).exec("alter table HUND drop METNR");   // an older file
+        writeFile(env.dataFolder() + "og_update.txt", file);
         Boxes boxes;
         boxes.expect("", ui::mrOk);   // the error box of the default handler
         startProgram();
         QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().first().kind, QString("error"));
         QVERIFY(DataModule1->dbLocal->Connected());
+        // The steps after the import ran all the same, and so did the searches.
+        QVERIFY(DataModule1->q2->Active());
         stopProgram();
         QVERIFY(QFile::exists(env.dataFolder() + "og_update.txt"));
         Sql sql(env.databaseFile());
         QCOMPARE(sql.value("select count(*) from OG").toInt(), before);
         QCOMPARE(sql.value("select count(*) from OG where BEZ = 'Kurz'").toInt(), 0);
+        QVERIFY(hasColumn(sql, "HUND", "METNR"));
+    }
+
+    void hairTableOfAnotherShapeKeepsItsRows()
+    {
+        Environment env;
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("delete from HAAR");
+            sql.exec("alter table HAAR add SORT integer");
+            sql.exec("insert into HAAR values(1, 'st', 'stockhaarig', 1)");
+            sql.exec("insert into HAAR values(2, 'kh', 'kurzhaarig', 2)");
+            sql.exec("alter table ET drop TYP");
+        }
+        Boxes boxes;
+        boxes.expect("", ui::mrOk);   // the refused insert, in the default handler's box
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().first().kind, QString("error"));
+        stopProgram();
+        Sql sql(env.databaseFile());
+        const QList<QVariantList> expected = {{1, "st", "stockhaarig"}, {2, "kh", "kurzhaarig"}};
+        QCOMPARE(haarRows(sql), expected);
+        QVERIFY(hasColumn(sql, "ET", "TYP"));   // the later steps still ran
     }
 
     void missingDatabaseEndsTheProgram()
@@ -215,6 +313,97 @@ private slots:
         QVERIFY(ui::Application::terminated());
         QVERIFY(!DataModule1->dbLocal->Connected());
         QVERIFY(!QFile::exists(env.databaseFile()));
+    }
+
+    void unreadableDatabaseEndsTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("Das ist keine Datenbank.\n").repeated(200);
+        QTest::newRow("another engine's file") << QByteArray("SQLite format 3", 16) + QByteArray(8192, '\0');
+    }
+    void unreadableDatabaseEndsTheProgram()
+    {
+        QFETCH(QByteArray, content);
+        Environment env;
+        writeFile(env.databaseFile(), content);
+        Boxes boxes;
+        boxes.expect("keine Datenbank, die QZ-MOX öffnen kann", ui::mrOk);
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().caption, QString("Achtung"));
+        QVERIFY(boxes.shown().first().text.contains(env.databaseFile()));
+        QVERIFY(ui::Application::terminated());
+        QVERIFY(!DataModule1->dbLocal->Connected());
+        QCOMPARE(fileBytes(env.databaseFile()), content);
+    }
+
+    void databaseInUseEndsTheProgram()
+    {
+        Environment env;
+        QProcess other;
+        startChild(other);
+        const QByteArray content = fileBytes(env.databaseFile());
+        Boxes boxes;
+        boxes.expect("von einem anderen Programm benutzt", ui::mrOk);
+        startProgram();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().caption, QString("Achtung"));
+        QVERIFY(ui::Application::terminated());
+        QVERIFY(!DataModule1->dbLocal->Connected());
+        stopProgram();
+        QCOMPARE(fileBytes(env.databaseFile()), content);
+        endChild(other);
+    }
+
+    void terminationSignalEndsTheProgramCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+    }
+    void terminationSignalEndsTheProgramCleanly()
+    {
+        QFETCH(int, signal);
+        Environment env;
+        QProcess child;
+        startChild(child);
+        ::kill(child.processId(), signal);
+        QVERIFY(child.waitForFinished(15000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // The write the program left pending reached the file.
+        QCOMPARE(Sql(env.databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 5);
+    }
+
+    // Qt appends an application display name to every window title; the program sets none.
+    void windowTitlesAreTheCaptions()
+    {
+        Environment env;
+        QProcess child;
+        QCOMPARE(startChild(child), QString("qzmox"));
+        endChild(child);
+        Boxes boxes;
+        startProgram();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(MainForm->windowTitle(), QString("QZ - MOX"));
+    }
+
+    void qtDialogsSpeakGerman()
+    {
+        Environment env;
+        Boxes boxes;
+        startProgram();
+        QFileDialog dialog(MainForm);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QCOMPARE(dialog.findChild<QLabel *>("lookInLabel")->text(), QString("Suchen in:"));
+        QCOMPARE(dialog.findChild<QLabel *>("fileNameLabel")->text(), QString("Datei&name:"));
+        const auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), QString("S&peichern"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
     }
 
     void missingCommonFolderRunsWithoutDatabase()

@@ -14,11 +14,51 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 using namespace testing;
 
 namespace {
+// A page on loopback that never ends (up to a bound, so that a program that reads
+// it whole still finishes): it sends as fast as the reader takes it.
+class EndlessPage : public QTcpServer {
+public:
+    static constexpr qint64 Bound = 64 * 1024 * 1024;
+    qint64 sent = 0;
+    bool closedByReader = false;
+
+    EndlessPage()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                              "Neue Version QZ-MOX Version : 2019.2.0.1 ");
+                more(socket);
+            });
+            connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { more(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, [this] { closedByReader = sent < Bound; });
+        });
+        QVERIFY(listen(QHostAddress::LocalHost));
+    }
+
+private:
+    void more(QTcpSocket *socket)
+    {
+        if (sent >= Bound) {
+            socket->disconnectFromHost();
+            return;
+        }
+        if (socket->bytesToWrite() < 256 * 1024) {
+            socket->write(QByteArray(256 * 1024, 'x'));
+            sent += 256 * 1024;
+        }
+    }
+};
+
 struct Notice {
     QString title, header, text, checkText;
     bool checkedAtStart = false;
@@ -34,17 +74,28 @@ class TestVersionCheck : public QObject {
     QList<Notice> notices;
     bool checkOnClose = false;
 
-    // Starts the program against a page with the given bytes and waits for the download.
-    void startWithPage(const QByteArray &page, bool connected = true)
+    static void setWebPage(const QString &url)
+    {
+        sys::Registry reg;
+        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
+        reg.WriteString("WebPage", url);
+    }
+
+    // The club's page as a local file with the given bytes.
+    void setPageFile(const QByteArray &page)
     {
         const QString file = env->dataFolder() + "page.html";
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(page);
         f.close();
-        sys::Registry reg;
-        QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
-        reg.WriteString("WebPage", QUrl::fromLocalFile(file).toString());
+        setWebPage(QUrl::fromLocalFile(file).toString());
+    }
+
+    // Starts the program against a page with the given bytes and waits for the download.
+    void startWithPage(const QByteArray &page, bool connected = true)
+    {
+        setPageFile(page);
         sys::setInternetStateOverride(connected);
         startProgram();
         if (!connected)
@@ -102,10 +153,25 @@ private slots:
     void checkedBoxIsStored()
     {
         checkOnClose = true;
-        startWithPage("Neue Version QZ-MOX Version  x2017.9.9.9");
+        startWithPage("Neue Version QZ-MOX Version  x2019.9.9.9");
         QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().header, QString("Neue Version 2017.9.9.9 verfügbar!"));
+        QCOMPARE(notices.first().header, QString("Neue Version 2019.9.9.9 verfügbar!"));
         QVERIFY(sys::AppStorage::ReadBoolean("SHOW_ON_STARTUP", false));
+    }
+
+    void higherVersionIsAnnounced_data()
+    {
+        QTest::addColumn<QString>("published");
+        QTest::newRow("next build") << "2018.1.0.2";
+        QTest::newRow("ten after nine, number by number") << "2018.1.0.10";
+        QTest::newRow("fewer numbers, higher") << "2018.2";
+    }
+    void higherVersionIsAnnounced()
+    {
+        QFETCH(QString, published);
+        startWithPage("Neue Version QZ-MOX Version : " + published.toLatin1() + " ");
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().header, "Neue Version " + published + " verfügbar!");
     }
 
     void versionEndingASentenceIsAnnounced()
@@ -123,6 +189,9 @@ private slots:
             << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1<br>");
         QTest::newRow("same version, a number after a blank")
             << QByteArray("Neue Version QZ-MOX Version : 2018.1.0.1 12 Neuerungen");
+        QTest::newRow("older version") << QByteArray("Neue Version QZ-MOX Version : 2017.12.31.99");
+        QTest::newRow("older, though its digits read higher") << QByteArray("Neue Version QZ-MOX Version : 2018.0.10.1");
+        QTest::newRow("fewer numbers, lower") << QByteArray("Neue Version QZ-MOX Version : 2018.1");
         QTest::newRow("no marker") << QByteArray("<html>Willkommen</html>");
         QTest::newRow("empty page") << QByteArray();
         QTest::newRow("no number") << QByteArray("Neue Version QZ-MOX Version : bald");
@@ -138,6 +207,33 @@ private slots:
     {
         sys::AppStorage::WriteBoolean("SHOW_ON_STARTUP", false);
         startWithPage("Neue Version QZ-MOX Version : 2019.2.0.1");
+        QCOMPARE(notices.size(), 0);
+    }
+
+    void oversizedPageIsNotKept()
+    {
+        QByteArray page = "Neue Version QZ-MOX Version : 2019.2.0.1 ";
+        page += QByteArray(2 * 1024 * 1024, 'x');
+        setPageFile(page);
+        sys::setInternetStateOverride(true);
+        startProgram();
+        QSignalSpy done(MainForm->UrlGrabber, &sys::HttpGrabber::DoneFile);
+        QVERIFY(!done.wait(1000));
+        QVERIFY(!QFile::exists(MainForm->UrlGrabber->FileName));
+        QCOMPARE(notices.size(), 0);
+    }
+
+    void endlessPageIsCutOff()
+    {
+        EndlessPage server;
+        setWebPage(QString("http://127.0.0.1:%1/site/index.php?id=1324").arg(server.serverPort()));
+        sys::setInternetStateOverride(true);
+        startProgram();
+        // The program stops reading and closes the connection long before the page's end.
+        QTRY_VERIFY_WITH_TIMEOUT(server.closedByReader, 20000);
+        QVERIFY(server.sent < 16 * 1024 * 1024);
+        QCoreApplication::processEvents();
+        QVERIFY(!QFile::exists(MainForm->UrlGrabber->FileName));
         QCOMPARE(notices.size(), 0);
     }
 

@@ -97,7 +97,6 @@ void stopProgram();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))         \
             qputenv("QT_QPA_PLATFORM", "offscreen");                \
         ui::Application app(argc, argv);                            \
-        QApplication::setApplicationDisplayName("QZ-MOX");          \
         testing::installStrictResponder();                          \
         TestClass tc;                                               \
         return QTest::qExec(&tc, argc, argv);                       \

@@ -4,6 +4,8 @@
 
 #include <QSqlError>
 
+#include <csignal>
+
 namespace db {
 
 namespace {
@@ -13,6 +15,38 @@ QString errorText(const QSqlError &error)
     if (!error.databaseText().isEmpty())
         text += (text.isEmpty() ? "" : "\n") + error.databaseText();
     return text.isEmpty() ? error.text() : text;
+}
+
+// The embedded engine puts handlers for SIGTERM and SIGINT in place when it first
+// attaches; they shut the engine down and leave the program running without it.
+// This keeps the process's own handling of the two signals across an attach.
+class KeepTerminationHandlers {
+public:
+    KeepTerminationHandlers()
+    {
+        sigaction(SIGTERM, nullptr, &m_term);
+        sigaction(SIGINT, nullptr, &m_int);
+    }
+    ~KeepTerminationHandlers()
+    {
+        sigaction(SIGTERM, &m_term, nullptr);
+        sigaction(SIGINT, &m_int, nullptr);
+    }
+
+private:
+    struct sigaction m_term = {}, m_int = {};
+};
+
+// The engine says why in its message only; its error codes are the same for all of these.
+OpenError::Reason openFailure(const QString &engineText)
+{
+    if (engineText.contains("\"lock\" operation") || engineText.contains("already opened"))
+        return OpenError::InUse;
+    for (const char *damaged : {"not a valid database", "less than expected", "unsupported on-disk structure",
+                                "\"read\" operation"})
+        if (engineText.contains(damaged))
+            return OpenError::NotADatabase;
+    return OpenError::Other;
 }
 } // namespace
 
@@ -87,12 +121,15 @@ void Database::Open()
         ? QSqlDatabase::database(m_connectionName, false)
         : QSqlDatabase::addDatabase("QIBASE", m_connectionName);
     if (!c.isValid())
-        throw DbError("Der Datenbanktreiber QIBASE ist nicht verfügbar.");
+        throw OpenError(OpenError::Other, "Der Datenbanktreiber QIBASE ist nicht verfügbar.");
     c.setDatabaseName(DatabaseName);
     c.setUserName(param("user_name"));
     c.setPassword(param("password"));
-    if (!c.open())
-        throw DbError(errorText(c.lastError()));
+    KeepTerminationHandlers keep;
+    if (!c.open()) {
+        const QString text = errorText(c.lastError());
+        throw OpenError(openFailure(text), text);
+    }
 }
 
 void Database::Close()

@@ -1,5 +1,7 @@
 #pragma once
 // Connection to one database file, opened embedded, and its single transaction.
+#include "DbError.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -8,6 +10,18 @@ namespace db {
 
 class Database;
 class Dataset;
+
+// A database file that cannot be opened, with the reason as far as the engine tells it.
+class OpenError : public DbError {
+public:
+    enum Reason {
+        InUse,          // another program holds the file
+        NotADatabase,   // empty, damaged, or not in the engine's format
+        Other
+    };
+    OpenError(Reason reason, const QString &message) : DbError(message), reason(reason) {}
+    const Reason reason;
+};
 
 // The transaction of every dataset of a connection. It starts with the first
 // statement after a commit; a dataset's rows are read into memory at Open, so
@@ -37,7 +51,7 @@ public:
     QStringList Params;     // "user_name=...", "password=..."
     bool LoginPrompt = false;
 
-    void Open();            // connect; raises DbError
+    void Open();            // connect; raises OpenError
     void Close();           // commits pending work, then disconnects
     bool Connected() const;
     void setConnected(bool connected) { connected ? Open() : Close(); }

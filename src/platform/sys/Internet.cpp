@@ -41,13 +41,24 @@ void HttpGrabber::Start()
     QNetworkRequest request{QUrl(Url)};
     request.setHeader(QNetworkRequest::UserAgentHeader, Agent);
     request.setTransferTimeout(30000);
-    m_manager->get(request);
+    QNetworkReply *reply = m_manager->get(request);
+    // A page that goes on without end must not fill the memory: stop at once past the limit.
+    // (Aborting a local file's reply sets no error, hence the mark.)
+    const auto tooLarge = [this, reply](qint64 received, qint64 total) {
+        if (received > MaxSize || total > MaxSize) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::downloadProgress, this, tooLarge);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, tooLarge] { tooLarge(reply->bytesAvailable(), 0); });
 }
 
 void HttpGrabber::finished(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
+    if (reply->error() != QNetworkReply::NoError || reply->property("tooLarge").toBool()
+        || reply->bytesAvailable() > MaxSize)
         return;
     const QByteArray page = reply->readAll();
     QFile file(FileName);

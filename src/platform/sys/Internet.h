@@ -15,7 +15,8 @@ bool InternetConnected();
 void setInternetStateOverride(std::optional<bool> connected);
 
 // Downloads one address into a file in the background; the completion arrives on
-// the thread that started it. A failed download reports nothing.
+// the thread that started it. A failed download reports nothing, and so does a page
+// larger than MaxSize: its reading stops there and nothing of it is kept.
 class HttpGrabber : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QString Url;
     QString FileName;   // where the page is written
     QString Agent = "QZ-MOX";
+    qint64 MaxSize = 1024 * 1024;
     void Start();
 
 signals:

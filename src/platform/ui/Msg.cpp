@@ -31,9 +31,15 @@ QString displayText(QString text)
     return text;
 }
 
+QString &storedTitle()
+{
+    static QString title;
+    return title;
+}
+
 QString applicationTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return storedTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : storedTitle();
 }
 
 // Shows one box (or hands it to the responder) and returns the chosen button's result.
@@ -107,6 +113,11 @@ int ApplicationMessageBox(const QString &text, const QString &caption, int flags
     if ((flags & 0x0F) == MB_YESNO)
         return showBox(QStringLiteral("box"), caption, text, icon, {yesButton, noButton}, mrNo);
     return showBox(QStringLiteral("box"), caption, text, icon, {okButton}, mrOk);
+}
+
+void setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
 }
 
 void ShowMessage(const QString &text)

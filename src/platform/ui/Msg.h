@@ -33,6 +33,11 @@ struct MessageRecord {
     QStringList buttons; // button texts in order, e.g. {"&Ja", "&Nein"}
 };
 
+// The application's title: the caption of plain messages and error boxes. It is
+// kept apart from Qt's display name, which Qt appends to every window title; when
+// none is set the display name (or the application name) stands in.
+void setApplicationTitle(const QString &title);
+
 // Returns the answer (a ModalResult) for the box; installed by tests.
 using Responder = std::function<int(const MessageRecord &)>;
 void setResponder(Responder responder);  // an empty function restores the real boxes

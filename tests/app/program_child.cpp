@@ -1,0 +1,38 @@
+// The program as a child process of the start-up tests: it runs exactly as the
+// program block runs it and, as soon as the program works on its database, leaves
+// a write pending (not committed) and reports "ready" with the application's
+// display name on its standard output.
+#include "Main.h"
+#include "Program.h"
+#include "dbUnit.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void reportWhenRunning()
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (!MainForm || MainForm->first || !DataModule1 || !DataModule1->dbLocal->Connected())
+            return;
+        timer->stop();
+        DataModule1->q1->SQL = QStringList{"insert into BESTELLUNG (LFNR, CHIP, CARD, STAT) values (1, 5, 2, 2)"};
+        DataModule1->q1->ExecSQL();
+        std::printf("ready %s\n", qPrintable(QGuiApplication::applicationDisplayName()));
+        std::fflush(stdout);
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(reportWhenRunning)
+
+int main(int argc, char *argv[])
+{
+    return RunProgram(argc, argv);
+}
