@@ -78,6 +78,7 @@ private slots:
     void enterClosingTheErrorBoxDoesNotSearchAgain()
     {
         QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        DataModule1->q2->Close();   // a refused search leaves the list as it was
         QTest::keyClicks(MainForm->WTag, "gestern");
         ui::setResponder({});   // the real box, closed by the press of Enter as a user does
         QStringList boxes;
