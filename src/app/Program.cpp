@@ -34,14 +34,15 @@ void LoadQtGerman()
 
 int RunProgram(int &argc, char **argv)
 {
+    // Before any thread starts: a logout's SIGTERM or Ctrl-C ends the loop, and the
+    // normal exit below commits and closes the database.
+    sys::onTerminationSignal([] { ui::Application::Terminate(); });
     ui::Application app(argc, argv);
     // Window titles are the windows' captions alone: no display name is appended.
     QApplication::setApplicationName("qzmox");
     CreateForms();
     int rc = 0;
     if (!ui::Application::terminated()) {
-        // Ending the loop is enough: the normal exit below commits and closes the database.
-        sys::onTerminationSignal([] { ui::Application::Terminate(); });
         MainForm->show();
         rc = QApplication::exec();
     }

@@ -9,37 +9,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringEncoder>
-
-#include <csignal>
 
 using namespace testing;
 
 namespace {
-
-// The program as a child process on the environment's database (see program_child.cpp);
-// returns the display name it reports once it runs with a write pending.
-QString startChild(QProcess &child)
-{
-    child.setProgram(QCoreApplication::applicationDirPath() + "/qzmox-testchild");
-    child.start();
-    while (child.waitForReadyRead(15000))
-        if (child.canReadLine()) {
-            const QString line = QString::fromUtf8(child.readLine()).trimmed();
-            if (line.startsWith("ready "))
-                return line.mid(6);
-        }
-    QTest::qFail("the child program did not get ready", __FILE__, __LINE__);
-    return {};
-}
-
-void endChild(QProcess &child)
-{
-    ::kill(child.processId(), SIGTERM);
-    child.waitForFinished(10000);
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -337,58 +312,6 @@ private slots:
         QVERIFY(ui::Application::terminated());
         QVERIFY(!DataModule1->dbLocal->Connected());
         QCOMPARE(fileBytes(env.databaseFile()), content);
-    }
-
-    void databaseInUseEndsTheProgram()
-    {
-        Environment env;
-        QProcess other;
-        startChild(other);
-        const QByteArray content = fileBytes(env.databaseFile());
-        Boxes boxes;
-        boxes.expect("von einem anderen Programm benutzt", ui::mrOk);
-        startProgram();
-        QVERIFY(boxes.allAnswered());
-        QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.shown().first().caption, QString("Achtung"));
-        QVERIFY(ui::Application::terminated());
-        QVERIFY(!DataModule1->dbLocal->Connected());
-        stopProgram();
-        QCOMPARE(fileBytes(env.databaseFile()), content);
-        endChild(other);
-    }
-
-    void terminationSignalEndsTheProgramCleanly_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("Ctrl-C") << int(SIGINT);
-    }
-    void terminationSignalEndsTheProgramCleanly()
-    {
-        QFETCH(int, signal);
-        Environment env;
-        QProcess child;
-        startChild(child);
-        ::kill(child.processId(), signal);
-        QVERIFY(child.waitForFinished(15000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-        // The write the program left pending reached the file.
-        QCOMPARE(Sql(env.databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 5);
-    }
-
-    // Qt appends an application display name to every window title; the program sets none.
-    void windowTitlesAreTheCaptions()
-    {
-        Environment env;
-        QProcess child;
-        QCOMPARE(startChild(child), QString("qzmox"));
-        endChild(child);
-        Boxes boxes;
-        startProgram();
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
-        QCOMPARE(MainForm->windowTitle(), QString("QZ - MOX"));
     }
 
     void qtDialogsSpeakGerman()

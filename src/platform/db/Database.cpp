@@ -4,8 +4,6 @@
 
 #include <QSqlError>
 
-#include <csignal>
-
 namespace db {
 
 namespace {
@@ -16,26 +14,6 @@ QString errorText(const QSqlError &error)
         text += (text.isEmpty() ? "" : "\n") + error.databaseText();
     return text.isEmpty() ? error.text() : text;
 }
-
-// The embedded engine puts handlers for SIGTERM and SIGINT in place when it first
-// attaches; they shut the engine down and leave the program running without it.
-// This keeps the process's own handling of the two signals across an attach.
-class KeepTerminationHandlers {
-public:
-    KeepTerminationHandlers()
-    {
-        sigaction(SIGTERM, nullptr, &m_term);
-        sigaction(SIGINT, nullptr, &m_int);
-    }
-    ~KeepTerminationHandlers()
-    {
-        sigaction(SIGTERM, &m_term, nullptr);
-        sigaction(SIGINT, &m_int, nullptr);
-    }
-
-private:
-    struct sigaction m_term = {}, m_int = {};
-};
 
 // The engine says why in its message only; its error codes are the same for all of these.
 OpenError::Reason openFailure(const QString &engineText)
@@ -125,7 +103,6 @@ void Database::Open()
     c.setDatabaseName(DatabaseName);
     c.setUserName(param("user_name"));
     c.setPassword(param("password"));
-    KeepTerminationHandlers keep;
     if (!c.open()) {
         const QString text = errorText(c.lastError());
         throw OpenError(openFailure(text), text);

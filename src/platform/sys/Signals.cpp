@@ -1,43 +1,47 @@
 #include "Signals.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <pthread.h>
+#include <thread>
 
 namespace sys {
 
 namespace {
-int s_pipe[2] = {-1, -1};
-
-void wake(int)
+sigset_t terminationSignals()
 {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(s_pipe[0], &byte, 1);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGINT);
+    return blocked;
+}
+
+void unblockInChild()
+{
+    const sigset_t blocked = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 } // namespace
 
 void onTerminationSignal(std::function<void()> handler)
 {
-    if (s_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, s_pipe) != 0)
-        return;
-    static QPointer<QSocketNotifier> notifier;
-    delete notifier;
-    notifier = new QSocketNotifier(s_pipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler] {
-        char byte;
-        [[maybe_unused]] const auto read = ::read(s_pipe[1], &byte, 1);
-        handler();
-    });
-    struct sigaction action = {};
-    action.sa_handler = wake;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT})
-        ::sigaction(signal, &action, nullptr);
+    const sigset_t blocked = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+    pthread_atfork(nullptr, nullptr, unblockInChild);
+    std::thread([blocked, handler = std::move(handler)] {
+        for (;;) {
+            int received = 0;
+            if (sigwait(&blocked, &received) != 0)
+                continue;
+            QCoreApplication *app = QCoreApplication::instance();
+            if (!app)   // before the program has started: nothing to keep
+                std::_Exit(128 + received);
+            QMetaObject::invokeMethod(app, handler, Qt::QueuedConnection);
+        }
+    }).detach();
 }
 
 } // namespace sys

@@ -4,9 +4,13 @@
 
 namespace sys {
 
-// From now on SIGTERM and SIGINT run handler in the event loop of the calling
-// thread instead of ending the process. The signal handler itself only writes a
-// byte into a pipe; a notifier on the pipe's other end calls handler.
+// From now on SIGTERM and SIGINT run handler in the application's event loop
+// instead of ending the process. Call it first thing, before the application
+// object or any other thread exists: every thread started afterwards (the event
+// loop's helpers, the database engine's) keeps the two signals blocked, and one
+// thread of its own takes them. So no signal interrupts a thread in the middle of
+// its work, and the database engine's own handlers never run. Child processes
+// start with the signals unblocked.
 void onTerminationSignal(std::function<void()> handler);
 
 } // namespace sys
