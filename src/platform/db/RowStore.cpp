@@ -11,6 +11,11 @@ namespace {
 constexpr int cSampleRows = 1024;
 constexpr qint32 cNull = std::numeric_limits<qint32>::min();
 
+// A listed value's cell: its index into values, or for a text -2 minus its index
+// into the column's texts (so no text cell is cNull or a values index).
+constexpr qint32 textCell(qint32 index) { return -2 - index; }
+constexpr qint32 textIndex(qint32 cell) { return -2 - cell; }
+
 bool fitsCell(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Int)
@@ -56,7 +61,8 @@ void RowStore::makeListed(Column &column)
 
 qint32 RowStore::listed(Column &column, const QVariant &value)
 {
-    if (column.shared && column.cells.size() == cSampleRows && column.values.size() > cSampleRows / 2) {
+    if (column.shared && column.cells.size() == cSampleRows
+        && column.values.size() + column.textEnds.size() > cSampleRows / 2) {
         column.shared = false;
         column.texts = {};
         column.numbers = {};
@@ -68,7 +74,7 @@ qint32 RowStore::listed(Column &column, const QVariant &value)
             auto it = column.texts.constFind(text);
             if (it != column.texts.cend())
                 return *it;
-            column.texts.insert(text, qint32(column.values.size()));
+            column.texts.insert(text, textCell(qint32(column.textEnds.size())));
         } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QDate) {
             const qint64 key = type == QMetaType::QDate ? value.toDate().toJulianDay() : value.toLongLong();
             const qint64 tagged = key * 4 + (type == QMetaType::Int ? 0 : type == QMetaType::LongLong ? 1 : 2);
@@ -78,8 +84,24 @@ qint32 RowStore::listed(Column &column, const QVariant &value)
             column.numbers.insert(tagged, qint32(column.values.size()));
         }
     }
+    if (value.typeId() == QMetaType::QString)
+        return appendText(column, value.toString());
     column.values.append(value);
     return qint32(column.values.size() - 1);
+}
+
+qint32 RowStore::appendText(Column &column, const QString &text)
+{
+    column.textBytes.append(text.toUtf8());
+    column.textEnds.append(qint32(column.textBytes.size()));
+    return textCell(qint32(column.textEnds.size() - 1));
+}
+
+QString RowStore::listedText(const Column &column, qint32 cell)
+{
+    const qint32 index = textIndex(cell);
+    const qint32 start = index == 0 ? 0 : column.textEnds[index - 1];
+    return QString::fromUtf8(column.textBytes.constData() + start, column.textEnds[index] - start);
 }
 
 void RowStore::appendRow(const QVector<QVariant> &values)
@@ -114,7 +136,7 @@ QVariant RowStore::value(int row, int column) const
     switch (c.kind) {
     case Kind::Integer: return int(cell);
     case Kind::Date: return QDate::fromJulianDay(cell);
-    default: return c.values[cell];
+    default: return cell < 0 ? QVariant(listedText(c, cell)) : c.values[cell];
     }
 }
 
@@ -146,6 +168,8 @@ void RowStore::squeeze()
         column.shared = false;
         column.cells.squeeze();
         column.values.squeeze();
+        column.textBytes.squeeze();
+        column.textEnds.squeeze();
     }
 }
 

@@ -2,7 +2,8 @@
 // The rows of a result, kept column by column. Whole numbers and dates stand in the
 // cell itself; any other value is kept in the column's list of values, a value that
 // repeats (flags, codes, names of a litter) only once, and the cell holds its index.
-// A long list thus costs a few bytes per cell.
+// Texts are listed as UTF-8, one after another in one buffer. A long list thus costs
+// a few bytes per cell and about the length of each distinct text.
 #include <QHash>
 #include <QVariant>
 #include <QVector>
@@ -29,14 +30,18 @@ private:
     enum class Kind { Undecided, Integer, Date, Listed };
     struct Column {
         Kind kind = Kind::Undecided;
-        QVector<qint32> cells;    // the number, the day, or the index into values; cNull for NULL
-        QVector<QVariant> values;
+        QVector<qint32> cells;    // the number, the day, or a listed value (see listedText); cNull for NULL
+        QVector<QVariant> values;        // listed values other than texts
+        QByteArray textBytes;            // listed texts, UTF-8, one after another
+        QVector<qint32> textEnds;        // where each listed text ends in textBytes
         QHash<QString, qint32> texts;    // while loading: where a text already stands
         QHash<qint64, qint32> numbers;   // while loading: where a number or date already stands
         bool shared = true;              // repeated values are still looked for
     };
     qint32 store(Column &column, const QVariant &value);
     qint32 listed(Column &column, const QVariant &value);
+    static qint32 appendText(Column &column, const QString &text);
+    static QString listedText(const Column &column, qint32 cell);
     void makeListed(Column &column);
     QVector<Column> m_columns;
     int m_rows = 0;

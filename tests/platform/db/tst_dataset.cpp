@@ -295,6 +295,7 @@ private slots:
         db::Query *q = query("with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
                              "select a.i * 1000 + b.i nr, mod(b.i, 2) flag, cast(dateadd(a.i day to date '01.01.2020') as date) tag, "
                              "iif(mod(b.i, 3) = 0, null, 'J') jn, 'Name ' || a.i || '/' || b.i txt, "
+                             "iif(mod(b.i, 5) = 0, '', 'Müller-Größe ' || (a.i * 1000 + b.i)) umlaut, "
                              "cast(a.i * 1000 + b.i as bigint) big from n a, n b order by 1");
         q->Open();
         QCOMPARE(q->RecordCount(), 10000);
@@ -306,6 +307,9 @@ private slots:
             QCOMPARE(q->FieldByName("tag").AsDateTime(), QDate(2020, 1, 1).addDays(a));
             QCOMPARE(q->FieldByName("jn").IsNull(), b % 3 == 0);
             QCOMPARE(q->FieldByName("txt").AsString(), QString("Name %1/%2").arg(a).arg(b));
+            QCOMPARE(q->FieldByName("umlaut").IsNull(), false);
+            QCOMPARE(q->FieldByName("umlaut").AsString(),
+                     b % 5 == 0 ? QString() : QString("Müller-Größe %1").arg(a * 1000 + b));
             QCOMPARE(q->FieldByName("big").AsString(), QString::number(a * 1000 + b));
         }
     }
