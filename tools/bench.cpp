@@ -423,7 +423,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     QApplication::setApplicationName("qzmox");
-    QApplication::setApplicationDisplayName("QZ-MOX");
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
         QTextStream(stderr) << "Usage: qzmox-bench <database file> [dog name prefix, default Ca]\n";
