@@ -37,12 +37,6 @@ void endChild(QProcess &child)
     child.waitForFinished(10000);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestProgram : public QObject {

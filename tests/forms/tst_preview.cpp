@@ -87,12 +87,6 @@ struct PaintCounter : QObject {
     }
 };
 
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestPreview : public QObject {
@@ -616,7 +610,7 @@ private slots:
             preview(*tx, [&] { p->SaveBtn->click(); });
             QVERIFY(boxes.allAnswered());
             QCOMPARE(boxes.shown().value(0).buttons, QStringList({"&Ja", "&Nein"}));
-            QCOMPARE(contents(existing) == "alt", answer == ui::mrNo);
+            QCOMPARE(fileBytes(existing) == "alt", answer == ui::mrNo);
         }
     }
 

@@ -164,6 +164,12 @@ void clearModalScripts()
     ui::Form::setModalHook({});
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void startProgram()
 {
     CreateForms();

@@ -83,6 +83,9 @@ QPoint rowCentre(ui::DbGrid *grid, int row);
 void onModal(ui::Form *form, std::function<void()> act);
 void clearModalScripts();   // and the modal hook with them
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
 // Creates the windows as the program block does and shows the main window, so its
 // first activation runs; stopProgram frees everything again.
 void startProgram();
