@@ -100,6 +100,7 @@ protected:
         painter.fillRect(rect(), tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
         const int zoom = tx()->PrintZoom();
         tx()->SetPrintZoom(tx()->ZoomFactor());
+        tx()->SetSelectionVisible(true);
         const QSize page = pageSize();
         for (int p = 1; p <= std::max(1, tx()->CurrentPages()); ++p) {
             const QRect sheet(QPoint(pageX(), pageY(p)), page);
@@ -111,6 +112,7 @@ protected:
             tx()->PrintPage(&painter, p);
             painter.restore();
         }
+        tx()->SetSelectionVisible(false);
         tx()->SetPrintZoom(zoom);
         if (hasFocus())
             painter.fillRect(caret(), Qt::black);
@@ -159,8 +161,12 @@ protected:
                 t->SetSelLength(1);
             t->Clip(4);
             break;
-        case Qt::Key_Left: t->SetSelStart(pos - 1); break;
-        case Qt::Key_Right: t->SetSelStart(pos + t->SelLength() + 1); break;
+        case Qt::Key_Left: move(QTextCursor::Left, event); break;
+        case Qt::Key_Right: move(QTextCursor::Right, event); break;
+        case Qt::Key_Up: move(QTextCursor::Up, event); break;
+        case Qt::Key_Down: move(QTextCursor::Down, event); break;
+        case Qt::Key_Home: move(QTextCursor::StartOfLine, event); break;
+        case Qt::Key_End: move(QTextCursor::EndOfLine, event); break;
         case Qt::Key_Return:
         case Qt::Key_Enter: t->SetSelText("\n"); break;
         case Qt::Key_Insert: overwrite = !overwrite; break;
@@ -180,6 +186,11 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }   // Tab is text
 
 private:
+    void move(QTextCursor::MoveOperation op, const QKeyEvent *event)
+    {
+        tx()->MoveCaret(op, event->modifiers() & Qt::ShiftModifier);
+    }
+
     int posAt(QPoint at) const
     {
         const int pageH = pageSize().height() + gap();

@@ -206,6 +206,85 @@ private slots:
         QVERIFY(!doc->PopPaste->isEnabled());
     }
 
+    // Keys move the caret and, with Shift, select; the view marks the selection.
+    void caretKeysAndSelection()
+    {
+        TEditForm *doc = active();
+        type("eins zwei");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        type("drei");
+        QTest::keyClick(doc->View, Qt::Key_Up);
+        QTest::keyClick(doc->View, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(doc->View, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(doc->TX->SelText(), QString("zwei"));
+        const QImage shot = doc->View->grab().toImage();
+        bool marked = false;
+        for (int y = 0; y < shot.height() && !marked; y += 2)
+            for (int x = 0; x < shot.width() && !marked; x += 2)
+                marked = shot.pixelColor(x, y) == QColor(0, 120, 215);
+        QVERIFY(marked);
+        type("2");
+        QTest::keyClick(doc->View, Qt::Key_Home);
+        QTest::keyClick(doc->View, Qt::Key_Delete);
+        QCOMPARE(doc->TX->Text(), QString("ins 2\ndrei"));
+        QTest::keyClick(doc->View, Qt::Key_Insert);   // overwrite
+        type("E");
+        QCOMPARE(doc->TX->Text(), QString("Ens 2\ndrei"));
+    }
+
+    // The "&Window" menu lays the documents out; tiled vertically they stand side by side.
+    void windowMenu()
+    {
+        FrameForm->btnNew->click();
+        frameAction("TileVertical1")->trigger();
+        const QList<TEditForm *> forms = FrameForm->EditForms();
+        const QRect a = forms[0]->parentWidget()->geometry(), b = forms[1]->parentWidget()->geometry();
+        QCOMPARE(a.top(), b.top());
+        QCOMPARE(a.right() + 1, b.left());
+        frameAction("TileHorizontal1")->trigger();
+        QCOMPARE(forms[0]->parentWidget()->geometry().bottom() + 1, forms[1]->parentWidget()->geometry().top());
+        QStringList listed;
+        for (QAction *item : FrameForm->Window1->actions().mid(5))
+            listed << item->text();
+        QCOMPARE(listed, QStringList({"Untitled", "Untitled 2"}));
+    }
+
+    // Closing the frame closes its documents, the last first; one kept keeps the frame.
+    void closingTheFrame()
+    {
+        type("eins");
+        FrameForm->btnNew->click();
+        type("zwei");
+        boxes->expect("Save changes to Untitled 2?", ui::mrNo);
+        boxes->expect("Save changes to Untitled?", ui::mrCancel);
+        frameAction("Exit1")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(boxes->allAnswered());
+        QVERIFY(FrameForm->isVisible());
+        QCOMPARE(FrameForm->EditForms().size(), 1);
+        QCOMPARE(active()->TX->Text(), QString("eins"));
+        boxes->expect("Save changes to Untitled?", ui::mrNo);
+        docAction("Exit1")->trigger();   // the document's "E&xit": asks again
+        QVERIFY(!FrameForm->isVisible());
+    }
+
+    // Shown with file names, the frame opens each: RTF as rich text, any other in the
+    // own format.
+    void showWithArguments()
+    {
+        FrameForm->Close();
+        const QString rtf = path("a.RTF");
+        TextControl tx;
+        tx.SetSelText("Reich");
+        QVERIFY(tx.Save(rtf, 0, TextControl::Rtf, false));
+        FrameForm->Arguments = {rtf};
+        FrameForm->show();
+        QCOMPARE(FrameForm->EditForms().size(), 1);
+        QCOMPARE(active()->TX->Text(), QString("Reich"));
+        QCOMPARE(active()->windowTitle(), rtf.toUpper());
+    }
+
     // The view modes and the zoom draw the pages as pages, at the chosen size.
     void viewModesAndZoom()
     {

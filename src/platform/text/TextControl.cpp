@@ -506,6 +506,11 @@ void TextControl::SetControlChars(bool on) {
   main_->setDefaultTextOption(option);
 }
 
+void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
+  layOut();
+  mainCursor_.movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+}
+
 int TextControl::PosAt(const QPointF &point) const {
   layOut();
   return main_->documentLayout()->hitTest(point, Qt::FuzzyHit);
@@ -657,6 +662,12 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
   context.clip = area.adjusted(0, 1, 0, -1);
+  if (selectionVisible_ && &body == main_.get() && mainCursor_.hasSelection()) {
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0, 120, 215));
+    marked.setForeground(Qt::white);
+    context.selections.append({mainCursor_, marked});
+  }
   body.documentLayout()->draw(&painter, context);
   painter.restore();
   if (!footer_->isEmpty()) {

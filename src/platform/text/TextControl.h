@@ -157,6 +157,12 @@ class TextControl : public QObject {
   // not exist.
   bool PrintPage(QPainter *painter, int page) const;
 
+  // Moves the caret of the main text as QTextCursor moves it (lines by the
+  // layout); with keepAnchor the selection grows from where it started.
+  void MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor);
+  // Whether PrintPage marks the selection of the main text (views do, printing not).
+  void SetSelectionVisible(bool visible) { selectionVisible_ = visible; }
+
   // Position in the main text at point (twips of the laid-out text, pages
   // one below the other); -1 when none.
   int PosAt(const QPointF &point) const;
@@ -221,6 +227,7 @@ class TextControl : public QObject {
   int zoomFactor_ = 100;
   int viewMode_ = 2;
   bool controlChars_ = false;
+  bool selectionVisible_ = false;
   std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
 };
 
