@@ -70,6 +70,15 @@ void error(const QString &text)
     ui::MessageDlg(text, ui::DlgKind::Error, ui::mbOK);
 }
 
+// The page settings in the byte order of the file, or back (the swap is its own inverse).
+DOC_DATA littleEndian(DOC_DATA doc)
+{
+    for (int32_t *v : {&doc.lLeftMargin, &doc.lTopMargin, &doc.lRightMargin, &doc.lBottomMargin, &doc.lHeight, &doc.lWidth})
+        *v = qToLittleEndian(*v);
+    doc.nPaperSize = qToLittleEndian(doc.nPaperSize);
+    return doc;
+}
+
 // The own format: the mark and the page settings, then the control's data from byte 30.
 bool writeOwnFile(TEditForm *form, const QString &FileName)
 {
@@ -84,10 +93,7 @@ bool writeOwnFile(TEditForm *form, const QString &FileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const int32_t mark = qToLittleEndian(kHeaderMark);
-    DOC_DATA doc = form->Doc;
-    for (int32_t *v : {&doc.lLeftMargin, &doc.lTopMargin, &doc.lRightMargin, &doc.lBottomMargin, &doc.lHeight, &doc.lWidth})
-        *v = qToLittleEndian(*v);
-    doc.nPaperSize = qToLittleEndian(doc.nPaperSize);
+    const DOC_DATA doc = littleEndian(form->Doc);
     const bool written = file.write(reinterpret_cast<const char *>(&mark), 4) == 4
                       && file.write(reinterpret_cast<const char *>(&doc), sizeof doc) == sizeof doc;
     file.close();
@@ -118,9 +124,7 @@ qint64 readOwnHeader(TEditForm *form, QFile &file)
     DOC_DATA doc;
     if (file.read(reinterpret_cast<char *>(&mark), 4) == 4 && qFromLittleEndian(mark) == kHeaderMark
         && file.read(reinterpret_cast<char *>(&doc), sizeof doc) == sizeof doc) {
-        for (int32_t *v : {&doc.lLeftMargin, &doc.lTopMargin, &doc.lRightMargin, &doc.lBottomMargin, &doc.lHeight, &doc.lWidth})
-            *v = qFromLittleEndian(*v);
-        doc.nPaperSize = qFromLittleEndian(doc.nPaperSize);
+        doc = littleEndian(doc);
         form->Doc = doc;
         tx->SetPageMarginL(doc.lLeftMargin);
         tx->SetPageMarginT(doc.lTopMargin);

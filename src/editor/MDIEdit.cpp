@@ -359,8 +359,12 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     PopDelete = item(PopupMenu1, "PopDelete", "&Delete", [this] { TX->Clip(4); });
     PopupMenu1->addSeparator();
     PopSelectAll = item(PopupMenu1, "PopSelectAll", "&Select All", [this] { SelectAll1Click(); });
-    PopupMenu2 = new QMenu(this);   // the object pop-up: objects come with the insert operations
+    // The object pop-up: its clipboard items have no action; formatting of objects
+    // comes with the insert operations.
+    PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
+    for (const char *caption : {"Cut", "Copy", "Paste"})
+        PopupMenu2->addAction(caption);
 
     // Creation: the count of documents, the caption, the page of the language.
     ++m_frame->CountClients;

@@ -11,7 +11,10 @@
 #include "preview.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -79,6 +82,19 @@ class TestEditor : public QObject {
     {
         asked.clear();
         answers = files;
+    }
+
+    // Answers the next input dialogs with texts, in order.
+    void answerInputs(QStringList texts)
+    {
+        QTimer::singleShot(0, this, [this, texts]() mutable {
+            auto *input = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(input);
+            input->setTextValue(texts.takeFirst());
+            input->accept();
+            if (!texts.isEmpty())
+                answerInputs(texts);
+        });
     }
 
     // The "&Edit" menu opened: its enabling runs.
@@ -231,6 +247,28 @@ private slots:
         QTest::keyClick(doc->View, Qt::Key_Insert);   // overwrite
         type("E");
         QCOMPARE(doc->TX->Text(), QString("Ens 2\ndrei"));
+    }
+
+    // "&Search..." selects the next occurrence, "R&eplace..." replaces every later one.
+    void searchAndReplace()
+    {
+        TEditForm *doc = active();
+        type("Hund und Hund");
+        doc->TX->SetSelStart(0);
+        answerInputs({"Hund"});
+        docAction("Search1")->trigger();
+        QCOMPARE(doc->TX->SelStart(), 0);
+        answerInputs({"Hund"});
+        FrameForm->btnFind->click();
+        QCOMPARE(doc->TX->SelStart(), 9);
+        QCOMPARE(doc->TX->SelText(), QString("Hund"));
+        doc->TX->SetSelStart(0);
+        answerInputs({"Hund", "Welpe"});
+        docAction("Replace1")->trigger();
+        QCOMPARE(doc->TX->Text(), QString("Welpe und Welpe"));
+        boxes->expect("\"Katze\" wurde nicht gefunden.");
+        answerInputs({"Katze"});
+        docAction("Search1")->trigger();
     }
 
     // The "&Window" menu lays the documents out; tiled vertically they stand side by side.
