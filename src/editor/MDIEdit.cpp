@@ -8,7 +8,6 @@
 #include "TextControl.h"
 #include "preview.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -266,7 +265,6 @@ QAction *TEditForm::item(QMenu *menu, const char *name, const QString &caption, 
 TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
 {
     setObjectName("EditForm");
-    setAttribute(Qt::WA_DeleteOnClose, false);   // the sub-window frees the window
     TX = new TextControl(this);
     TX->setObjectName("TX");
     auto *area = new QScrollArea;
@@ -468,6 +466,7 @@ void TEditForm::SelectAll1Click()
     TX->SetSelLength(-1);
     ui::setScreenCursor(ui::Cursor::Default);
     LayoutWindow();
+    m_frame->PosChange();
 }
 
 // Search from the end of the selection; replace changes every later occurrence.
@@ -492,6 +491,7 @@ void TEditForm::FindReplace(int mode)
         found = TX->Find(what, found + with.size());
     }
     LayoutWindow();
+    m_frame->PosChange();
 }
 
 // The page set-up works on this document while it is open from here.

@@ -195,6 +195,7 @@ private slots:
 
         docAction("SelectAll1")->trigger();
         QCOMPARE(doc->TX->SelLength(), 10);
+        QVERIFY(FrameForm->btnCut->isEnabled() && FrameForm->btnCopy->isEnabled());
         openEditMenu();
         for (QAction *a : {doc->Cut1, doc->Copy1, doc->Delete1, doc->PopCut, doc->PopCopy, doc->PopDelete})
             QVERIFY(a->isEnabled());
