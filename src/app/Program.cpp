@@ -6,6 +6,7 @@
 #include "Hundbearb.h"
 #include "Info.h"
 #include "LGauswahl.h"
+#include "MDIFrame.h"
 #include "Main.h"
 #include "OGauswahl.h"
 #include "Ortsauswahl.h"
@@ -65,6 +66,7 @@ void CreateForms()
     OrtsauswahlForm = new TOrtsauswahlForm;
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
+    FrameForm = new TFrameForm;
     BestellungForm = new TBestellungForm;
     OGauswahlForm = new TOGauswahlForm;
     DataModule1 = new TDataModule1;
@@ -85,6 +87,7 @@ void FreeForms()
     release(DataModule1);
     release(OGauswahlForm);
     release(BestellungForm);
+    release(FrameForm);
     release(frmPrintPreview);
     release(frmPageDlg);
     release(OrtsauswahlForm);

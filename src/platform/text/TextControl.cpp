@@ -6,6 +6,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -221,12 +224,16 @@ QString visibleText(QString s) {
 
 TextControl::TextControl(QObject *parent)
     : QObject(parent), main_(newDocument()), footer_(newDocument()) {
+  main_->clearUndoRedoStacks();  // setting the document up is no step to take back
   watchEdits();
   resetCursors();
 }
 
 void TextControl::watchEdits() {
-  connect(main_.get(), &QTextDocument::contentsChanged, this, [this] { edited_ = true; });
+  connect(main_.get(), &QTextDocument::contentsChanged, this, [this] {
+    edited_ = true;
+    emit Changed();
+  });
 }
 
 void TextControl::dropLayout() {
@@ -290,15 +297,21 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   if (curSelection) {
     dropLayout();
     insertDocument(cursor(), *body);
+    if (!footerSelected_)
+      noteStep(UndoInput);
     return 1;
   }
   field_ = {};
   lastFieldId_ = 0;
   main_ = std::move(body);
   footer_ = std::move(footer);
+  main_->clearUndoRedoStacks();
+  undoKinds_.clear();
+  SetControlChars(controlChars_);
   edited_ = false;
   watchEdits();
   resetCursors();
+  emit Changed();
   return 1;
 }
 
@@ -389,6 +402,8 @@ void TextControl::SetSelText(const QString &text) {
   c.removeSelectedText();
   insertPlainText(c, text, format);
   c.endEditBlock();
+  if (!footerSelected_)
+    noteStep(UndoInput);
 }
 
 bool TextControl::HeaderFooterSelect(int part) {
@@ -414,6 +429,105 @@ void TextControl::SetAlignment(int align) {
                  : align == AlignJustify ? Qt::AlignJustify
                                          : Qt::AlignLeft);
   cursor().mergeBlockFormat(f);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+int TextControl::SelLength() const { return cursor().selectionEnd() - cursor().selectionStart(); }
+
+void TextControl::SetSelLength(int length) {
+  QTextCursor &c = cursor();
+  const int start = c.selectionStart();
+  const int last = c.document()->characterCount() - 1;
+  c.setPosition(start);
+  c.setPosition(length < 0 ? last : std::clamp(start + length, start, last), QTextCursor::KeepAnchor);
+}
+
+void TextControl::Clip(int action) {
+  QTextCursor &c = cursor();
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if ((action == 1 || action == 2) && c.hasSelection())
+    clipboard->setText(visibleText(c.selectedText()));
+  if (action == 2 || (action != 3 && !c.hasSelection()))
+    return;
+  if (action == 3) {
+    SetSelText(clipboard->text());
+    return;
+  }
+  if (!footerSelected_)
+    dropLayout();
+  c.removeSelectedText();
+  if (!footerSelected_)
+    noteStep(UndoDeletion);
+}
+
+void TextControl::MergeCharFormat(const QTextCharFormat &format) {
+  if (!footerSelected_)
+    dropLayout();
+  cursor().mergeCharFormat(format);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+void TextControl::noteStep(int kind) {
+  const int steps = main_->availableUndoSteps();
+  undoKinds_.resize(steps, UndoInput);
+  if (steps > 0)
+    undoKinds_[steps - 1] = kind;
+}
+
+int TextControl::CanUndo() const {
+  const int steps = main_->availableUndoSteps();
+  return steps > 0 && steps <= int(undoKinds_.size()) ? undoKinds_[steps - 1] : steps > 0 ? UndoInput : NoUndo;
+}
+
+int TextControl::CanRedo() const {
+  const int steps = main_->availableUndoSteps();
+  if (!main_->isRedoAvailable())  // availableRedoSteps stays 0 after an undo in Qt 6.4
+    return 0;
+  return (steps < int(undoKinds_.size()) ? undoKinds_[steps] : UndoInput) + 9;
+}
+
+void TextControl::Undo() {
+  dropLayout();
+  main_->undo(&mainCursor_);
+}
+
+void TextControl::Redo() {
+  dropLayout();
+  main_->redo(&mainCursor_);
+}
+
+void TextControl::SetControlChars(bool on) {
+  controlChars_ = on;
+  QTextOption option = main_->defaultTextOption();
+  option.setFlags(on ? QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators
+                     : QTextOption::Flags());
+  main_->setDefaultTextOption(option);
+}
+
+void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
+  layOut();
+  mainCursor_.movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+}
+
+int TextControl::PosAt(const QPointF &point) const {
+  layOut();
+  return main_->documentLayout()->hitTest(point, Qt::FuzzyHit);
+}
+
+QRectF TextControl::CaretRect() const {
+  layOut();
+  const int pos = mainCursor_.position();
+  const QTextBlock block = main_->findBlock(pos);
+  const QTextLayout *layout = block.layout();
+  if (!layout || layout->lineCount() == 0)
+    return {};
+  const QTextLine line = layout->lineForTextPosition(pos - block.position());
+  if (!line.isValid())
+    return {};
+  const QPointF at = layout->position() + QPointF(line.cursorToX(pos - block.position()), line.y());
+  return QRectF(at, QSizeF(0, line.height()));
 }
 
 int TextControl::Find(const QString &what, int start) {
@@ -548,6 +662,12 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
   context.clip = area.adjusted(0, 1, 0, -1);
+  if (selectionVisible_ && &body == main_.get() && mainCursor_.hasSelection()) {
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0, 120, 215));
+    marked.setForeground(Qt::white);
+    context.selections.append({mainCursor_, marked});
+  }
   body.documentLayout()->draw(&painter, context);
   painter.restore();
   if (!footer_->isEmpty()) {

@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -112,6 +114,33 @@ class TextControl : public QObject {
   // cannot be read.
   bool ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY);
 
+  // Length of the selection; SetSelLength(-1) selects to the end of the text.
+  int SelLength() const;
+  void SetSelLength(int length);
+  // Whether there is a selection to cut or copy.
+  bool CanCopy() const { return SelLength() > 0; }
+  // The clipboard on the selection: 1 cut, 2 copy, 3 paste, 4 delete.
+  void Clip(int action);
+  // Merges format into the characters of the selection (a formatting step).
+  void MergeCharFormat(const QTextCharFormat &format);
+
+  // Undo of the main text, step by step. CanUndo gives the kind of the step
+  // Undo takes back (0 none, 1 input, 2 deletion, 3 formatting), CanRedo
+  // that of the step Redo makes again (0 none, 10 input, 11 deletion,
+  // 12 formatting). Loading a document starts its undo afresh.
+  enum UndoKind { NoUndo = 0, UndoInput = 1, UndoDeletion = 2, UndoFormatting = 3 };
+  int CanUndo() const;
+  int CanRedo() const;
+  void Undo();
+  void Redo();
+
+  // How a view shows the document: 0 normal, 1 page, 2 centred page layout.
+  int ViewMode() const { return viewMode_; }
+  void SetViewMode(int mode) { viewMode_ = mode; }
+  // Whether paragraph ends, tabs and spaces are drawn as marks.
+  bool ControlChars() const { return controlChars_; }
+  void SetControlChars(bool on);
+
   // Number of pages of the laid-out document.
   int CurrentPages() const;
 
@@ -128,9 +157,26 @@ class TextControl : public QObject {
   // not exist.
   bool PrintPage(QPainter *painter, int page) const;
 
+  // Moves the caret of the main text as QTextCursor moves it (lines by the
+  // layout); with keepAnchor the selection grows from where it started.
+  void MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor);
+  // Whether PrintPage marks the selection of the main text (views do, printing not).
+  void SetSelectionVisible(bool visible) { selectionVisible_ = visible; }
+
+  // Position in the main text at point (twips of the laid-out text, pages
+  // one below the other); -1 when none.
+  int PosAt(const QPointF &point) const;
+  // The caret's line in the main text: top-left and height in twips of the
+  // laid-out text.
+  QRectF CaretRect() const;
+
   // The documents, for views and tests.
   QTextDocument *document() const { return main_.get(); }
   QTextDocument *footer() const { return footer_.get(); }
+
+ signals:
+  // The main text changed (typing, deletion, formatting, undo, loading).
+  void Changed();
 
  private:
   struct Field {
@@ -147,6 +193,8 @@ class TextControl : public QObject {
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;
   bool containsField(int from, int to) const;
+  // Notes the kind of the undo step the last edit of the main text made.
+  void noteStep(int kind);
 
   // The main text is laid out when it is paged, once for all edits before: an
   // edit or a new page geometry through this control drops the layout, which
@@ -177,6 +225,10 @@ class TextControl : public QObject {
   int language_ = 49;
   int printZoom_ = 100;
   int zoomFactor_ = 100;
+  int viewMode_ = 2;
+  bool controlChars_ = false;
+  bool selectionVisible_ = false;
+  std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
 };
 
 }  // namespace text

@@ -1,0 +1,588 @@
+#include "MDIEdit.h"
+#include "FileIO.h"
+#include "MDIFrame.h"
+
+#include "Guard.h"
+#include "Msg.h"
+#include "PageDlg.h"
+#include "TextControl.h"
+#include "preview.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using text::TextControl;
+
+namespace {
+
+bool realPrintDialog(QPrinter &printer, int minPage, int maxPage)
+{
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
+    dlg.setMinMax(minPage, maxPage);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+TEditForm::PrintDialogFn s_printDialog = realPrintDialog;
+
+constexpr int kZooms[] = {30, 50, 75, 100, 200};
+
+} // namespace
+
+// The pages of the document at its zoom, one below the other: in the normal layout
+// without gaps and frames, in the page layouts as sheets, centred in the centred one.
+// It takes the keys and mouse clicks of the text.
+class TextView : public QWidget {
+public:
+    TextView(TEditForm *form, QScrollArea *area) : QWidget(area), m_form(form), m_area(area)
+    {
+        setObjectName("TXView");
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_InputMethodEnabled);
+    }
+
+    TextControl *tx() const { return m_form->TX; }
+    double scale() const { return logicalDpiX() / 1440.0 * tx()->ZoomFactor() / 100.0; }
+    int gap() const { return tx()->ViewMode() == 0 ? 0 : 12; }
+    QSize pageSize() const { return QSize(qRound(tx()->PageWidth() * scale()), qRound(tx()->PageHeight() * scale())); }
+    int pageX() const
+    {
+        if (tx()->ViewMode() == 2)
+            return std::max(gap(), (width() - pageSize().width()) / 2);
+        return gap();
+    }
+    int pageY(int page) const { return gap() + (page - 1) * (pageSize().height() + gap()); }
+    int contentHeight() const { return tx()->PageHeight() - tx()->PageMarginT() - tx()->PageMarginB(); }
+
+    // Size for the pages; the scroll area shows the part in view.
+    void Relayout()
+    {
+        const int pages = std::max(1, tx()->CurrentPages());
+        const QSize page = pageSize();
+        resize(std::max(m_area->viewport()->width(), page.width() + 2 * gap()), pageY(pages + 1));
+        update();
+    }
+
+    // Caret in widget pixels.
+    QRect caret() const
+    {
+        const QRectF r = tx()->CaretRect();
+        const int ch = std::max(1, contentHeight());
+        const int page = int(r.y() / ch) + 1;
+        const double y = r.y() - (page - 1) * ch + tx()->PageMarginT();
+        return QRect(QPoint(pageX() + qRound((r.x() + tx()->PageMarginL()) * scale()),
+                            pageY(page) + qRound(y * scale())),
+                     QSize(1, std::max(1, qRound(r.height() * scale()))));
+    }
+
+    bool overwrite = false;   // typing replaces the character at the caret
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
+        const int zoom = tx()->PrintZoom();
+        tx()->SetPrintZoom(tx()->ZoomFactor());
+        tx()->SetSelectionVisible(true);
+        const QSize page = pageSize();
+        for (int p = 1; p <= std::max(1, tx()->CurrentPages()); ++p) {
+            const QRect sheet(QPoint(pageX(), pageY(p)), page);
+            painter.fillRect(sheet, Qt::white);
+            if (tx()->ViewMode() != 0)
+                painter.drawRect(sheet.adjusted(0, 0, -1, -1));
+            painter.save();
+            painter.translate(sheet.topLeft());
+            tx()->PrintPage(&painter, p);
+            painter.restore();
+        }
+        tx()->SetSelectionVisible(false);
+        tx()->SetPrintZoom(zoom);
+        if (hasFocus())
+            painter.fillRect(caret(), Qt::black);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // A click in the text brings its window to the front.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(m_form->parentWidget()))
+            sub->mdiArea()->setActiveSubWindow(sub);
+        setFocus();
+        if (event->button() == Qt::RightButton) {
+            m_form->Edit1Popup();
+            m_form->PopupMenu1->popup(event->globalPosition().toPoint());
+            return;
+        }
+        m_anchor = posAt(event->position().toPoint());
+        tx()->SetSelStart(m_anchor);
+        changed();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const int pos = posAt(event->position().toPoint());
+        tx()->SetSelStart(std::min(pos, m_anchor));
+        tx()->SetSelLength(std::abs(pos - m_anchor));
+        changed();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        TextControl *t = tx();
+        const int pos = t->SelStart();
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+            if (t->SelLength() == 0 && pos > 0) {
+                t->SetSelStart(pos - 1);
+                t->SetSelLength(1);
+            }
+            t->Clip(4);
+            break;
+        case Qt::Key_Delete:
+            if (t->SelLength() == 0)
+                t->SetSelLength(1);
+            t->Clip(4);
+            break;
+        case Qt::Key_Left: move(QTextCursor::Left, event); break;
+        case Qt::Key_Right: move(QTextCursor::Right, event); break;
+        case Qt::Key_Up: move(QTextCursor::Up, event); break;
+        case Qt::Key_Down: move(QTextCursor::Down, event); break;
+        case Qt::Key_Home: move(QTextCursor::StartOfLine, event); break;
+        case Qt::Key_End: move(QTextCursor::EndOfLine, event); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: t->SetSelText("\n"); break;
+        case Qt::Key_Insert: overwrite = !overwrite; break;
+        default:
+            if (event->text().isEmpty() || !event->text().at(0).isPrint()
+                || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            if (overwrite && t->SelLength() == 0 && pos < t->Text().size() && t->Text().at(pos) != '\n')
+                t->SetSelLength(1);
+            t->SetSelText(event->text());
+        }
+        changed();
+    }
+
+    bool focusNextPrevChild(bool) override { return false; }   // Tab is text
+
+private:
+    void move(QTextCursor::MoveOperation op, const QKeyEvent *event)
+    {
+        tx()->MoveCaret(op, event->modifiers() & Qt::ShiftModifier);
+    }
+
+    int posAt(QPoint at) const
+    {
+        const int pageH = pageSize().height() + gap();
+        const int page = std::clamp((at.y() - gap()) / std::max(1, pageH) + 1, 1, std::max(1, tx()->CurrentPages()));
+        const double y = std::clamp((at.y() - pageY(page)) / scale() - tx()->PageMarginT(), 0.0, double(contentHeight()));
+        const double x = (at.x() - pageX()) / scale() - tx()->PageMarginL();
+        return std::max(0, tx()->PosAt(QPointF(x, (page - 1) * contentHeight() + y)));
+    }
+
+    void changed()
+    {
+        Relayout();
+        const QRect c = caret();
+        m_area->ensureVisible(c.x(), c.y(), 20, c.height());
+        FrameForm->PosChange();
+    }
+
+    TEditForm *m_form;
+    QScrollArea *m_area;
+    int m_anchor = 0;
+};
+
+namespace {
+
+// The ruler: centimetres from the page's left edge, at the view's zoom.
+class Ruler : public QWidget {
+public:
+    Ruler(TextView *view, QScrollArea *area) : m_view(view), m_area(area)
+    {
+        setObjectName("TXRuler1");
+        setFixedHeight(22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        const double cm = 567 * m_view->scale();
+        const int left = m_view->pageX() - m_area->horizontalScrollBar()->value();
+        const int pageW = m_view->pageSize().width();
+        painter.fillRect(QRect(left, 3, pageW, height() - 6), Qt::white);
+        for (int i = 0; i * cm <= pageW; ++i) {
+            const int x = left + qRound(i * cm);
+            painter.drawLine(x, height() - 8, x, height() - 4);
+            if (i > 0 && cm > 12)
+                painter.drawText(QRect(x - 10, 2, 20, 12), Qt::AlignCenter, QString::number(i));
+        }
+    }
+
+private:
+    TextView *m_view;
+    QScrollArea *m_area;
+};
+
+} // namespace
+
+void TEditForm::setPrintDialog(PrintDialogFn dialog)
+{
+    s_printDialog = dialog ? std::move(dialog) : PrintDialogFn(realPrintDialog);
+}
+
+QAction *TEditForm::item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
+                         const QKeySequence &key)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    ui::connectGuarded(a, &QAction::triggered, this, [action](auto &&...) { action(); });
+    return a;
+}
+
+TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
+{
+    setObjectName("EditForm");
+    TX = new TextControl(this);
+    TX->setObjectName("TX");
+    auto *area = new QScrollArea;
+    auto *view = new TextView(this, area);
+    View = view;
+    area->setWidget(view);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *ruler = new Ruler(view, area);
+    TXRuler1 = ruler;
+    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, ruler, qOverload<>(&QWidget::update));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TXRuler1);
+    layout->addWidget(area, 1);
+
+    File1 = new QMenu("&File", this);
+    File1->setObjectName("File1");
+    New1 = item(File1, "New1", "&New", [] { FrameForm->New(); });
+    Open1 = item(File1, "Open1", "&Open...", [] { OpenDoc(); });
+    Save1 = item(File1, "Save1", "&Save", [] { SaveActiveDoc(); });
+    SaveAs1 = item(File1, "SaveAs1", "Save &As...", [] { SaveActiveDocAs(); });
+    Export1 = item(File1, "Export1", "&Export...", [] { ExportActiveDoc(); });
+    Close1 = item(File1, "Close1", "&Close", [this] { parentWidget()->close(); });
+    File1->addSeparator();
+    PageSetup1 = item(File1, "PageSetup1", "Page Setup...", [this] { PageSetup1Click(); });
+    Print1 = item(File1, "Print1", "&Print...", [this] { Print1Click(); });
+    PrintPreview1 = item(File1, "PrintPreview1", "Print P&review...", [this] { PrintPreview1Click(); });
+    File1->addSeparator();
+    Exit1 = item(File1, "Exit1", "E&xit", [] { FrameForm->Close(); });
+
+    Edit1 = new QMenu("&Edit", this);
+    Edit1->setObjectName("Edit1");
+    Undo1 = item(Edit1, "Undo1", "&Undo", [this] { TX->Undo(); });
+    Redo1 = item(Edit1, "Redo1", "&Redo", [this] { TX->Redo(); });
+    Edit1->addSeparator();
+    Cut1 = item(Edit1, "Cut1", "Cu&t", [this] { TX->Clip(1); });
+    Copy1 = item(Edit1, "Copy1", "&Copy", [this] { TX->Clip(2); });
+    Paste1 = item(Edit1, "Paste1", "&Paste", [this] { TX->Clip(3); });
+    Delete1 = item(Edit1, "Delete1", "De&lete", [this] { TX->Clip(4); });
+    Edit1->addSeparator();
+    Search1 = item(Edit1, "Search1", "&Search...", [this] { FindReplace(1); });
+    Replace1 = item(Edit1, "Replace1", "R&eplace...", [this] { FindReplace(2); });
+    SelectAll1 = item(Edit1, "SelectAll1", "Select &all", [this] { SelectAll1Click(); }, QKeySequence("Ctrl+A"));
+    connect(Edit1, &QMenu::aboutToShow, this, [this] { Edit1Popup(); });
+
+    View1 = new QMenu("&View", this);
+    View1->setObjectName("View1");
+    NormalLayout1 = item(View1, "NormalLayout1", "Normal Layout", [this] { SetViewMode(0); });
+    PageLayout1 = item(View1, "PageLayout1", "Page Layout", [this] { SetViewMode(1); });
+    CenteredPageLayout1 = item(View1, "CenteredPageLayout1", "Centered Page Layout", [this] { SetViewMode(2); });
+    View1->addSeparator();
+    Toolbar1 = item(View1, "Toolbar1", "&Toolbar", [this] { m_frame->ToolBar1->setVisible(Toolbar1->isChecked()); });
+    ParagraphBar1 = item(View1, "ParagraphBar1", "&Paragraph Bar",
+                         [this] { m_frame->TXButtonBar1->setVisible(ParagraphBar1->isChecked()); });
+    StatusBar1 = item(View1, "StatusBar1", "&Status Bar",
+                      [this] { m_frame->TXStatusBar1->setVisible(StatusBar1->isChecked()); });
+    Ruler1 = item(View1, "Ruler1", "&Ruler", [this] {
+        TXRuler1->setVisible(Ruler1->isChecked());
+        LayoutWindow();
+    });
+    ControlCharacters1 = item(View1, "ControlCharacters1", "&Control Characters", [this] {
+        TX->SetControlChars(!TX->ControlChars());
+        LayoutWindow();
+    });
+    QMenu *zoomMenu = View1->addMenu("&Zoom");
+    zoomMenu->setObjectName("Zoom1");
+    for (int percent : kZooms) {
+        const QByteArray name = "Zoom" + QByteArray::number(percent);
+        Zoom << item(zoomMenu, name.constData(), QString::number(percent) + "%", [this, percent] { SetZoom(percent); });
+    }
+    for (QAction *a : QList<QAction *>{NormalLayout1, PageLayout1, CenteredPageLayout1, Toolbar1, ParagraphBar1,
+                                       StatusBar1, Ruler1, ControlCharacters1} + Zoom)
+        a->setCheckable(true);
+    Ruler1->setChecked(true);
+    connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });
+
+    Options1 = new QMenu("&Options", this);
+    Options1->setObjectName("Options1");
+    // No options window of its own: the document is exported as PDF.
+    PDF1 = item(Options1, "PDF1", "PDF...", [] { ExportActiveDoc(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    PopUndo = item(PopupMenu1, "PopUndo", "&Undo", [this] { TX->Undo(); });
+    PopupMenu1->addSeparator();
+    PopCut = item(PopupMenu1, "PopCut", "Cu&t", [this] { TX->Clip(1); });
+    PopCopy = item(PopupMenu1, "PopCopy", "&Copy", [this] { TX->Clip(2); });
+    PopPaste = item(PopupMenu1, "PopPaste", "&Paste", [this] { TX->Clip(3); });
+    PopDelete = item(PopupMenu1, "PopDelete", "&Delete", [this] { TX->Clip(4); });
+    PopupMenu1->addSeparator();
+    PopSelectAll = item(PopupMenu1, "PopSelectAll", "&Select All", [this] { SelectAll1Click(); });
+    // The object pop-up: its clipboard items have no action; formatting of objects
+    // comes with the insert operations.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    for (const char *caption : {"Cut", "Copy", "Paste"})
+        PopupMenu2->addAction(caption);
+
+    // Creation: the count of documents, the caption, the page of the language.
+    ++m_frame->CountClients;
+    setWindowTitle(m_frame->CountClients == 1 ? "Untitled" : "Untitled " + QString::number(m_frame->CountClients));
+    if (TX->Language() == 49) {
+        nMeasureUnit = 2;
+        TX->SetPageWidth(11906);
+        TX->SetPageHeight(16837);
+    } else {
+        nMeasureUnit = 1;
+        TX->SetPageWidth(12240);
+        TX->SetPageHeight(15840);
+    }
+    Doc.lLeftMargin = TX->PageMarginL();
+    Doc.lTopMargin = TX->PageMarginT();
+    Doc.lRightMargin = TX->PageMarginR();
+    Doc.lBottomMargin = TX->PageMarginB();
+    Doc.lWidth = TX->PageWidth();
+    Doc.lHeight = TX->PageHeight();
+    Doc.nPaperSize = TX->Language() == 49 ? 0 : 3;   // A4 or Letter
+    TX->SetViewMode(2);
+    connect(TX, &TextControl::Changed, this, [this] {
+        dirty = true;
+        LayoutWindow();
+        if (m_frame->ActiveEditForm() == this)
+            m_frame->PosChange();   // the caret moved with the change
+    });
+    LayoutWindow();
+}
+
+void TEditForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutWindow();
+}
+
+void TEditForm::LayoutWindow()
+{
+    static_cast<TextView *>(View)->Relayout();
+    TXRuler1->update();
+}
+
+void TEditForm::SetFileName(const QString &name)
+{
+    FileName = name;
+    setWindowTitle(name.toUpper());
+}
+
+void TEditForm::Edit1Popup()
+{
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = clip && clip->hasText();
+    const bool selected = TX->SelLength() > 0;
+    Paste1->setEnabled(canPaste);
+    PopPaste->setEnabled(canPaste);
+    for (QAction *a : {Cut1, Copy1, Delete1, PopCut, PopCopy, PopDelete})
+        a->setEnabled(selected);
+    const int undo = TX->CanUndo();
+    const QString undoCaption = undo == 1 ? "&Undo Input" : undo == 2 ? "&Undo Deletion"
+                              : undo == 3 ? "&Undo Formatting" : "&Undo";
+    for (QAction *a : {Undo1, PopUndo}) {
+        a->setText(undoCaption);
+        a->setEnabled(undo != 0);
+    }
+    const int redo = TX->CanRedo();
+    Redo1->setText(redo == 10 ? "&Redo Input" : redo == 11 ? "&Redo Deletion" : redo == 12 ? "&Redo Formatting" : "&Redo");
+    Redo1->setEnabled(redo != 0);
+}
+
+void TEditForm::View1Popup()
+{
+    ControlCharacters1->setChecked(TX->ControlChars());
+    for (int i = 0; i < Zoom.size(); ++i)
+        Zoom[i]->setChecked(kZooms[i] == TX->ZoomFactor());
+    NormalLayout1->setChecked(TX->ViewMode() == 0);
+    PageLayout1->setChecked(TX->ViewMode() == 1);
+    CenteredPageLayout1->setChecked(TX->ViewMode() == 2);
+    Toolbar1->setChecked(m_frame->ToolBar1->isVisible());
+    ParagraphBar1->setChecked(m_frame->TXButtonBar1->isVisible());
+    StatusBar1->setChecked(m_frame->TXStatusBar1->isVisible());
+    Ruler1->setChecked(TXRuler1->isVisible());
+}
+
+void TEditForm::SetViewMode(int mode)
+{
+    TX->SetViewMode(mode);
+    View1Popup();
+    LayoutWindow();
+}
+
+void TEditForm::SetZoom(int percent)
+{
+    TX->SetZoomFactor(percent);
+    LayoutWindow();
+}
+
+void TEditForm::SelectAll1Click()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    TX->SetSelStart(0);
+    TX->SetSelLength(-1);
+    ui::setScreenCursor(ui::Cursor::Default);
+    LayoutWindow();
+    m_frame->PosChange();
+}
+
+// Search from the end of the selection; replace changes every later occurrence.
+void TEditForm::FindReplace(int mode)
+{
+    bool ok = false;
+    const QString what = QInputDialog::getText(this, mode == 1 ? "Suchen" : "Ersetzen", "Suchen nach:",
+                                               QLineEdit::Normal, TX->SelText(), &ok);
+    if (!ok || what.isEmpty())
+        return;
+    QString with;
+    if (mode == 2) {
+        with = QInputDialog::getText(this, "Ersetzen", "Ersetzen durch:", QLineEdit::Normal, "", &ok);
+        if (!ok)
+            return;
+    }
+    int found = TX->Find(what, TX->SelStart() + (mode == 1 ? TX->SelLength() : 0));
+    if (found < 0)
+        ui::MessageDlg("\"" + what + "\" wurde nicht gefunden.", ui::DlgKind::Information, ui::mbOK);
+    while (mode == 2 && found >= 0) {
+        TX->SetSelText(with);
+        found = TX->Find(what, found + with.size());
+    }
+    LayoutWindow();
+    m_frame->PosChange();
+}
+
+// The page set-up works on this document while it is open from here.
+void TEditForm::PageSetup1Click()
+{
+    struct Restore {
+        text::TextControl *tx = frmPageDlg->tx;
+        DOC_DATA *doc = frmPageDlg->Doc;
+        ~Restore() { frmPageDlg->tx = tx, frmPageDlg->Doc = doc; }
+    } restore;
+    frmPageDlg->tx = TX;
+    frmPageDlg->Doc = &Doc;
+    frmPageDlg->ShowModal();
+    LayoutWindow();
+}
+
+// The chosen pages once per copy, each on a sheet of its own.
+void TEditForm::Print1Click()
+{
+    const int pages = std::max(1, TX->CurrentPages());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(TX->PageWidth() / 20.0, TX->PageHeight() / 20.0), QPageSize::Point));
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(1, pages);
+    if (!s_printDialog(printer, 1, pages))
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() : 1;
+    const int to = range ? printer.toPage() : pages;
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    const int zoom = TX->PrintZoom();
+    TX->SetPrintZoom(100);
+    QPainter painter;
+    bool ok = painter.begin(&printer);
+    bool first = true;
+    for (int copy = 0; ok && copy < copies; ++copy)
+        for (int page = from; ok && page <= to; ++page) {
+            if (!first)
+                ok = printer.newPage();
+            first = false;
+            if (ok)
+                TX->PrintPage(&painter, page);
+        }
+    if (painter.isActive())
+        ok = painter.end() && ok;
+    TX->SetPrintZoom(zoom);
+    if (!ok || printer.printerState() == QPrinter::Error)
+        ui::MessageDlg("ERROR printing " + m_frame->windowTitle(), ui::DlgKind::Error, ui::mbOK);
+}
+
+void TEditForm::PrintPreview1Click()
+{
+    frmPrintPreview->ShowPreview(TX);
+    LayoutWindow();
+}
+
+// "Save changes to ...?": Cancel keeps the window, Yes closes it once it is saved.
+bool TEditForm::CloseQuery()
+{
+    if (!dirty)
+        return true;
+    const int answer = ui::MessageDlg("Save changes to " + windowTitle() + "?", ui::DlgKind::Confirmation,
+                                      ui::mbYes | ui::mbNo | ui::mbCancel);
+    if (answer == ui::mrCancel)
+        return false;
+    if (answer == ui::mrYes) {
+        m_frame->Activate(this);
+        return SaveActiveDoc();
+    }
+    return true;
+}
+
+void TEditForm::CloseWithoutQuestion()
+{
+    m_noQuestion = true;
+    parentWidget()->close();
+}
+
+void TEditForm::closeEvent(QCloseEvent *event)
+{
+    bool closes = m_noQuestion;
+    if (!closes)
+        ui::guard([&] { closes = CloseQuery(); });
+    if (!closes) {
+        event->ignore();
+        return;
+    }
+    dirty = false;
+    event->accept();
+    m_frame->EditFormClosed(this);
+}

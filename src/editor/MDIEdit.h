@@ -1,0 +1,76 @@
+#pragma once
+// A document window of the editor frame: one document in a word-processing control
+// with its own ruler, its menus and pop-up menus, printing and the close question.
+#include "txglobal.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPrinter;
+class TFrameForm;
+namespace text { class TextControl; }
+
+class TEditForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEditForm(TFrameForm *frame);
+
+    DOC_DATA Doc;              // page settings as the editor's own files hold them
+    bool dirty = false;        // changed since created, loaded or saved
+    int HeaderFooterActive = 0;
+    QString FileName;          // the document's file; the caption shows it in capitals
+
+    text::TextControl *TX;
+    QWidget *View;             // the document on the screen, takes the keys
+    QWidget *TXRuler1;
+    QMenu *File1, *Edit1, *View1, *Options1;
+    QMenu *PopupMenu1, *PopupMenu2;
+
+    // Document menu items, named after their handlers.
+    QAction *New1, *Open1, *Save1, *SaveAs1, *Export1, *Close1, *PageSetup1, *Print1, *PrintPreview1, *Exit1;
+    QAction *Undo1, *Redo1, *Cut1, *Copy1, *Paste1, *Delete1, *Search1, *Replace1, *SelectAll1;
+    QAction *NormalLayout1, *PageLayout1, *CenteredPageLayout1;
+    QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
+    QList<QAction *> Zoom;     // "30%" ... "200%"
+    QAction *PDF1;
+    QAction *PopUndo, *PopCut, *PopCopy, *PopPaste, *PopDelete, *PopSelectAll;
+
+    // The menus the frame shows while this window is active.
+    QList<QMenu *> Menus() const { return {File1, Edit1, View1, Options1}; }
+
+    // Caption and file after an open or a save.
+    void SetFileName(const QString &name);
+    // Closes the window without the close question (a failed open).
+    void CloseWithoutQuestion();
+
+    void Edit1Popup();   // enabling of the "&Edit" menu and the edit pop-up
+    void View1Popup();
+    void SetViewMode(int mode);
+    void SetZoom(int percent);
+    void SelectAll1Click();
+    void FindReplace(int mode);
+    void PageSetup1Click();
+    void Print1Click();
+    void PrintPreview1Click();
+
+    // The print dialog: set up printer (copies, page range) and return whether the user
+    // confirmed. Tests put their own in place; an empty one restores the real dialog.
+    using PrintDialogFn = std::function<bool(QPrinter &printer, int minPage, int maxPage)>;
+    static void setPrintDialog(PrintDialogFn dialog);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QAction *item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
+                  const QKeySequence &key = {});
+    void LayoutWindow();
+    bool CloseQuery();
+
+    TFrameForm *m_frame;
+    bool m_noQuestion = false;
+};
