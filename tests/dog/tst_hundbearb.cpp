@@ -295,6 +295,32 @@ private slots:
         QCOMPARE(currentListName(), QString("D'Artagnan Müßig"));
     }
 
+    // The saved dog is shown again after a save also when the list does not hold it,
+    // so a second save updates that dog. A member number pasted with other text is stored as no number.
+    void savedDogOutsideTheListStaysShown()
+    {
+        type(MainForm->HundName, "Cora");
+        QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
+        QCOMPARE(listedNames(), QStringList{"Cora"});
+        const int hunde = count("HUND");
+        newDog([&] {
+            type(E().Hund_Name, "Zora");
+            E().Hund_Sex->setCurrentIndex(2);
+            type(E().edNNamAR, "Zeller");
+            E().edMiNrAR->setText("1, typ = 9");   // as pasted: past the key filter
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(E().Hund_Name->text(), QString("Zora"));
+            type(E().Hund_Tato, "77");
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(E().Hund_Name->text(), QString("Zora"));
+        });
+        QCOMPARE(count("HUND"), hunde + 1);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select tato from HUND where name = 'Zora'").toString(), QString("77"));
+        QCOMPARE(sql.value("select name from HUND where lfnr = 10000003").toString(), QString("Cora"));
+        QCOMPARE(sql.rows("select typ, mgnr from ADR where nnam = 'Zeller'"), (QList<QVariantList>{{0, 0}}));
+    }
+
     void saveChecks_data()
     {
         QTest::addColumn<QString>("name");
