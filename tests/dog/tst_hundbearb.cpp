@@ -6,6 +6,8 @@
 #include "DateEdit.h"
 #include "HundSel_pm.h"
 #include "Hundbearb.h"
+#include "LGauswahl.h"
+#include "OGauswahl.h"
 #include "Main.h"
 #include "PanelStatusBar.h"
 #include "adrselmtg.h"
@@ -30,6 +32,8 @@ void fillFixture(Sql &sql)
              "(1, 0, 'Müller', 'Hans', 'D', '12345', 'Bonn', 'Weg', '1', 17, 0, 0, 2)");
     sql.exec("insert into ADR (ADNR, TYP, NNAM, STAT) values (2, 0, '', 2)");
     sql.exec("insert into ADR (ADNR, TYP, NNAM, STAT) values (7, 2, 'Halter', 2)");
+    sql.exec("insert into ADR (ADNR, TYP, NNAM, VNAM, ORT, OGNR, LGNR, MGNR) values "
+             "(8, 2, 'Ostermann', 'Olga', 'Kiel', 202, 2, 5)");
     sql.exec("insert into WURF (WUID, STAT, WTAG, PAPA, MAMA, ZUNR, ETNR) values "
              "(1, 3, '05.03.2021', 10000002, 8888888, 1, 0)");
     sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA, ZUNR, ETNR) values (2, 1, 10000002, 8888888, 1, 7)");
@@ -145,6 +149,23 @@ private slots:
         clearModalScripts();
         stopProgram();
         env.reset();
+    }
+
+    // Double click and Enter in the grid open the current dog; with an empty list
+    // "Bearbeiten" opens nothing.
+    void gridOpensTheCurrentDog()
+    {
+        QStringList shown;
+        onModal(HundeBearbForm, [&] { shown << E().Hund_Name->text(); });
+        clickDog("Cora");
+        QTest::mouseDClick(MainForm->HundeGrid->viewport(), Qt::LeftButton, {},
+                           rowCentre(MainForm->HundeGrid, int(listedNames().indexOf("Cora"))));
+        clickDog("Einzel");
+        QTest::keyClick(MainForm->HundeGrid, Qt::Key_Return);
+        QCOMPARE(shown, (QStringList{"Cora", "Einzel"}));
+        QTest::mouseClick(MainForm->EmptySearchFldsBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->AendernBtn, Qt::LeftButton);
+        QCOMPARE(shown.size(), 2);
     }
 
     void loadShowsTheDog_data()
@@ -506,6 +527,63 @@ private slots:
         QVERIFY(neu > 7);
         QCOMPARE(sql.value("select etnr from HUND where lfnr = 10000004").toInt(), neu);
         QCOMPARE(sql.value("select etnr from WURF where wuid = 2").toInt(), 7);
+    }
+
+    void addressPicksAndGroups()
+    {
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        QStringList statement;
+        editDog("Cora", [&] {
+            E().Hund_Sex->setCurrentIndex(2);
+            // Enter in the owner's last name picks into the owner tab only.
+            onModal(Formadrselmtg, [] {
+                QCOMPARE(Formadrselmtg->edNnam->text(), QString("Oster"));
+                Formadrselmtg->butUeber->click();
+            });
+            type(E().edNNamET, "Oster");
+            QTest::keyClick(E().edNNamET, Qt::Key_Return);
+            QCOMPARE(E().edNNamET->text(), QString("Ostermann"));
+            QCOMPARE(E().edOrtET->text(), QString("Kiel"));
+            QCOMPARE(E().edMiNrET->text(), QString("5"));
+            QCOMPARE(shownCode(E().cbLandET), QString("D"));   // an address without country
+            QCOMPARE(E().edNNamAR->text(), QString());
+            // The same address on the breeder tab brings its groups.
+            onModal(Formadrselmtg, [] { Formadrselmtg->butUeber->click(); });
+            type(E().edNNamAR, "Oster");
+            QTest::mouseClick(E().btnSuchenAR, Qt::LeftButton);
+            QCOMPARE(E().edOGnummer->text(), QString("202"));
+            QCOMPARE(E().edOGName->text(), QString("Grünhagen"));
+            QCOMPARE(E().edLGName->text(), QString("Heide-Moor"));
+            // Groups: "leeren" and the local groups of the chosen regional group.
+            QTest::mouseClick(E().btnLGOther, Qt::LeftButton);
+            QCOMPARE(E().edLGnummer->text(), QString());
+            onModal(LGauswahlForm, [&] {
+                statement = DataModule1->q1->SQL;
+                auto *grid = LGauswahlForm->dbgOrt;
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
+            });
+            type(E().edLGName, "Nord");
+            QTest::keyClick(E().edLGName, Qt::Key_Return);
+            QCOMPARE(statement, QStringList({"select lgnr, lgname from LG", "where lgname like 'Nord%'", "order by 1"}));
+            QCOMPARE(E().edLGnummer->text(), QString("1"));
+            onModal(OGauswahlForm, [&] { statement = DataModule1->q1->SQL; });
+            E().edOGName->clear();
+            QTest::mouseClick(E().btnOGNr, Qt::LeftButton);
+            QCOMPARE(statement, QStringList({"select og, bez from OG where lg = 1 order by 2"}));
+            type(E().edStrET, "Neuer Weg");   // the owner tab is written after the breeder tab
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(status(), QString("Datensatz ist gespeichert"));
+            // Clearing a tab detaches the address; a new name makes a new one.
+            QTest::mouseClick(E().btnNeuAR, Qt::LeftButton);
+            QCOMPARE(E().edOGnummer->text(), QString());
+            QCOMPARE(shownCode(E().cbLandAR), QString("D"));
+        });
+        QVERIFY(boxes.allAnswered());
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.rows("select zunr, etnr from HUND where lfnr = 10000003"), (QList<QVariantList>{{8, 8}}));
+        QCOMPARE(sql.rows("select str, lgnr, ognr, typ from ADR where adnr = 8"),
+                 (QList<QVariantList>{{"Neuer Weg", 1, 202, 2}}));
     }
 
     void parentPickAndClear()
