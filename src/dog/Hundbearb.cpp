@@ -636,7 +636,6 @@ void THundeBearbForm::SaveBtnClick()
     SearchHund(false);
     DataModule1->q2->Locate("LFNR", iHundID);
     HundLaden(num(iHundID));
-    SetHundFelderAccess();
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");
 }

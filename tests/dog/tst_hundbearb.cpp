@@ -604,9 +604,19 @@ private slots:
             type(E().Hund_MutterName, "Mama");
             QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
             QCOMPARE(status(), QString("Datensatz ist gespeichert"));
+            QVERIFY(!E().Hund_VaterName->isEnabled());
+            QCOMPARE(Sql(env->databaseFile()).value("select papa from WURF where wuid = 5").toInt(), 10000002);
+            // "Felder leeren" frees the father: a name typed then makes a new father.
+            QTest::mouseClick(E().DelVNameBtn, Qt::LeftButton);
+            QVERIFY(E().Hund_VaterName->isEnabled());
+            QCOMPARE(E().Hund_VaterName->text(), QString());
+            type(E().Hund_VaterName, "Neuer Vater");
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(status(), QString("Datensatz ist gespeichert"));
         });
         Sql sql(env->databaseFile());
-        QCOMPARE(sql.value("select papa from WURF where wuid = 5").toInt(), 10000002);
+        QCOMPARE(sql.value("select h.name from WURF w join HUND h on h.lfnr = w.papa where w.wuid = 5").toString(),
+                 QString("Neuer Vater"));
         QCOMPARE(sql.value("select haar || stat from HUND where lfnr = 10000002").toString(), QString("lsth6"));
     }
 };
