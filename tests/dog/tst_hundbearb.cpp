@@ -14,6 +14,7 @@
 #include "dbUnit.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -252,6 +253,15 @@ private slots:
             QCOMPARE(E().Hund_KoerklCB->currentIndex(), 0);
             QCOMPARE(shownCode(E().Hund_VaterRasse), QString("XRV"));
             QCOMPARE(shownCode(E().cbLandAR), QString("D"));
+            // Each drop-down list is as wide as its items, and no narrower than the boxes before it.
+            int breite = 0;
+            for (ui::CodeComboBox *box : {E().Hund_Haar, E().Vater_Haar, E().Mutter_Haar, E().Hund_Rasse,
+                                          E().Hund_VaterRasse, E().Hund_MutterRasse, E().cbLandET, E().cbLandAR}) {
+                for (int i = 0; i < box->count(); ++i)
+                    QVERIFY(box->droppedWidth() >= QFontMetrics(E().font()).horizontalAdvance(box->itemText(i)));
+                QVERIFY(box->droppedWidth() >= breite);
+                breite = box->droppedWidth();
+            }
             type(E().Hund_Name, "D'Artagnan Müßig");
             E().Hund_Sex->setCurrentIndex(1);
             type(E().Hund_QBNR, "QB'9");
