@@ -288,8 +288,15 @@ QWidget *TMainForm::buildDogPage()
     page->addLayout(buttonColumn({SuchenBtn, AendernBtn, NeuErfBtn}, btnHunde_End));
     onClick(SuchenBtn, &TMainForm::SuchenBtnClick);
     onClick(btnHunde_End, &TMainForm::btnHunde_EndClick);
+    onClick(AendernBtn, &TMainForm::AendernBtnClick);
+    onClick(NeuErfBtn, &TMainForm::NeuErfBtnClick);
     ui::connectGuarded(HundeGrid, &ui::DbGrid::mouseDown, this, [this] { StatBarMain->Panels(0)->clear(); });
-    ui::connectGuarded(HundeGrid, &ui::DbGrid::keyUp, this, [this](int) { StatBarMain->Panels(0)->clear(); });
+    ui::connectGuarded(HundeGrid, &ui::DbGrid::dblClicked, this, [this] { HundeGridDblClick(); });
+    ui::connectGuarded(HundeGrid, &ui::DbGrid::keyUp, this, [this](int key) {
+        StatBarMain->Panels(0)->clear();
+        if (ui::isEnter(key))
+            HundeGridDblClick();
+    });
     HundePage->hide();
     return HundePage;
 }
@@ -810,6 +817,37 @@ void TMainForm::btnHunde_EndClick()
 {
     StatBarMain->Panels(0)->clear();
     SetHund(!HundeBtn->isFlat(), -1);
+}
+
+void TMainForm::AendernBtnClick()
+{
+    StatBarMain->Panels(0)->clear();
+    HundeGridDblClick();
+}
+
+void TMainForm::NeuErfBtnClick()
+{
+    StatBarMain->Panels(0)->clear();
+    HundBearbeiten(true);
+}
+
+void TMainForm::HundeGridDblClick()
+{
+    if (DataModule1->q2->Active() && DataModule1->q2->RecordCount() > 0)
+        HundBearbeiten(false);
+}
+
+// The editor's statements may leave the shared queries elsewhere: afterwards the
+// list is filled again with its own criteria and stands on the dog shown last.
+void TMainForm::HundBearbeiten(bool bNeu)
+{
+    HundeBearbForm->bNeuErfassen = bNeu;
+    HundeBearbForm->bFromExt = false;
+    if (bNeu)
+        HundeBearbForm->iHundID = 0;
+    HundeBearbForm->ShowModal();
+    HundeBearbForm->SearchHund(false);
+    DataModule1->q2->Locate("LFNR", HundeBearbForm->iHundID);
 }
 
 // ---- Address page ----

@@ -90,6 +90,10 @@ public:
     void SuchenBtnClick();
     void EmptySearchFldsBtnClick();
     void btnHunde_EndClick();
+    void AendernBtnClick();
+    void NeuErfBtnClick();
+    void HundeGridDblClick();
+    void HundBearbeiten(bool bNeu);
     // Address page.
     void AdrSuchenBtnClick();
     void AdrSFLeerenBtnClick();

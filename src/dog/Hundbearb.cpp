@@ -1,19 +1,1129 @@
 #include "Hundbearb.h"
 
+#include "Address.h"
+#include "HundSel_pm.h"
+#include "LGauswahl.h"
 #include "Main.h"
+#include "OGauswahl.h"
 #include "WurfUtil.h"
+#include "adrselmtg.h"
 #include "dbUnit.h"
 
+#include "DateEdit.h"
 #include "Guard.h"
+#include "Keys.h"
 #include "Msg.h"
+#include "PanelStatusBar.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 THundeBearbForm *HundeBearbForm = nullptr;
+
+namespace {
+
+const QString cUnbekannt = "unbekannt";
+const QString cAchtung = "Achtung !";
+
+template <typename W> W *named(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *e = named<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// Member numbers: digits only, typed or pasted.
+QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = edit(parent, name, maxLength);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    return e;
+}
+
+QToolButton *speedButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *b = named<QToolButton>(parent, name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+ui::CodeComboBox *codeBox(QWidget *parent, const char *name, bool sorted, int codeWidth)
+{
+    auto *box = named<ui::CodeComboBox>(parent, name);
+    box->setSorted(sorted);
+    box->setCodeWidth(codeWidth);
+    return box;
+}
+
+// A text value of a statement: single quotes doubled.
+QString Q(const QString &text)
+{
+    return QString(text).replace("'", "''");
+}
+
+QString T(const QString &text)
+{
+    return Q(text.trimmed());
+}
+
+// A number typed into an edit as statement text; 0 when empty or no number.
+QString N(const QLineEdit *edit)
+{
+    return QString::number(Str2Int(edit->text().trimmed()));
+}
+
+QString num(int value)
+{
+    return QString::number(value);
+}
+
+// A stored code selects its item; a code without item (or none) selects nothing,
+// so no earlier selection is taken for it.
+void selectCode(QComboBox *box, const QString &code)
+{
+    box->setCurrentIndex(ui::findPrefix(box, code));
+}
+
+// A write on q, committed at once.
+void execOn(db::Query *q, const QStringList &lines)
+{
+    ExecOn(q, lines);
+    DataModule1->CommitRetaining();
+}
+
+// A parent is given when a name is entered; the placeholder's name "unbekannt" is none.
+bool parentGiven(const QLineEdit *name)
+{
+    const QString n = name->text().trimmed();
+    return !n.isEmpty() && n != cUnbekannt;
+}
+
+void warn(const QString &text)
+{
+    ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+// The trimmed text of a field; '' for NULL.
+QString trimmed(const db::Field &field)
+{
+    return field.AsString().trimmed();
+}
+
+} // namespace
 
 THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName("HundeBearbForm");
+    setWindowTitle("Hundedaten bearbeiten");
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(buildHundedaten(), 1);
+    auto *buttons = named<QGroupBox>(this, "GroupBox3");
+    auto *buttonColumn = new QVBoxLayout(buttons);
+    SaveBtn = button(buttons, "SaveBtn", "Speichern");
+    LoeschenBtn = button(buttons, "LoeschenBtn", "Löschen");
+    AbbrErfBtn = button(buttons, "AbbrErfBtn", "Beenden");
+    for (QPushButton *b : {SaveBtn, LoeschenBtn, AbbrErfBtn})
+        buttonColumn->addWidget(b);
+    buttonColumn->addStretch(1);
+    top->addWidget(buttons);
+    layout->addLayout(top);
+    layout->addWidget(buildAbstammung());
+    AdressPageControl = named<QTabWidget>(this, "AdressPageControl");
+    AdressPageControl->addTab(buildZuechterTab(), "Züchter     ");
+    AdressPageControl->addTab(buildEigentuemerTab(), "Eigentümer        ");
+    layout->addWidget(AdressPageControl);
+    JvStatusBar1 = named<ui::PanelStatusBar>(this, "JvStatusBar1");
+    JvStatusBar1->addPanel(0);
+    layout->addWidget(JvStatusBar1);
+
+    const auto click = [this](QAbstractButton *b, void (THundeBearbForm::*handler)()) {
+        ui::connectGuarded(b, &QAbstractButton::clicked, this, [this, handler](bool) { (this->*handler)(); });
+    };
+    click(SaveBtn, &THundeBearbForm::SaveBtnClick);
+    click(LoeschenBtn, &THundeBearbForm::LoeschenBtnClick);
+    click(AbbrErfBtn, &THundeBearbForm::AbbrErfBtnClick);
+    click(SearchVNameBtn, &THundeBearbForm::SearchVNameBtnClick);
+    click(SearchMNameBtn, &THundeBearbForm::SearchMNameBtnClick);
+    click(DelVNameBtn, &THundeBearbForm::DelVNameBtnClick);
+    click(DelMNameBtn, &THundeBearbForm::DelMNameBtnClick);
+    click(btnLGNr, &THundeBearbForm::btnLGNrClick);
+    click(btnLGOther, &THundeBearbForm::btnLGOtherClick);
+    click(btnOGNr, &THundeBearbForm::btnOGNrClick);
+    click(btnOGOther, &THundeBearbForm::btnOGOtherClick);
+    ui::connectGuarded(btnSuchenAR, &QAbstractButton::clicked, this, [this](bool) { AdresseAuswaehlen(0); });
+    ui::connectGuarded(btnSuchenET, &QAbstractButton::clicked, this, [this](bool) { AdresseAuswaehlen(1); });
+    ui::connectGuarded(btnNeuAR, &QAbstractButton::clicked, this, [this](bool) { AdresseLeeren(0); });
+    ui::connectGuarded(btnNeuET, &QAbstractButton::clicked, this, [this](bool) { AdresseLeeren(1); });
+    for (QLineEdit *e : {Hund_VaterName, Hund_MutterName, edNNamAR, edNNamET, edLGName, edOGName})
+        e->installEventFilter(this);
+    ui::trackKeyPresses();
+    FormCreate();
+}
+
+QGroupBox *THundeBearbForm::buildHundedaten()
+{
+    auto *box = named<QGroupBox>(this, "GroupBox1");
+    box->setTitle("Hundedaten");
+    auto *grid = new QGridLayout(box);
+    Hund_Name = edit(box, "Hund_Name", 45);
+    Hund_QBNR = edit(box, "Hund_QBNR", 20);
+    Hund_WurfTag = named<ui::DateEdit>(box, "Hund_WurfTag");
+    Hund_WurfTag->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), Hund_WurfTag));
+    Hund_Tato = edit(box, "Hund_Tato", 8);
+    Hund_Chip = edit(box, "Hund_Chip", 15);
+    Hund_Rasse = codeBox(box, "Hund_Rasse", true, 60);
+    Hund_Sex = named<QComboBox>(box, "Hund_Sex");
+    Hund_Sex->addItems({"", "Rüde", "Hündin"});
+    Hund_Haar = codeBox(box, "Hund_Haar", false, 40);
+    edZB = edit(box, "edZB");
+    Hund_KoerklCB = named<QComboBox>(box, "Hund_KoerklCB");
+    Hund_KoerklCB->addItems({"", "1", "2", "*", "(*)"});
+    Hund_KoerklCB->hide();
+    Hund_AKZ = edit(box, "Hund_AKZ", 30);
+    Hund_AKZ->hide();
+    const struct { const char *label; QWidget *control; } rows[] = {
+        {"Name", Hund_Name}, {"QB-Nr.", Hund_QBNR}, {"Wurftag", Hund_WurfTag}, {"Tätowier-Nr.", Hund_Tato},
+        {"ID-Nr.", Hund_Chip}, {"Rasse", Hund_Rasse}, {"Geschlecht", Hund_Sex}, {"Haar", Hund_Haar}, {"ZB", edZB}};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        grid->addWidget(new QLabel(rows[i].label, box), i / 2, (i % 2) * 2);
+        grid->addWidget(rows[i].control, i / 2, (i % 2) * 2 + 1);
+    }
+    return box;
+}
+
+QGroupBox *THundeBearbForm::buildAbstammung()
+{
+    auto *box = named<QGroupBox>(this, "GroupBox2");
+    box->setTitle("Abstammung");
+    auto *grid = new QGridLayout(box);
+    const auto side = [&](int row, const char *prefix, const char *who, QLineEdit *&name, QLineEdit *&qb,
+                          QLineEdit *&akz, ui::CodeComboBox *&rasse, ui::CodeComboBox *&haar,
+                          QToolButton *&search, QToolButton *&del) {
+        const QString p = prefix;
+        name = edit(box, qPrintable("Hund_" + p + "Name"), 60);
+        qb = edit(box, qPrintable("Hund_" + p + "QB"), 20);
+        akz = edit(box, qPrintable("Hund_" + p + "AKZ"), 30);
+        akz->hide();
+        rasse = codeBox(box, qPrintable("Hund_" + p + "Rasse"), true, 60);
+        haar = codeBox(box, qPrintable(p + "_Haar"), false, 40);
+        search = speedButton(box, p == "Vater" ? "SearchVNameBtn" : "SearchMNameBtn", "...",
+                             QString(who) + " in Liste suchen");
+        del = speedButton(box, p == "Vater" ? "DelVNameBtn" : "DelMNameBtn", "X", "Felder leeren");
+        grid->addWidget(new QLabel(p + " Name", box), row, 0);
+        grid->addWidget(name, row, 1);
+        grid->addWidget(search, row, 2);
+        grid->addWidget(del, row, 3);
+        grid->addWidget(new QLabel(p + " QB-Nr", box), row, 4);
+        grid->addWidget(qb, row, 5);
+        grid->addWidget(new QLabel("Rasse", box), row, 6);
+        grid->addWidget(rasse, row, 7);
+        grid->addWidget(new QLabel("Haar", box), row, 8);
+        grid->addWidget(haar, row, 9);
+    };
+    side(0, "Vater", "Vater", Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar,
+         SearchVNameBtn, DelVNameBtn);
+    side(1, "Mutter", "Mutter", Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar,
+         SearchMNameBtn, DelMNameBtn);
+    return box;
+}
+
+QWidget *THundeBearbForm::buildZuechterTab()
+{
+    TabSheet2 = named<QWidget>(this, "TabSheet2");
+    auto *panel = named<QWidget>(TabSheet2, "Panel2");
+    (new QVBoxLayout(TabSheet2))->addWidget(panel);
+    auto *grid = new QGridLayout(panel);
+    edVNamAR = edit(panel, "edVNamAR", 20);
+    edNNamAR = edit(panel, "edNNamAR", 20);
+    btnSuchenAR = speedButton(panel, "btnSuchenAR", "...", "Adresse in Liste suchen");
+    btnNeuAR = speedButton(panel, "btnNeuAR", "X", "Adressfelder leeren");
+    edStrAR = edit(panel, "edStrAR", 40);
+    edHNrAR = edit(panel, "edHNrAR", 7);
+    cbLandAR = codeBox(panel, "cbLandAR", true, 60);
+    edPlzAR = edit(panel, "edPlzAR", 10);
+    edOrtAR = edit(panel, "edOrtAR", 40);
+    edLGName = edit(panel, "edLGName");
+    btnLGNr = speedButton(panel, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
+    btnLGOther = speedButton(panel, "btnLGOther", "X", "Landesgruppe leeren");
+    edLGnummer = edit(panel, "edLGnummer");
+    edLGnummer->setReadOnly(true);
+    edOGName = edit(panel, "edOGName");
+    btnOGNr = speedButton(panel, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
+    btnOGOther = speedButton(panel, "btnOGOther", "X", "Ortsgruppe leeren");
+    edOGnummer = edit(panel, "edOGnummer");
+    edOGnummer->setReadOnly(true);
+    edMiNrAR = digitsEdit(panel, "edMiNrAR", 20);
+    grid->addWidget(new QLabel("Vorname", panel), 0, 0);
+    grid->addWidget(edVNamAR, 0, 1);
+    grid->addWidget(new QLabel("Nachname", panel), 0, 2);
+    grid->addWidget(edNNamAR, 0, 3);
+    grid->addWidget(btnSuchenAR, 0, 4);
+    grid->addWidget(btnNeuAR, 0, 5);
+    grid->addWidget(new QLabel("Strasse/Nr.", panel), 1, 0);
+    grid->addWidget(edStrAR, 1, 1, 1, 2);
+    grid->addWidget(edHNrAR, 1, 3);
+    grid->addWidget(new QLabel("Land/Plz/Ort", panel), 2, 0);
+    grid->addWidget(cbLandAR, 2, 1);
+    grid->addWidget(edPlzAR, 2, 2);
+    grid->addWidget(edOrtAR, 2, 3);
+    grid->addWidget(new QLabel("Landesgruppe", panel), 3, 0);
+    grid->addWidget(edLGName, 3, 1, 1, 2);
+    grid->addWidget(btnLGNr, 3, 4);
+    grid->addWidget(btnLGOther, 3, 5);
+    grid->addWidget(new QLabel("LG-Nr", panel), 3, 6);
+    grid->addWidget(edLGnummer, 3, 7);
+    grid->addWidget(new QLabel("Ortsgruppe", panel), 4, 0);
+    grid->addWidget(edOGName, 4, 1, 1, 2);
+    grid->addWidget(btnOGNr, 4, 4);
+    grid->addWidget(btnOGOther, 4, 5);
+    grid->addWidget(new QLabel("OG-Nr", panel), 4, 6);
+    grid->addWidget(edOGnummer, 4, 7);
+    grid->addWidget(new QLabel("QZ Mitgliedsnr.", panel), 5, 0);
+    grid->addWidget(edMiNrAR, 5, 1);
+    return TabSheet2;
+}
+
+QWidget *THundeBearbForm::buildEigentuemerTab()
+{
+    TabSheet1 = named<QWidget>(this, "TabSheet1");
+    auto *panel = named<QWidget>(TabSheet1, "Panel1");
+    (new QVBoxLayout(TabSheet1))->addWidget(panel);
+    auto *grid = new QGridLayout(panel);
+    edVNamET = edit(panel, "edVNamET", 20);
+    edNNamET = edit(panel, "edNNamET", 20);
+    btnSuchenET = speedButton(panel, "btnSuchenET", "...", "Adresse in Liste suchen");
+    btnNeuET = speedButton(panel, "btnNeuET", "X", "Eigentümer neu anlegen");
+    edStrET = edit(panel, "edStrET", 40);
+    edHNrET = edit(panel, "edHNrET", 7);
+    cbLandET = codeBox(panel, "cbLandET", true, 60);
+    edPlzET = edit(panel, "edPlzET", 10);
+    edOrtET = edit(panel, "edOrtET", 40);
+    edMiNrET = digitsEdit(panel, "edMiNrET", 20);
+    grid->addWidget(new QLabel("Vorname", panel), 0, 0);
+    grid->addWidget(edVNamET, 0, 1);
+    grid->addWidget(new QLabel("Nachname", panel), 0, 2);
+    grid->addWidget(edNNamET, 0, 3);
+    grid->addWidget(btnSuchenET, 0, 4);
+    grid->addWidget(btnNeuET, 0, 5);
+    grid->addWidget(new QLabel("Strasse/Nr.", panel), 1, 0);
+    grid->addWidget(edStrET, 1, 1, 1, 2);
+    grid->addWidget(edHNrET, 1, 3);
+    grid->addWidget(new QLabel("Land/Plz/Ort", panel), 2, 0);
+    grid->addWidget(cbLandET, 2, 1);
+    grid->addWidget(edPlzET, 2, 2);
+    grid->addWidget(edOrtET, 2, 3);
+    grid->addWidget(new QLabel("QZ Mitgliedsnr.", panel), 3, 0);
+    grid->addWidget(edMiNrET, 3, 1);
+    return TabSheet1;
+}
+
+void THundeBearbForm::FormCreate()
+{
+    bStart = true;
+    iHundID = 0;
+}
+
+// ---- Showing, loading, access ----
+
+void THundeBearbForm::FormShow()
+{
+    ItemWidth = 0;
+    bSaved = false;
+    bVaterAusListe = bMutterAusListe = false;
+    iVaterAdr = cVaterUnbekannt;
+    iMutterAdr = cMutterUnbekannt;
+    if (bStart) {
+        bStart = false;
+        FillCodeBoxes();
+    }
+    for (ui::CodeComboBox *box : {Hund_Haar, Vater_Haar, Mutter_Haar, Hund_Rasse, Hund_VaterRasse,
+                                  Hund_MutterRasse, cbLandET, cbLandAR})
+        ItemWidth = box->fitDroppedWidth(ItemWidth, font());
+    JvStatusBar1->Panels(0)->clear();
+    if (bNeuErfassen) {
+        setWindowTitle("Hund neu anlegen");
+        NeuerHund();
+    } else {
+        setWindowTitle("Hundedaten bearbeiten");
+        const db::Query *q2 = DataModule1->q2;
+        HundLaden(q2->FieldByName("lfnr").IsNull() ? QString("0") : q2->FieldByName("lfnr").AsString());
+    }
+    SetHundFelderAccess();
+    TakeSnapshot();
+    if (bNeuErfassen)
+        Hund_Name->setFocus();
+}
+
+void THundeBearbForm::FillCodeBoxes()
+{
+    db::Table *tRasse = DataModule1->tRasse;
+    tRasse->Open();
+    for (tRasse->First(); !tRasse->Eof(); tRasse->Next()) {
+        const QString item = trimmed(tRasse->FieldByName("ABK")) + ";" + trimmed(tRasse->FieldByName("BEZ")) + ";";
+        for (ui::CodeComboBox *box : {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse})
+            box->addCodeItem(item);
+    }
+    db::Table *tHaar = DataModule1->tHaar;
+    tHaar->Open();
+    for (tHaar->First(); !tHaar->Eof(); tHaar->Next()) {
+        if (tHaar->FieldByName("HAARID").IsNull())
+            continue;
+        const QString item = trimmed(tHaar->FieldByName("HAARKZ")) + ";" + trimmed(tHaar->FieldByName("BEZ")) + ";";
+        Hund_Haar->addCodeItem(item);
+        if (tHaar->FieldByName("HAARID").AsInteger() < 4) {
+            Vater_Haar->addCodeItem(item);
+            Mutter_Haar->addCodeItem(item);
+        }
+    }
+    db::Table *tLkz = DataModule1->tLkz;
+    tLkz->Open();
+    for (tLkz->First(); !tLkz->Eof(); tLkz->Next()) {
+        const QString item = trimmed(tLkz->FieldByName("lkz")) + ";" + trimmed(tLkz->FieldByName("bez")) + ";";
+        cbLandET->addCodeItem(item);
+        cbLandAR->addCodeItem(item);
+    }
+}
+
+// Every entry of the form, the hidden ones included, starts empty: nothing of the
+// dog shown before is carried into the new one.
+void THundeBearbForm::NeuerHund()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(e->parent()))
+            e->clear();
+    Hund_WurfTag->setDate(QDate());
+    cbLandAR->selectPrefix("D");
+    cbLandET->selectPrefix("D");
+    SetRasse("XRV");
+    Hund_Sex->setCurrentIndex(0);
+    Hund_KoerklCB->setCurrentIndex(0);
+    for (ui::CodeComboBox *box : {Hund_Haar, Vater_Haar, Mutter_Haar})
+        box->setCurrentIndex(0);
+    iETAdr = iARAdr = 0;
+    // A dog never saved has no number: "Löschen" must not reach the dog shown before.
+    sLfdNr.clear();
+    iWurfNr = 0;
+    iMerkStatus = hundStatAngelegt;
+    bSelfCreated = false;
+}
+
+// Loads the dog by its number, so the dog saved last is shown again even when the
+// dog list does not hold it.
+void THundeBearbForm::HundLaden(const QString &sNr)
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    SearchDogByRec(sNr);
+    const db::Query *q1 = DataModule1->q1;
+    Hund_Name->setText(trimmed(q1->FieldByName("name")));
+    Hund_AKZ->setText(trimmed(q1->FieldByName("abkz")));
+    Hund_QBNR->setText(trimmed(q1->FieldByName("zbnr")));
+    Hund_Tato->setText(trimmed(q1->FieldByName("tato")));
+    const QString sex = trimmed(q1->FieldByName("sex"));
+    Hund_Sex->setCurrentIndex(sex == "R" || sex == "M" ? 1 : sex == "H" || sex == "F" ? 2 : 0);
+    iWurfNr = q1->FieldByName("wuid").AsInteger();
+    const db::Field lfnr = q1->FieldByName("lfnr");
+    sLfdNr = lfnr.IsNull() ? QString("0") : lfnr.AsString();
+    iHundID = sLfdNr.toInt();
+    iMerkStatus = lfnr.IsNull() ? hundStatAngelegt : q1->FieldByName("stat").AsInteger();
+    bSelfCreated = iMerkStatus == hundStatAngelegt || iMerkStatus == hundStatGeaendert;
+    HundFelderFuellen(q1);
+    ui::setScreenCursor(ui::Cursor::Default);
+}
+
+void THundeBearbForm::HundFelderFuellen(const db::Query *q)
+{
+    Hund_Chip->setText(q->FieldByName("chip").AsString());
+    edZB->setText(q->FieldByName("zbew").AsString());
+    Hund_WurfTag->setDate(q->FieldByName("wtag").AsDateTime());
+    const db::Field kkl = q->FieldByName("kkl");
+    Hund_KoerklCB->setCurrentIndex(kkl.IsNull() ? 0 : Hund_KoerklCB->findText(kkl.AsString()));
+    selectCode(Hund_Rasse, trimmed(q->FieldByName("rass")));
+    const QString haar = trimmed(q->FieldByName("haar"));
+    if (haar.isEmpty())
+        Hund_Haar->setCurrentIndex(0);
+    else
+        selectCode(Hund_Haar, haar);
+    ElternteilFuellen(q->FieldByName("papa"), cVaterUnbekannt, iVaterAdr, Hund_VaterName, Hund_VaterQB,
+                      Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar);
+    ElternteilFuellen(q->FieldByName("mama"), cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB,
+                      Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar);
+    iARAdr = q->FieldByName("zunr").AsInteger();
+    if (iARAdr != 0)
+        AdresseUebernehmen(iARAdr, 0);
+    else
+        AdresseLeeren(0);
+    iETAdr = q->FieldByName("etnr").AsInteger();
+    if (iETAdr != 0)
+        AdresseUebernehmen(iETAdr, 1);
+    else
+        AdresseLeeren(1);
+}
+
+void THundeBearbForm::ElternteilFuellen(const db::Field &nr, int iUnbekannt, int &iAdr, QLineEdit *name,
+                                        QLineEdit *qb, QLineEdit *akz, ui::CodeComboBox *rasse,
+                                        ui::CodeComboBox *haar)
+{
+    if (nr.IsNull() || !SearchParent(nr.AsString())) {
+        iAdr = iUnbekannt;
+        name->clear();
+        qb->clear();
+        akz->clear();
+        rasse->setCurrentIndex(-1);
+        haar->setCurrentIndex(-1);
+        return;
+    }
+    const db::Query *q3 = DataModule1->q3;
+    iAdr = nr.AsInteger();
+    name->setText(q3->FieldByName("name").AsString());
+    qb->setText(q3->FieldByName("zbnr").AsString());
+    akz->setText(q3->FieldByName("abkz").AsString());
+    const db::Field rass = q3->FieldByName("rass");
+    selectCode(rasse, rass.IsNull() ? QString("XRV") : trimmed(rass));
+    const QString h = trimmed(q3->FieldByName("haar"));
+    if (h.isEmpty())
+        haar->setCurrentIndex(0);
+    else
+        selectCode(haar, h);
+}
+
+void THundeBearbForm::SetHundFelderAccess()
+{
+    const bool frei = bNeuErfassen || bSelfCreated;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(e->parent()) && e->parent() != Hund_WurfTag)
+            e->setEnabled(frei || e == Hund_AKZ || e == Hund_Tato || e == Hund_Chip);
+    for (QWidget *w : std::initializer_list<QWidget *>{Hund_WurfTag, cbLandET, cbLandAR, Hund_Sex})
+        w->setEnabled(frei);
+    Hund_Haar->setEnabled(true);
+    if (frei) {
+        Vater_Haar->setEnabled(true);
+        Mutter_Haar->setEnabled(true);
+        DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+        DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+        for (QToolButton *b : {btnSuchenET, btnNeuET, btnSuchenAR, btnNeuAR})
+            b->setEnabled(true);
+    } else {
+        for (QToolButton *b : {DelVNameBtn, DelMNameBtn, btnNeuET, btnNeuAR})
+            b->setEnabled(false);
+    }
+    for (ui::CodeComboBox *box : {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse})
+        box->setEnabled(false);
+}
+
+void THundeBearbForm::SetRasse(const QString &sRasse)
+{
+    Hund_Rasse->selectPrefix(sRasse);
+    if (sRasse.toUpper().left(3) != "MIX") {
+        Hund_VaterRasse->selectPrefix(sRasse);
+        Hund_MutterRasse->selectPrefix(sRasse);
+    } else {
+        Hund_VaterRasse->setCurrentIndex(-1);
+        Hund_MutterRasse->setCurrentIndex(-1);
+    }
+}
+
+void THundeBearbForm::TakeSnapshot()
+{
+    FillMaskBuffer(this, "", mOrgBuff);
+}
+
+void THundeBearbForm::SearchDogByRec(const QString &sNr)
+{
+    OpenOn(DataModule1->q1, {"select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar,"
+                             " h.znam, h.dreh, h.zunr, h.etnr,  h.METNR, h.kkl, h.rass, h.chip, h.stat,"
+                             " h.zbew,"
+                             " w.wuid, w.papa, w.mama, w.wtag, w.ogat, w.wtog"
+                             " from HUND h, WURF w where (h.wuid = w.wuid)"
+                             " and (h.lfnr = " + sNr + ")"});
+}
+
+bool THundeBearbForm::SearchParent(const QString &sRecNr)
+{
+    db::Query *q3 = DataModule1->q3;
+    OpenOn(q3, {"select lfnr, name, zbnr, abkz, tato, rass, stat, haar from HUND ", " where lfnr = " + sRecNr});
+    return !q3->Eof();
+}
+
+// Changes since the last showing, save or delete are always asked for; a refused
+// save keeps the editor open with the entries.
+void THundeBearbForm::FormClose(ui::CloseAction &action)
+{
+    TMaskBuffer jetzt;
+    FillMaskBuffer(this, "", jetzt);
+    if (SameMaskBuffer(mOrgBuff, jetzt))
+        return;
+    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !",
+                                  ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
+        return;
+    if (!HundSpeichern(!bNeuErfassen))
+        action = ui::CloseAction::caNone;
+}
+
+void THundeBearbForm::AbbrErfBtnClick()
+{
+    if (bSaved)
+        setModalResult(ui::mrOk);
+    else
+        Close();
+}
+
+bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ui::isKeyUp(watched, event)) {
+        const bool enter = ui::isEnter(static_cast<QKeyEvent *>(event)->key());
+        ui::guard([&] {
+            if (watched == Hund_VaterName || watched == Hund_MutterName) {
+                const bool vater = watched == Hund_VaterName;
+                if (bNeuErfassen || bSelfCreated)
+                    (vater ? DelVNameBtn : DelMNameBtn)
+                        ->setEnabled(!static_cast<QLineEdit *>(watched)->text().trimmed().isEmpty());
+                if (enter && (vater ? SearchVNameBtn : SearchMNameBtn)->isEnabled())
+                    ElternteilAuswaehlen(vater);
+            } else if (watched == edNNamAR || watched == edNNamET) {
+                const short iArt = watched == edNNamAR ? 0 : 1;
+                QToolButton *suchen = iArt == 0 ? btnSuchenAR : btnSuchenET;
+                suchen->setEnabled(true);
+                (iArt == 0 ? btnNeuAR : btnNeuET)->setEnabled(true);
+                if (enter && suchen->isEnabled())
+                    AdresseAuswaehlen(iArt);
+            } else if (watched == edLGName && enter && btnLGNr->isEnabled()) {
+                btnLGNrClick();
+            } else if (watched == edOGName && enter && btnOGNr->isEnabled()) {
+                btnOGNrClick();
+            }
+        });
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// ---- Save ----
+
+void THundeBearbForm::SaveBtnClick()
+{
+    QLabel *panel = JvStatusBar1->Panels(0);
+    if (!HundSpeichern(!bNeuErfassen)) {
+        panel->setText("Datensatz ist nicht gespeichert");
+        return;
+    }
+    SearchHund(false);
+    DataModule1->q2->Locate("LFNR", iHundID);
+    HundLaden(num(iHundID));
+    TakeSnapshot();
+    panel->setText("Datensatz ist gespeichert");
+}
+
+bool THundeBearbForm::HundSpeichern(bool bUpdate)
+{
+    const bool ok = EingabenPruefen();
+    if (ok && !QBFrei(bUpdate))
+        return false;
+    ElternSpeichern();
+    if (!edNNamAR->text().trimmed().isEmpty()) {
+        if (iARAdr == 0)
+            iARAdr = AdresseAnlegen(0);
+        else
+            AdresseAendern(0, iARAdr);
+    }
+    if (!edNNamET->text().trimmed().isEmpty()) {
+        if (iETAdr == 0)
+            iETAdr = AdresseAnlegen(1);
+        else
+            AdresseAendern(1, iETAdr);
+    }
+    if (ok) {
+        HundSchreiben(bUpdate);
+        bSaved = true;
+        bNeuErfassen = false;
+    }
+    return ok;
+}
+
+bool THundeBearbForm::EingabenPruefen()
+{
+    bool ok = true;
+    const auto fehlt = [&ok](const QString &text, QWidget *focus) {
+        warn(text);
+        focus->setFocus();
+        ok = false;
+    };
+    if (Hund_Name->text().trimmed().isEmpty())
+        fehlt("Der Hundename ist ein Pflichtfeld ", Hund_Name);
+    const bool vater = parentGiven(Hund_VaterName);
+    const bool mutter = parentGiven(Hund_MutterName);
+    if (vater && Vater_Haar->currentIndex() < 0)
+        fehlt("Das Haar des Vaters ist ein Pflichtfeld ", Vater_Haar);
+    if (mutter && Mutter_Haar->currentIndex() < 0)
+        fehlt("Das Haar der Mutter ist ein Pflichtfeld ", Mutter_Haar);
+    if (vater && mutter && Vater_Haar->currentIndex() >= 0 && Mutter_Haar->currentIndex() >= 0
+        && Vater_Haar->currentIndex() != Mutter_Haar->currentIndex())
+        fehlt("Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! ", Vater_Haar);
+    if (Hund_Sex->currentIndex() <= 0)
+        fehlt("Das Geschlecht ist ein Pflichtfeld ", Hund_Sex);
+    if (!edLGName->text().isEmpty() && edLGnummer->text().isEmpty())
+        warn("Die Landesgruppe muss aus der Liste gewählt werden.");
+    if (!edOGName->text().isEmpty() && edOGnummer->text().isEmpty())
+        warn("Die Ortsgruppe muss aus der Liste gewählt werden.");
+    return ok;
+}
+
+// The tests run on q1: q2 holds the main window's dog list.
+bool THundeBearbForm::QBFrei(bool bUpdate)
+{
+    const QString qb = T(Hund_QBNR->text());
+    if (!qb.isEmpty()) {
+        db::Query *q1 = DataModule1->q1;
+        OpenOn(q1, {"select count(*) anz from hund",
+                    bUpdate ? "where lfnr <> " + sLfdNr + " and zbnr = '" + qb + "'" : "where zbnr = '" + qb + "'"});
+        if (q1->FieldByName("anz").AsInteger() > 0) {
+            warn("Die QB-Nummer ist bereits vergeben ");
+            Hund_QBNR->setFocus();
+            return false;
+        }
+    }
+    return ElternQBFrei(Hund_MutterQB, Hund_MutterName, cMutterUnbekannt, iMutterAdr)
+        && ElternQBFrei(Hund_VaterQB, Hund_VaterName, cVaterUnbekannt, iVaterAdr);
+}
+
+// A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
+bool THundeBearbForm::ElternQBFrei(QLineEdit *qb, QLineEdit *name, int iUnbekannt, int &iAdr)
+{
+    const QString nr = T(qb->text());
+    if (nr.isEmpty())
+        return true;
+    db::Query *q1 = DataModule1->q1;
+    OpenOn(q1, {"select lfnr, name from hund",
+                iAdr == iUnbekannt ? "where zbnr = '" + nr + "'"
+                                   : "where lfnr <> " + num(iAdr) + " and zbnr = '" + nr + "'"});
+    if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
+        return true;
+    if (iAdr == iUnbekannt && name->text().trimmed() == trimmed(q1->FieldByName("name"))) {
+        iAdr = q1->FieldByName("lfnr").AsInteger();
+        return true;
+    }
+    warn("Die QB-Nummer ist bereits vergeben ");
+    qb->setFocus();
+    return false;
+}
+
+void THundeBearbForm::ElternSpeichern()
+{
+    if (Hund_VaterName->text().trimmed() == cUnbekannt)
+        Hund_VaterName->clear();
+    if (!bVaterAusListe && Hund_VaterName->text().trimmed().isEmpty())
+        iVaterAdr = cVaterUnbekannt;
+    if (!bMutterAusListe && Hund_MutterName->text().trimmed().isEmpty())
+        iMutterAdr = cMutterUnbekannt;
+    if (!bVaterAusListe && iVaterAdr == cVaterUnbekannt && !Hund_VaterName->text().trimmed().isEmpty()) {
+        iVaterAdr = GetNextKey(kindHund);
+        VaterAnlegen(iVaterAdr, hundStatAngelegt, cVaterUnbekannt, cMutterUnbekannt);
+    } else if (iVaterAdr > cVaterUnbekannt && !Hund_VaterName->text().trimmed().isEmpty()
+               && DataModule1->HundVorhanden(iVaterAdr)) {
+        VaterAendern(iVaterAdr);
+    }
+    if (Hund_MutterName->text().trimmed() == cUnbekannt)
+        Hund_MutterName->clear();
+    if (!bMutterAusListe && iMutterAdr == cMutterUnbekannt && !Hund_MutterName->text().trimmed().isEmpty()) {
+        iMutterAdr = GetNextKey(kindHund);
+        MutterAnlegen(iMutterAdr, hundStatAngelegt, cVaterUnbekannt, cMutterUnbekannt);
+    } else if (iMutterAdr > cMutterUnbekannt && !Hund_MutterName->text().trimmed().isEmpty()
+               && DataModule1->HundVorhanden(iMutterAdr)) {
+        MutterAendern(iMutterAdr);
+    }
+}
+
+void THundeBearbForm::HundSchreiben(bool bUpdate)
+{
+    db::Query *q1 = DataModule1->q1;
+    const QString sex = Hund_Sex->currentIndex() == 1 ? "R" : "H";
+    const QString rasse = Q(Hund_Rasse->code());
+    const QString haar = Q(Hund_Haar->code());
+    const QDate datum = Hund_WurfTag->date();
+    const QString texte = "'" + Q(Hund_QBNR->text()) + "'";
+    if (bUpdate) {
+        // A litter's row is shared by all its puppies: its owner is the dam's owner, not this dog's.
+        OpenOn(q1, {"select stat from WURF where wuid = " + num(iWurfNr)});
+        const bool bWurf = !q1->Eof() && q1->FieldByName("stat").AsInteger() == wurfStatWurf;
+        execOn(q1, {"update WURF set " + (datum.isValid() ? "wtag = '" + Datum2Str(datum) + "'" : QString("wtag = NULL"))
+                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr)
+                    + (bWurf ? QString() : ", etnr = " + num(iETAdr)) + ", zunr = " + num(iARAdr)
+                    + " where wuid = " + num(iWurfNr)});
+        execOn(q1, {"update HUND  set name = '" + Q(Hund_Name->text()) + "' ,ZBNR = " + texte + " ,SEX = '" + sex
+                    + "' ,TATO = '" + Q(Hund_Tato->text()) + "' ,CHIP = '" + Q(Hund_Chip->text()) + "' ,RASS = '"
+                    + rasse + "' ,HAAR = '" + haar + "' ,KKL  = '" + Q(Hund_KoerklCB->currentText())
+                    + "' ,ABKZ = '" + Q(Hund_AKZ->text()) + "', zunr = " + num(iARAdr) + " ,etnr = " + num(iETAdr)
+                    + " ,zbew = '" + Q(edZB->text()) + "' where lfnr = " + sLfdNr});
+        iHundID = sLfdNr.toInt();
+        return;
+    }
+    iWurfNr = GetNextKey(kindWurf);
+    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,ogat,wtnr,stat) values (" + num(iWurfNr) + ","
+                + (datum.isValid() ? "'" + Datum2Str(datum) + "'" : QString("NULL")) + ",NULL," + num(iVaterAdr) + ","
+                + num(iMutterAdr) + "," + num(iARAdr) + "," + num(iETAdr) + ",0,0, 3)"});
+    const int lfnr = GetNextKey(kindHund);
+    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ZNAM,ETNR,ZBEW,STAT,HAAR,wuid)"
+                " values (" + num(lfnr) + "," + texte + ",'" + Q(Hund_Name->text()) + "','" + sex + "','"
+                + Q(Hund_Tato->text()) + "','" + Q(Hund_Chip->text()) + "','" + rasse + "','"
+                + Q(Hund_KoerklCB->currentText()) + "','" + Q(Hund_AKZ->text()) + "', " + num(iARAdr) + ",'', "
+                + num(iETAdr) + ",'" + Q(edZB->text()) + "', 2,'" + haar + "'," + num(iWurfNr) + ")"});
+    iHundID = lfnr;
+    sLfdNr = num(lfnr);
+}
+
+void THundeBearbForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
+{
+    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, true);
+}
+
+void THundeBearbForm::MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
+{
+    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, false);
+}
+
+void THundeBearbForm::ElternteilAnlegen(int iLfnr, int iStat, int iPapa, int iMama, bool bVater)
+{
+    db::Query *q1 = DataModule1->q1;
+    const int wuid = GetNextKey(kindWurf);
+    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values (" + num(wuid)
+                + ",NULL,NULL," + num(iPapa) + "," + num(iMama) + ",0,0,0,0,0,0, 3)"});
+    const QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
+    const QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
+    const QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
+    const QString rasse = Q((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
+    const QString haar = Q((bVater ? Vater_Haar : Mutter_Haar)->code());
+    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT) values ("
+                + num(iLfnr) + ",'" + Q(qb->text()) + "','" + Q(name->text()) + "','" + (bVater ? "R" : "H")
+                + "','','','" + rasse + "','','','','" + Q(akz->text()) + "','" + haar + "'," + num(wuid) + ",'',"
+                + num(iStat) + ")"});
+}
+
+void THundeBearbForm::VaterAendern(int iLfnr)
+{
+    if (iLfnr != cVaterUnbekannt)
+        ElternteilAendern(iLfnr, true);
+}
+
+void THundeBearbForm::MutterAendern(int iLfnr)
+{
+    if (iLfnr != cMutterUnbekannt)
+        ElternteilAendern(iLfnr, false);
+}
+
+void THundeBearbForm::ElternteilAendern(int iLfnr, bool bVater)
+{
+    const QString rasse = Q((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
+    const QString haar = Q((bVater ? Vater_Haar : Mutter_Haar)->code());
+    execOn(DataModule1->q1,
+           {"update HUND  set name = '" + Q((bVater ? Hund_VaterName : Hund_MutterName)->text()) + "' ,ZBNR = '"
+            + Q((bVater ? Hund_VaterQB : Hund_MutterQB)->text()) + "' ,SEX = '" + (bVater ? "R" : "H")
+            + "' ,RASS = '" + rasse + "' ,ABKZ = '" + Q((bVater ? Hund_VaterAKZ : Hund_MutterAKZ)->text())
+            + "' ,HAAR = '" + haar + "' ,stat = 6 where lfnr = " + num(iLfnr)});
+}
+
+int THundeBearbForm::AdresseAnlegen(short iArt)
+{
+    const bool ar = iArt == 0;
+    if ((ar ? edNNamAR : edNNamET)->text().trimmed().isEmpty())
+        return 0;
+    const int adnr = GetNextKey(kindAdr);
+    const QString lkz = T((ar ? cbLandAR : cbLandET)->code());
+    const QString gruppen = ar ? N(edOGnummer) + "," + N(edLGnummer) : QString("0,0");
+    execOn(DataModule1->q3,
+           {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,"
+            "stat) values (" + num(adnr) + "," + num(ar ? adrTypZuechter : adrTypEigentuemer) + ","
+            + N(ar ? edMiNrAR : edMiNrET) + ", 0, '', '','" + T((ar ? edNNamAR : edNNamET)->text()) + "','"
+            + T((ar ? edVNamAR : edVNamET)->text()) + "','" + lkz + "','" + T((ar ? edPlzAR : edPlzET)->text())
+            + "', '','" + T((ar ? edOrtAR : edOrtET)->text()) + "','" + T((ar ? edStrAR : edStrET)->text()) + "','"
+            + T((ar ? edHNrAR : edHNrET)->text()) + "', '', '', ''," + gruppen + ", 2)"});
+    return adnr;
+}
+
+void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
+{
+    const bool ar = iArt == 0;
+    const QString nnam = ar ? T(edNNamAR->text()) : Q(edNNamET->text());
+    if (nnam.isEmpty()) {
+        (ar ? iARAdr : iETAdr) = 0;
+        return;
+    }
+    const QString vnam = ar ? T(edVNamAR->text()) : Q(edVNamET->text());
+    const QString gruppen = ar ? ",ognr = " + N(edOGnummer) + ",lgnr = " + N(edLGnummer) : QString();
+    execOn(DataModule1->q3,
+           {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = '"
+            + T((ar ? cbLandAR : cbLandET)->code()) + "' ,plz = '" + T((ar ? edPlzAR : edPlzET)->text())
+            + "' ,ort = '" + T((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '" + T((ar ? edStrAR : edStrET)->text())
+            + "' ,hnr = '" + T((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = " + N(ar ? edMiNrAR : edMiNrET)
+            + gruppen + " where adnr = " + num(iAdrNr)});
+}
+
+// ---- Delete and parents ----
+
+void THundeBearbForm::LoeschenBtnClick()
+{
+    if (!sLfdNr.isEmpty() && sLfdNr != "0" && !bNeuErfassen && HundLoeschbar()
+        && ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
+                          ui::mbYes | ui::mbNo) == ui::mrYes) {
+        db::Query *q1 = DataModule1->q1;
+        if (iWurfNr > 0)
+            execOn(q1, {"delete from WURF where stat > 1 and wuid = " + num(iWurfNr)});
+        DataModule1->DeleteHund(true, sLfdNr);
+        iHundID = 0;
+        bSaved = true;
+        TakeSnapshot();   // the deleted dog's entries are not offered for saving
+    }
+    SearchHund(false);
+    Close();
+}
+
+bool THundeBearbForm::HundLoeschbar()
+{
+    const QString caption = "Achtung - löschen nicht möglich!!";
+    db::Query *q1 = DataModule1->q1;
+    OpenOn(q1, {"select * from WURF where wuid > 0 and ((papa = " + sLfdNr + ") or (mama = " + sLfdNr + "))"});
+    if (!q1->Eof()) {
+        ui::ApplicationMessageBox("Hund als Elterntier gespeichert", caption, ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    OpenOn(q1, {"select w.stat, w.wuid from WURF w, HUND h where (w.wuid > 0) and (h.wuid = w.wuid) and (w.stat > 0)"
+                " and h.lfnr = " + sLfdNr + " order by 1"});
+    if (q1->Eof())
+        return true;
+    iWurfNr = q1->FieldByName("wuid").AsInteger();
+    const int stat = q1->FieldByName("stat").AsInteger();
+    if (stat == wurfStatWurf || stat == wurfStatEinzelhund) {
+        ui::ApplicationMessageBox(stat == wurfStatWurf ? "Hund als Welpe im Wurf gespeichert" : "Hund in ID-Bearbeitung",
+                                  caption, ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+void THundeBearbForm::SearchVNameBtnClick()
+{
+    VaterAuswaehlen();
+    DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+}
+
+void THundeBearbForm::SearchMNameBtnClick()
+{
+    MutterAuswaehlen();
+    DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+}
+
+void THundeBearbForm::VaterAuswaehlen()
+{
+    ElternteilAuswaehlen(true);
+}
+
+void THundeBearbForm::MutterAuswaehlen()
+{
+    ElternteilAuswaehlen(false);
+}
+
+void THundeBearbForm::ElternteilAuswaehlen(bool bVater)
+{
+    bool &ausListe = bVater ? bVaterAusListe : bMutterAusListe;
+    QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
+    ausListe = false;
+    FormHsel->edHnam->setText(name->text().trimmed());
+    FormHsel->rbgHunde->setItemIndex(bVater ? 2 : 1);
+    if (FormHsel->ShowModal() != ui::mrYes)
+        return;
+    const db::Query *q1 = DataModule1->q1;
+    if (q1->FieldByName("name").IsNull())
+        return;
+    QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
+    QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
+    name->setText(trimmed(q1->FieldByName("name")));
+    qb->setText(trimmed(q1->FieldByName("zbnr")));
+    akz->setText(trimmed(q1->FieldByName("abkz")));
+    (bVater ? iVaterAdr : iMutterAdr) = trimmed(q1->FieldByName("lfnr")).toInt();
+    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix(trimmed(q1->FieldByName("rass")));
+    // The parent's hair is that of the picked dog: the save writes it back to him.
+    const QString haar = trimmed(q1->FieldByName("haar"));
+    ui::CodeComboBox *haarBox = bVater ? Vater_Haar : Mutter_Haar;
+    if (haar.isEmpty())
+        haarBox->setCurrentIndex(0);
+    else
+        selectCode(haarBox, haar);
+    const int stat = q1->FieldByName("stat").AsInteger();
+    for (QLineEdit *e : {name, qb, akz})
+        e->setEnabled(stat == hundStatAngelegt || stat == hundStatGeaendert);
+    ausListe = true;
+}
+
+void THundeBearbForm::DelVNameBtnClick()
+{
+    ElternteilLeeren(true);
+}
+
+void THundeBearbForm::DelMNameBtnClick()
+{
+    ElternteilLeeren(false);
+}
+
+void THundeBearbForm::ElternteilLeeren(bool bVater)
+{
+    (bVater ? iVaterAdr : iMutterAdr) = bVater ? cVaterUnbekannt : cMutterUnbekannt;
+    (bVater ? bVaterAusListe : bMutterAusListe) = false;
+    QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
+    for (QLineEdit *e : {name, bVater ? Hund_VaterQB : Hund_MutterQB, bVater ? Hund_VaterAKZ : Hund_MutterAKZ}) {
+        e->setEnabled(true);
+        e->clear();
+    }
+    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCurrentIndex(Hund_Rasse->currentIndex());
+    (bVater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
+    name->setFocus();
+}
+
+// ---- Address tabs ----
+
+void THundeBearbForm::AdresseAuswaehlen(short iArt)
+{
+    const bool ar = iArt == 0;
+    Formadrselmtg->edNnam->setText((ar ? edNNamAR : edNNamET)->text().trimmed());
+    if (Formadrselmtg->ShowModal() != ui::mrYes)
+        return;
+    const db::Query *q1 = DataModule1->q1;
+    if (q1->FieldByName("nnam").IsNull())
+        return;
+    (ar ? edNNamAR : edNNamET)->setText(trimmed(q1->FieldByName("nnam")));
+    (ar ? iARAdr : iETAdr) = q1->FieldByName("adnr").AsInteger();
+    (ar ? edVNamAR : edVNamET)->setText(trimmed(q1->FieldByName("vnam")));
+    (ar ? edStrAR : edStrET)->setText(trimmed(q1->FieldByName("str")));
+    const db::Field lkz = q1->FieldByName("lkz");
+    (ar ? cbLandAR : cbLandET)->selectPrefix(lkz.IsNull() ? QString("D") : trimmed(lkz));
+    (ar ? edPlzAR : edPlzET)->setText(trimmed(q1->FieldByName("plz")));
+    (ar ? edOrtAR : edOrtET)->setText(trimmed(q1->FieldByName("ort")));
+    (ar ? edHNrAR : edHNrET)->setText(trimmed(q1->FieldByName("hnr")));
+    if (ar) {
+        const db::Field og = q1->FieldByName("ognr");
+        const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
+        edOGnummer->setText(mitOG ? num(og.AsInteger()) : QString());
+        edOGName->setText(mitOG ? DataModule1->GetOGBez(num(og.AsInteger())) : QString());
+        const db::Field lg = q1->FieldByName("lgnr");
+        const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
+        edLGnummer->setText(mitLG ? num(lg.AsInteger()) : QString());
+        edLGName->setText(mitLG ? DataModule1->GetLGBez(num(lg.AsInteger())) : QString());
+    }
+    const db::Field mgnr = q1->FieldByName("mgnr");
+    (ar ? edMiNrAR : edMiNrET)->setText(mgnr.IsNull() ? QString() : num(mgnr.AsInteger()));
+}
+
+void THundeBearbForm::AdresseLeeren(short iArt)
+{
+    if (iArt == 0) {
+        for (QLineEdit *e : {edNNamAR, edVNamAR, edStrAR, edPlzAR, edOrtAR, edMiNrAR, edHNrAR, edLGName, edLGnummer,
+                             edOGName, edOGnummer})
+            e->clear();
+        iARAdr = 0;
+        cbLandAR->selectPrefix("D");
+    } else {
+        for (QLineEdit *e : {edNNamET, edVNamET, edStrET, edPlzET, edOrtET, edMiNrET, edHNrET})
+            e->clear();
+        iETAdr = 0;
+        cbLandET->selectPrefix("D");
+    }
+}
+
+void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
+{
+    const bool ar = iArt == 0;
+    if (iAdrNr <= 0)
+        return;
+    AddressForm->iAdrID = iAdrNr;
+    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+        // Nothing of another address stays in the tab; its number is kept, so a name
+        // typed in later is written into that row, and an untouched tab writes nothing.
+        AdresseLeeren(iArt);
+        (ar ? iARAdr : iETAdr) = iAdrNr;
+        return;
+    }
+    (ar ? edNNamAR : edNNamET)->setText(AddressForm->edNname->text());
+    (ar ? edVNamAR : edVNamET)->setText(AddressForm->edVname->text());
+    (ar ? edStrAR : edStrET)->setText(AddressForm->edStr->text());
+    (ar ? edPlzAR : edPlzET)->setText(AddressForm->edPLZ->text());
+    (ar ? edOrtAR : edOrtET)->setText(AddressForm->edOrt->text());
+    (ar ? edMiNrAR : edMiNrET)->setText(AddressForm->edMitglied->text());
+    (ar ? edHNrAR : edHNrET)->setText(AddressForm->edHaus->text());
+    selectCode(ar ? cbLandAR : cbLandET, AddressForm->sLand);
+    if (ar) {
+        edOGnummer->setText(AddressForm->edOGnummer->text());
+        edOGName->setText(AddressForm->edOGName->text());
+        edLGnummer->setText(AddressForm->edLGnummer->text());
+        edLGName->setText(AddressForm->edLGName->text());
+    }
+    (ar ? iARAdr : iETAdr) = iAdrNr;
+}
+
+void THundeBearbForm::btnLGNrClick()
+{
+    QStringList lines{"select lgnr, lgname from LG"};
+    if (!edLGName->text().trimmed().isEmpty())
+        lines << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
+    lines << "order by 1";
+    DataModule1->q1->Close();
+    DataModule1->q1->SQL = lines;
+    LGauswahlForm->ShowModal();
+    if (!LGauswahlForm->sLG.isEmpty()) {
+        edLGName->setText(LGauswahlForm->sLG);
+        edLGnummer->setText(LGauswahlForm->sLGNr);
+    }
+}
+
+void THundeBearbForm::btnLGOtherClick()
+{
+    edLGName->clear();
+    edLGnummer->clear();
+}
+
+void THundeBearbForm::btnOGNrClick()
+{
+    QString s = "select og, bez from OG";
+    s += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + N(edLGnummer);
+    if (!edOGName->text().trimmed().isEmpty())
+        s += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
+    s += " order by 2";
+    DataModule1->q1->Close();
+    DataModule1->q1->SQL = QStringList{s};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        edOGName->setText(OGauswahlForm->sOG);
+        edOGnummer->setText(OGauswahlForm->sOGNr);
+    }
+}
+
+void THundeBearbForm::btnOGOtherClick()
+{
+    edOGName->clear();
+    edOGnummer->clear();
 }
 
 namespace {
