@@ -3,6 +3,7 @@
 #include "Bestellung.h"
 #include "Print.h"
 #include "HundSel_pm.h"
+#include "Einzelhund.h"
 #include "Hundbearb.h"
 #include "Info.h"
 #include "LGauswahl.h"
@@ -65,6 +66,7 @@ void CreateForms()
     OrtsauswahlForm = new TOrtsauswahlForm;
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
+    EinzelhundForm = new TEinzelhundForm;
     BestellungForm = new TBestellungForm;
     OGauswahlForm = new TOGauswahlForm;
     DataModule1 = new TDataModule1;
@@ -85,6 +87,7 @@ void FreeForms()
     release(DataModule1);
     release(OGauswahlForm);
     release(BestellungForm);
+    release(EinzelhundForm);
     release(frmPrintPreview);
     release(frmPageDlg);
     release(OrtsauswahlForm);
