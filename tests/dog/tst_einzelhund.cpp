@@ -4,6 +4,9 @@
 #include "TestSupport.h"
 
 #include "Einzelhund.h"
+#include "LGauswahl.h"
+#include "OGauswahl.h"
+#include "adrselmtg.h"
 #include "Main.h"
 #include "dbUnit.h"
 
@@ -15,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace testing;
 
@@ -382,6 +386,145 @@ private slots:
         clickTab(f->AdressPageControl, 1);
         QCOMPARE(t.edVNam->text(), QString());   // detached: the tab comes back empty
         QCOMPARE(sql.value("select count(*) from ADR").toInt(), 1);
+    }
+
+    // Each tab: leaving inserts, coming back reloads, leaving again updates, an emptied
+    // last name detaches; "Weiter" writes and shows the next tab as it stands.
+    void everyTabWritesOnLeaving_data()
+    {
+        QTest::addColumn<int>("iTab");
+        QTest::addColumn<int>("typ");
+        const int typen[5] = {2, 5, 4, 8, 6};
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(qPrintable(QString("tab %1").arg(i))) << i << typen[i];
+    }
+    void everyTabWritesOnLeaving()
+    {
+        QFETCH(int, iTab);
+        QFETCH(int, typ);
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        const int other = iTab == 0 ? 1 : 0;
+        clickTab(f->AdressPageControl, iTab);
+        const TAdressTab &t = f->tabs[iTab];
+        QTest::keyClicks(t.edNNam, "Neu");
+        QTest::keyClicks(t.edMiNr, "12a");   // the letter is refused
+        clickTab(f->AdressPageControl, other);
+        Sql sql(env->databaseFile());
+        const QList<QVariantList> rows = sql.rows("select adnr, typ, mgnr, stat from ADR where nnam = 'Neu'");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].mid(1), (QVariantList{typ, 12, 2}));
+        const int adnr = rows[0][0].toInt();
+
+        t.edVNam->setText("nicht gespeichert");
+        clickTab(f->AdressPageControl, iTab);
+        QCOMPARE(t.edVNam->text(), QString());
+        QTest::keyClicks(t.edOrt, "Ulm");
+        clickTab(f->AdressPageControl, other);
+        QCOMPARE(adr(sql, adnr, "ort"), QString("Ulm"));
+
+        clickTab(f->AdressPageControl, iTab);
+        t.edNNam->clear();
+        clickTab(f->AdressPageControl, other);
+        clickTab(f->AdressPageControl, iTab);
+        QCOMPARE(t.edOrt->text(), QString());
+        QCOMPARE(adr(sql, adnr, "nnam"), QString("Neu"));
+
+        if (iTab < 4) {
+            QTest::keyClicks(t.edNNam, "Weiter");
+            f->tabs[iTab + 1].edNNam->setText("bleibt");
+            QTest::mouseClick(t.btnWeiter, Qt::LeftButton);
+            QCOMPARE(f->AdressPageControl->currentIndex(), iTab + 1);
+            QCOMPARE(f->tabs[iTab + 1].edNNam->text(), QString("bleibt"));
+            QCOMPARE(sql.value("select typ from ADR where nnam = 'Weiter'").toInt(), typ);
+        }
+    }
+
+    // An address from the list fills the tab, and leaving the tab updates that very row.
+    void addressFromTheListFillsTheTab()
+    {
+        start(false);
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT, LGNR, BZRK, MGNR) values "
+                     "(40, 0, 1, 'Pickel', 'Paula', NULL, 'Hof', 2, 'West', 7)");
+        }
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, 1);
+        const TAdressTab &t = f->tabs[1];
+        t.cbLand->selectPrefix("A");
+        QTest::keyClicks(t.edNNam, "Pick");
+        onModal(Formadrselmtg, [] {
+            ui::DbGrid *grid = Formadrselmtg->dbgAdr;
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
+        });
+        QTest::mouseClick(t.btnSuchen, Qt::LeftButton);
+        QCOMPARE(t.edNNam->text(), QString("Pickel"));
+        QCOMPARE(t.edVNam->text(), QString("Paula"));
+        QCOMPARE(t.cbLand->code(), QString("D"));
+        QCOMPARE(t.edLGnummer->text(), QString("2"));
+        QCOMPARE(t.edLGName->text(), QString("Heide-Moor"));
+        QCOMPARE(t.edBezirk->text(), QString("West"));
+        QCOMPARE(t.edMiNr->text(), QString("7"));
+        t.edOrt->setText("Gera");
+        clickTab(f->AdressPageControl, 0);
+        Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 40, "ort"), QString("Gera"));
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 1);
+        // The clear button empties the tab and lets go of the address.
+        clickTab(f->AdressPageControl, 1);
+        QTest::mouseClick(t.btnNeu, Qt::LeftButton);
+        QCOMPARE(t.edNNam->text(), QString());
+        QCOMPARE(t.edLGName->text(), QString());
+        clickTab(f->AdressPageControl, 0);
+        clickTab(f->AdressPageControl, 1);
+        QCOMPARE(t.edVNam->text(), QString());
+    }
+
+    // The official's groups: the regional group by its name pattern, the local groups of
+    // that regional group (or all without one); a typed name without number is warned about.
+    void groupPicksOnTheOfficialTab()
+    {
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, 3);
+        const TAdressTab &t = f->tabs[3];
+        QStringList statement;
+        auto take = [&](TPickListForm *list) {
+            onModal(list, [&, list] {
+                statement = DataModule1->q1->SQL;
+                QTest::mouseDClick(list->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(list->dbgOrt, 0));
+            });
+        };
+        QTest::keyClicks(t.edLGName, "Heide");
+        take(LGauswahlForm);
+        QTest::mouseClick(f->btnLGNr, Qt::LeftButton);
+        QCOMPARE(statement, (QStringList{"select lgnr, lgname from LG", "where lgname like 'Heide%'", "order by 1"}));
+        QCOMPARE(t.edLGnummer->text(), QString("2"));
+        take(OGauswahlForm);
+        QTest::mouseClick(f->btnOGNr, Qt::LeftButton);
+        QCOMPARE(statement, QStringList{"select og, bez from OG where lg = 2 order by 2"});
+        QCOMPARE(t.edOGnummer->text(), QString("201"));
+        QCOMPARE(t.edOGName->text(), QString("Birkenheide"));
+
+        QTest::mouseClick(f->btnLGOther, Qt::LeftButton);
+        QVERIFY(t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty());
+        take(OGauswahlForm);
+        t.edOGName->setText("Grün");
+        QTest::mouseClick(f->btnOGNr, Qt::LeftButton);
+        QCOMPARE(statement, QStringList{"select og, bez from OG where 1=1 and bez like 'Grün%' order by 2"});
+        QTest::mouseClick(f->btnOGOther, Qt::LeftButton);
+        QVERIFY(t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty());
+
+        QTest::keyClicks(t.edNNam, "Amt");
+        t.edLGName->setText("getippt");
+        boxes->expect("Die Landesgruppe muss aus der Liste gewählt werden.");
+        clickTab(f->AdressPageControl, 0);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select lgnr from ADR where nnam = 'Amt'").toInt(), 0);
     }
 
     // A stored owner whose last name is replaced by blanks is not blanked in the row but let go.
