@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A radio button that the user's click never unchecks; the form's own click rules
@@ -696,10 +698,10 @@ void TEinzelhundForm::NeuerHundDefaults()
     rbIDBeauft->setChecked(false);
     bAngabe = false;
     for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
-        setChecked(c, false);
+        c->setChecked(false);
     bAngabe = true;
     for (QCheckBox *c : {chbWunsch, chbNichtLesbar, chbAusfall, chbGleichGoCard})
-        setChecked(c, false);
+        c->setChecked(false);
     iETAdr = iARAdr = iTAAdr = iATAdr = 0;
     int iAdr = 0, iAnz = 0;
     DataModule1->GetUserDefault(adrTypIDBBenutzer, iAdr, iAnz);
@@ -711,13 +713,10 @@ void TEinzelhundForm::NeuerHundDefaults()
 void TEinzelhundForm::HundLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    db::Query *q = DataModule1->qEinzH;
-    const bool hasDog = q->Active() && !q->IsEmpty() && !q->FieldByName("lfnr").IsNull();
-    iMerkStatus = hasDog ? q->FieldByName("stat").AsInteger() : 2;
+    AktuelleHund();
+    iMerkStatus = iHundID != 0 ? DataModule1->qEinzH->FieldByName("stat").AsInteger() : 2;
     bSelfCreated = iMerkStatus == hundStatAngelegt || iMerkStatus == hundStatGeaendert;
-    sLfdNr = hasDog ? q->FieldByName("lfnr").AsString() : QString("0");
-    iHundID = sLfdNr.toInt();
-    if (!sLfdNr.isEmpty() && sLfdNr != "0") {
+    if (iHundID != 0) {
         SearchDogByRec(sLfdNr);
         HundFelderFuellen(DataModule1->q1);
     }
@@ -749,19 +748,19 @@ void TEinzelhundForm::HundFelderFuellen(db::Query *q)
                       Hund_VaterRasse, Hund_VaterHaar);
     ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
                       Hund_MutterRasse, Hund_MutterHaar);
-    setChecked(chbWunsch, flag("will"));
-    setChecked(chbNichtLesbar, flag("nles"));
-    setChecked(chbAusfall, flag("ausf"));
-    setChecked(chbGleichGoCard, flag("glch"));
+    chbWunsch->setChecked(flag("will"));
+    chbNichtLesbar->setChecked(flag("nles"));
+    chbAusfall->setChecked(flag("ausf"));
+    chbGleichGoCard->setChecked(flag("glch"));
     edTranspond->setDate(q->FieldByName("trkz").AsDateTime());
     // The sample boxes start empty, so their coupled rules cannot tick a box the row does not hold.
     bAngabe = false;
     for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
-        setChecked(c, false);
+        c->setChecked(false);
     bAngabe = true;
-    setChecked(chbGoCard, flag("card"));
-    setChecked(chbAnalysiert, flag("ausw"));
-    setChecked(chbArchivieren, flag("arch"));
+    chbGoCard->setChecked(flag("card"));
+    chbAnalysiert->setChecked(flag("ausw"));
+    chbArchivieren->setChecked(flag("arch"));
     edGoCard->setDate(q->FieldByName("entn").AsDateTime());
     const QString arzt = q->FieldByName("arzt").AsString();
     bAngabe = false;
@@ -848,12 +847,7 @@ void TEinzelhundForm::SetMutterRasse(const QString &sRasse)
 }
 
 // ---- Check-box and radio rules ----
-
-// Setting a box from the program runs its rule as a click does (toggled fires on a change).
-void TEinzelhundForm::setChecked(QCheckBox *box, bool checked)
-{
-    box->setChecked(checked);
-}
+// A check box set from the program runs its rule as a click does (toggled fires on a change).
 
 // Checking a radio button from the program runs its rule; unchecking does not.
 void TEinzelhundForm::setRadio(QRadioButton *rb, bool checked)

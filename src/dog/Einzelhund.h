@@ -127,7 +127,6 @@ private:
     void SetRasse(const QString &sRasse);
     void SetVaterRasse(const QString &sRasse);
     void SetMutterRasse(const QString &sRasse);
-    void setChecked(QCheckBox *box, bool checked);
     void setRadio(QRadioButton *rb, bool checked);
     bool HundSpeichern(bool bUpdate);
 
