@@ -230,6 +230,53 @@ private slots:
         QCOMPARE(adr(sql, 11, "nnam"), QString("Huber"));
     }
 
+    // The stored flags, sex, Körklasse and sampler of one dog, as the entry page shows them.
+    void loadMapping_data()
+    {
+        QTest::addColumn<QString>("stored");   // will nles ausf glch card ausw arch, 'J' or 'N'
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("kkl");      // SQL literal
+        QTest::addColumn<QString>("arzt");     // SQL literal
+        QTest::addColumn<QString>("expected"); // flags()
+        QTest::addColumn<int>("sexIndex");
+        QTest::addColumn<int>("kklIndex");
+        QTest::addColumn<QString>("sampler");  // "T" veterinarian, "I" officer, "-" none
+        QTest::newRow("nicht lesbar after Wunsch") << "JJNNNNN" << "R" << "'(*)'" << "'N'" << "0100000" << 1 << 4 << "I";
+        QTest::newRow("Ausfall last") << "JNJNNNN" << "H" << "NULL" << "'J'" << "0010000" << 2 << 0 << "T";
+        QTest::newRow("all three samples") << "NNNNJJJ" << "F" << "'1'" << "NULL" << "0000101" << 2 << 1 << "-";
+        QTest::newRow("Go-Card analysieren") << "NNNNJJN" << "X" << "''" << "'n'" << "0000110" << 0 << 0 << "-";
+        QTest::newRow("samples without Go-Card") << "NNNNNJJ" << "M" << "'*'" << "'J'" << "0000011" << 1 << 3 << "T";
+        QTest::newRow("gleichzeitig") << "NNNJNNN" << "R" << "'2'" << "'N'" << "0001000" << 1 << 2 << "I";
+    }
+    void loadMapping()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, sex);
+        QFETCH(QString, kkl);
+        QFETCH(QString, arzt);
+        QFETCH(QString, expected);
+        QFETCH(int, sexIndex);
+        QFETCH(int, kklIndex);
+        QFETCH(QString, sampler);
+        start(true);
+        {
+            Sql sql(env->databaseFile());
+            QStringList sets;
+            const char *columns[] = {"WILL", "NLES", "AUSF", "GLCH", "CARD", "AUSW", "ARCH"};
+            for (int i = 0; i < 7; ++i)
+                sets << QString("%1 = '%2'").arg(columns[i]).arg(stored[i]);
+            sql.exec("update HUND set " + sets.join(", ") + ", SEX = '" + sex + "', KKL = " + kkl + " where LFNR = 1");
+            sql.exec("update WURF set ARZT = " + arzt + " where WUID = 1");
+        }
+        edit(0);
+        QCOMPARE(flags(), expected);
+        QCOMPARE(form()->Hund_Sex->currentIndex(), sexIndex);
+        QCOMPARE(form()->Hund_KoerklCB->currentIndex(), kklIndex);
+        const QString shown = form()->rbTierarzt->isChecked() ? "T" : form()->rbIDBeauft->isChecked() ? "I" : "-";
+        QCOMPARE(shown, sampler);
+        QVERIFY(!(form()->rbTierarzt->isChecked() && form()->rbIDBeauft->isChecked()));
+    }
+
     void newDogShowsTheDefaults()
     {
         start(true);
