@@ -1126,23 +1126,19 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
 
 // Writes the tab being left: its stored address is updated, a new one inserted; a
 // tab without last name lets go of its address.
-void TEinzelhundForm::AdresseVerlassen(int iTab)
+// The owner tab lets go of its address on a blank name as the others do.
+void TEinzelhundForm::AdressPageControlChanging(int from)
 {
-    TAdressTab &t = tabs[iTab];
+    TAdressTab &t = tabs[from];
     if (t.edLGName && !t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
     if (t.edOGName && !t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
     if (*t.adrNr > 0 && hasName)
-        AdresseAendern(iTab, *t.adrNr);
+        AdresseAendern(from, *t.adrNr);
     else
-        *t.adrNr = hasName ? AdresseAnlegen(iTab) : 0;
-}
-
-void TEinzelhundForm::AdressPageControlChanging(int from)
-{
-    AdresseVerlassen(from);
+        *t.adrNr = hasName ? AdresseAnlegen(from) : 0;
 }
 
 void TEinzelhundForm::AdressPageControlChange(int to)

@@ -135,7 +135,6 @@ private:
     void AdresseUebernehmen(int iAdrNr, int iTab);
     void AdresseLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);
-    void AdresseVerlassen(int iTab);
     void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);
 
     int iWurfNr = 0;
