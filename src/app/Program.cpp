@@ -3,6 +3,7 @@
 #include "Bestellung.h"
 #include "Print.h"
 #include "HundSel_pm.h"
+#include "Einzelhund.h"
 #include "Hundbearb.h"
 #include "Info.h"
 #include "LGauswahl.h"
@@ -67,6 +68,7 @@ void CreateForms()
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
     FrameForm = new TFrameForm;
+    EinzelhundForm = new TEinzelhundForm;
     BestellungForm = new TBestellungForm;
     OGauswahlForm = new TOGauswahlForm;
     DataModule1 = new TDataModule1;
@@ -87,6 +89,7 @@ void FreeForms()
     release(DataModule1);
     release(OGauswahlForm);
     release(BestellungForm);
+    release(EinzelhundForm);
     release(FrameForm);
     release(frmPrintPreview);
     release(frmPageDlg);

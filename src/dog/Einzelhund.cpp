@@ -1,0 +1,1201 @@
+#include "Einzelhund.h"
+#include "Address.h"
+#include "LGauswahl.h"
+#include "Main.h"
+#include "OGauswahl.h"
+#include "adrselmtg.h"
+#include "dbUnit.h"
+
+#include "Guard.h"
+#include "Keys.h"
+#include "Msg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+// A radio button that the user's click never unchecks; the form's own click rules
+// keep the pair exclusive, so the program can also leave both unchecked.
+class RadioButton : public QRadioButton {
+public:
+    RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) { setAutoExclusive(false); }
+
+protected:
+    void nextCheckState() override
+    {
+        if (!isChecked())
+            setChecked(true);
+    }
+};
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth = 60)
+{
+    auto *b = new ui::CodeComboBox(parent);
+    b->setObjectName(name);
+    b->setSorted(sorted);
+    b->setCodeWidth(codeWidth);
+    b->setMaxVisibleItems(16);
+    return b;
+}
+
+QToolButton *speedButton(QWidget *parent, const QString &name, const QString &hint, const QString &text)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setText(text);
+    return b;
+}
+
+QString trimmedOf(const db::Field &f)
+{
+    return f.IsNull() ? QString() : f.AsString().trimmed();
+}
+
+QString quoted(const QString &text)
+{
+    return QString(text).replace("'", "''");
+}
+
+// A group number for a statement: "0" when empty.
+QString nummer(const QLineEdit *e)
+{
+    const QString t = quoted(e->text().trimmed());
+    return t.isEmpty() ? "0" : t;
+}
+
+// Selects the first entry beginning with text; with none, a load shows no entry
+// rather than the previous record's.
+void selectOrClear(ui::CodeComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findPrefix(text));
+}
+
+const int cEnter = 13;
+
+} // namespace
+
+TEinzelhundForm::TEinzelhundForm()
+{
+    setObjectName("EinzelhundForm");
+    setWindowTitle("Einzelhund");
+    QFont f("Tahoma");
+    f.setPointSize(8);
+    setFont(f);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    QFont bold = PageControl1->tabBar()->font();
+    bold.setBold(true);
+    PageControl1->tabBar()->setFont(bold);
+    TabSheet1 = named(buildOverview(), "TabSheet1");
+    TabSheet2 = named(buildEntry(), "TabSheet2");
+    PageControl1->addTab(TabSheet1, "Übersicht Einzelhunde   ");
+    PageControl1->addTab(TabSheet2, "Bearbeiten Einzelhund ");
+    layout->addWidget(PageControl1);
+    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int to) {
+        const int from = std::exchange(m_page, to);
+        if (m_silentPage)
+            return;
+        PageControl1Changing(from);
+        PageControl1Change(to);
+    });
+    ui::connectGuarded(AdressPageControl, &QTabWidget::currentChanged, this, [this](int to) {
+        const int from = std::exchange(m_adrTab, to);
+        if (m_silentPage)
+            return;
+        AdressPageControlChanging(from);
+        AdressPageControlChange(to);
+    });
+    ui::trackKeyPresses();
+    FormCreate();
+}
+
+void TEinzelhundForm::FormCreate()
+{
+    // The design size: the main window sizes the module itself only after its first activation.
+    resize(MainForm->width() - 158, MainForm->height() - 73);
+    bStart = true;
+    bNeuErfassen = true;
+    iHundID = 0;
+}
+
+// ---- Building the pages ----
+
+QWidget *TEinzelhundForm::buildOverview()
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+    auto *PanelGrid = named(new QWidget(page), "PanelGrid");
+    auto *gridLayout = new QVBoxLayout(PanelGrid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grdEinzelhunde = named(new ui::DbGrid(PanelGrid), "grdEinzelhunde");
+    grdEinzelhunde->verticalHeader()->setDefaultSectionSize(20);
+    grdEinzelhunde->horizontalHeader()->setFixedHeight(20);
+    gridLayout->addWidget(grdEinzelhunde);
+    ui::connectGuarded(grdEinzelhunde, &ui::DbGrid::dblClicked, this, [this] { HundBearbeiten(); });
+    // Only the user's resizing counts, not the grid fitting its columns to new rows.
+    ui::connectGuarded(grdEinzelhunde->horizontalHeader(), &QHeaderView::sectionResized, this,
+                       [this](int col, int, int width) {
+                           if (QApplication::mouseButtons() & Qt::LeftButton)
+                               grdEinzelhundeColumnResized(col, width);
+                       });
+    row->addWidget(PanelGrid, 1);
+
+    auto *PanelButtons = named(new QWidget(page), "PanelButtons");
+    auto *buttons = new QVBoxLayout(PanelButtons);
+    auto button = [&](const char *name, const QString &caption) {
+        auto *b = named(new QPushButton(caption, PanelButtons), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnNewWurf = button("btnNewWurf", "Neuanlage Einzelhund");
+    btnEditWurf = button("btnEditWurf", "Bearbeiten Einzelhund");
+    btnDeleteWurf = button("btnDeleteWurf", "Löschen Einzelhund");
+    Button1 = button("Button1", "Unterlagen erstellen");
+    buttons->addStretch();
+    btnEnd = button("btnEnd", "Beenden");
+    ui::connectGuarded(btnNewWurf, &QPushButton::clicked, this, [this](bool) { btnNewWurfClick(); });
+    ui::connectGuarded(btnEditWurf, &QPushButton::clicked, this, [this](bool) { btnEditWurfClick(); });
+    ui::connectGuarded(btnEnd, &QPushButton::clicked, this, [this](bool) { btnEndClick(); });
+    row->addWidget(PanelButtons);
+    return page;
+}
+
+QWidget *TEinzelhundForm::buildEntry()
+{
+    auto *page = new QWidget;
+    auto *Panel2 = named(new QWidget(page), "Panel2");
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel2);
+    auto *grid = new QGridLayout(Panel2);
+    grid->addWidget(buildHundedaten(), 0, 0);
+    grid->addWidget(buildAbstammung(), 0, 1);
+    grid->addWidget(buildTransponder(), 1, 0, 1, 2);
+    grid->addWidget(buildAdressen(), 2, 0, 1, 2);
+
+    gbTasten = named(new QGroupBox(Panel2), "gbTasten");
+    auto *keys = new QHBoxLayout(gbTasten);
+    SaveBtn = named(new QPushButton("Speichern", gbTasten), "SaveBtn");
+    AbbrErfBtn = named(new QPushButton("Zurück", gbTasten), "AbbrErfBtn");
+    btnUnterl = named(new QPushButton("Unterlagen", gbTasten), "btnUnterl");
+    for (QPushButton *b : {SaveBtn, AbbrErfBtn, btnUnterl})
+        keys->addWidget(b);
+    ui::connectGuarded(SaveBtn, &QPushButton::clicked, this, [this](bool) { SaveBtnClick(); });
+    ui::connectGuarded(AbbrErfBtn, &QPushButton::clicked, this, [this](bool) { AbbrErfBtnClick(); });
+    grid->addWidget(gbTasten, 3, 0, 1, 2);
+    return page;
+}
+
+QWidget *TEinzelhundForm::buildHundedaten()
+{
+    gbHundedaten = named(new QGroupBox("Hundedaten"), "gbHundedaten");
+    auto *g = new QGridLayout(gbHundedaten);
+    Hund_Name = edit(gbHundedaten, "Hund_Name", 45);
+    Hund_QBNR = edit(gbHundedaten, "Hund_QBNR", 20);
+    Hund_Rasse = codeBox(gbHundedaten, "Hund_Rasse", true);
+    Hund_Rasse->setEnabled(false);
+    Hund_WurfTag = named(new ui::DateEdit(gbHundedaten), "Hund_WurfTag");
+    Hund_Tato = edit(gbHundedaten, "Hund_Tato", 8);
+    Hund_Chip = edit(gbHundedaten, "Hund_Chip", 15);
+    Hund_Sex = named(new QComboBox(gbHundedaten), "Hund_Sex");
+    Hund_Sex->addItems({"", "Rüde", "Hündin"});
+    Hund_AKZ = edit(gbHundedaten, "Hund_AKZ", 30);
+    Hund_Haar = codeBox(gbHundedaten, "Hund_Haar", true, 40);
+    Hund_KoerklCB = named(new QComboBox(gbHundedaten), "Hund_KoerklCB");
+    Hund_KoerklCB->addItems({"", "1", "2", "*", "(*)"});
+    const struct { const char *label; QWidget *w; } rows[] = {
+        {"Name", Hund_Name}, {"QB-Nr.", Hund_QBNR}, {"Rasse", Hund_Rasse}, {"Wurftag", Hund_WurfTag},
+        {"Tätowier-Nr.", Hund_Tato}, {"ID-Nr.", Hund_Chip}, {"Geschlecht", Hund_Sex}};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        g->addWidget(new QLabel(rows[i].label, gbHundedaten), i, 0);
+        g->addWidget(rows[i].w, i, 1);
+    }
+    // Held for the save, never shown.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Hund_AKZ, Hund_Haar, Hund_KoerklCB})
+        hidden->hide();
+    Hund_WurfTag->lineEdit()->installEventFilter(this);
+    return gbHundedaten;
+}
+
+QWidget *TEinzelhundForm::buildAbstammung()
+{
+    gbAbstammung = named(new QGroupBox("Abstammung"), "gbAbstammung");
+    auto *g = new QGridLayout(gbAbstammung);
+    auto parent = [&](int row, const QString &who, const QString &prefix, const QString &searchHint,
+                      QLineEdit *&name, QToolButton *&search, QToolButton *&del, QLineEdit *&qb,
+                      ui::CodeComboBox *&rasse, ui::CodeComboBox *&haar, QLineEdit *&akz) {
+        name = edit(gbAbstammung, "Hund_" + prefix + "Name", 60);
+        search = speedButton(gbAbstammung, "Search" + prefix.left(1) + "NameBtn", searchHint, "...");
+        del = speedButton(gbAbstammung, "Del" + prefix.left(1) + "NameBtn", "Felder leeren", "X");
+        qb = edit(gbAbstammung, "Hund_" + prefix + "QB", 20);
+        rasse = codeBox(gbAbstammung, "Hund_" + prefix + "Rasse", true);
+        rasse->setEnabled(false);
+        haar = codeBox(gbAbstammung, "Hund_" + prefix + "Haar", false, 40);
+        akz = edit(gbAbstammung, "Hund_" + prefix + "AKZ", 30);
+        haar->hide();
+        akz->hide();
+        g->addWidget(new QLabel(who, gbAbstammung), row, 0);
+        g->addWidget(name, row, 1);
+        g->addWidget(search, row, 2);
+        g->addWidget(del, row, 3);
+        g->addWidget(new QLabel("QB-Nr.", gbAbstammung), row + 1, 0);
+        g->addWidget(qb, row + 1, 1);
+        g->addWidget(new QLabel("Rasse", gbAbstammung), row + 2, 0);
+        g->addWidget(rasse, row + 2, 1);
+    };
+    parent(0, "Vater", "Vater", "Vater in Liste suchen", Hund_VaterName, SearchVNameBtn, DelVNameBtn, Hund_VaterQB,
+           Hund_VaterRasse, Hund_VaterHaar, Hund_VaterAKZ);
+    parent(3, "Mutter", "Mutter", "Mutter in Liste suchen", Hund_MutterName, SearchMNameBtn, DelMNameBtn,
+           Hund_MutterQB, Hund_MutterRasse, Hund_MutterHaar, Hund_MutterAKZ);
+    return gbAbstammung;
+}
+
+QWidget *TEinzelhundForm::buildTransponder()
+{
+    auto *box = new QWidget;
+    auto *row = new QGridLayout(box);
+    gbTransponder = named(new QGroupBox("Transponderkennzeichnung", box), "gbTransponder");
+    auto *t = new QGridLayout(gbTransponder);
+    // Check boxes one per row of a group, from its first row on.
+    auto check = [](QGroupBox *gb, QGridLayout *grid, int row, const char *name, const QString &caption) {
+        auto *box = named(new QCheckBox(caption, gb), name);
+        grid->addWidget(box, row, 0, 1, 2);
+        return box;
+    };
+    chbWunsch = check(gbTransponder, t, 0, "chbWunsch", "Chippen auf Wunsch des Eigentümers");
+    chbNichtLesbar = check(gbTransponder, t, 1, "chbNichtLesbar", "Tätowiernummer nicht lesbar");
+    chbAusfall = check(gbTransponder, t, 2, "chbAusfall", "Ausfall des Transponders");
+    chbGleichGoCard = check(gbTransponder, t, 3, "chbGleichGoCard",
+                            "Gleichzeitig wurde eine Blutprobe mittels Go-Card-System");
+    edTranspond = named(new ui::DateEdit(gbTransponder), "edTranspond");
+    t->addWidget(new QLabel("entnommen und an das DNA-Vertragsinstitut weitergeleitet.  ", gbTransponder), 4, 0, 1, 2);
+    t->addWidget(new QLabel("Datum Transponderkennzeichnung", gbTransponder), 5, 0);
+    t->addWidget(edTranspond, 5, 1);
+
+    gbUntersuchung = named(new QGroupBox("Molekulargenetische Abstammungsuntersuchung", box), "gbUntersuchung");
+    auto *u = new QGridLayout(gbUntersuchung);
+    chbGoCard = check(gbUntersuchung, u, 0, "chbGoCard", "Go-Card");
+    chbAnalysiert = check(gbUntersuchung, u, 1, "chbAnalysiert", "Probe sofort analysieren - auswerten");
+    chbArchivieren = check(gbUntersuchung, u, 2, "chbArchivieren", "Probe nicht analysieren - nur archivieren");
+    edGoCard = named(new ui::DateEdit(gbUntersuchung), "edGoCard");
+    u->addWidget(new QLabel("Entnahmedatum", gbUntersuchung), 3, 0);
+    u->addWidget(edGoCard, 3, 1);
+
+    auto *sampler = new QWidget(box);
+    auto *s = new QHBoxLayout(sampler);
+    rbTierarzt = named(new RadioButton("Tierarzt", sampler), "rbTierarzt");
+    rbIDBeauft = named(new RadioButton("ID-Beauftragten", sampler), "rbIDBeauft");
+    s->addWidget(new QLabel("Blutentnahme", sampler));
+    s->addWidget(new QLabel("erfolgte durch den ", sampler));
+    s->addWidget(rbTierarzt);
+    s->addWidget(rbIDBeauft);
+    s->addWidget(new QLabel("und die", sampler));
+    s->addWidget(new QLabel("Implantation der Mikrochips ", sampler));
+    s->addStretch();
+
+    row->addWidget(gbTransponder, 0, 0);
+    row->addWidget(gbUntersuchung, 0, 1);
+    row->addWidget(sampler, 1, 0, 1, 2);
+
+    const struct { QCheckBox *box; void (TEinzelhundForm::*rule)(); } rules[] = {
+        {chbGoCard, &TEinzelhundForm::chbGoCardClick}, {chbAnalysiert, &TEinzelhundForm::chbAnalysiertClick},
+        {chbArchivieren, &TEinzelhundForm::chbArchivierenClick}, {chbWunsch, &TEinzelhundForm::chbWunschClick},
+        {chbNichtLesbar, &TEinzelhundForm::chbNichtLesbarClick}, {chbAusfall, &TEinzelhundForm::chbAusfallClick}};
+    for (const auto &r : rules)
+        ui::connectGuarded(r.box, &QCheckBox::toggled, this, [this, rule = r.rule](bool) { (this->*rule)(); });
+    ui::connectGuarded(rbTierarzt, &QRadioButton::clicked, this, [this](bool) { rbTierarztClick(); });
+    ui::connectGuarded(rbIDBeauft, &QRadioButton::clicked, this, [this](bool) { rbIDBeauftClick(); });
+    ui::connectGuarded(edTranspond, &ui::DateEdit::changed, this, [this] { edTranspondChange(); });
+    for (ui::DateEdit *d : {edTranspond, edGoCard})
+        d->lineEdit()->installEventFilter(this);
+    return box;
+}
+
+QWidget *TEinzelhundForm::buildAdressen()
+{
+    AdressPageControl = named(new QTabWidget, "AdressPageControl");
+    tabs[0].adrNr = &iETAdr;
+    tabs[1].adrNr = &iIDBAdr;
+    tabs[2].adrNr = &iTAAdr;
+    tabs[3].adrNr = &iATAdr;
+    tabs[4].adrNr = &iARAdr;
+    const int typen[5] = {adrTypEigentuemer, adrTypIDBeauftragte, adrTypTierarzt, adrTypOGAmtstraeger,
+                          adrTypRechnungsadresse};
+    for (int i = 0; i < 5; ++i)
+        tabs[i].typ = typen[i];
+    buildAdressTab(0, "Eigentümer/in        ", "ET");
+    buildAdressTab(1, "ID-Beauftragte(r)       ", "IDB");
+    buildAdressTab(2, "Tierarzt     ", "TA");
+    buildAdressTab(3, "OG-Amtsträger/in  ", "AT");
+    buildAdressTab(4, "Abweichende Rechnungsanschrift     ", "AR");
+    return AdressPageControl;
+}
+
+void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QString &suffix)
+{
+    static const char *sheets[5] = {"TabSheet3", "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet4"};
+    static const char *weiter[4] = {"Button6", "Button2", "Button3", "Button4"};
+    TAdressTab &t = tabs[iTab];
+    t.sheet = named(new QWidget, sheets[iTab]);
+    QWidget *p = t.sheet;
+    auto *g = new QGridLayout(p);
+    int row = 0;
+    auto add = [&](const QString &label, QWidget *w, QWidget *extra = nullptr) {
+        g->addWidget(new QLabel(label, p), row, 0);
+        g->addWidget(w, row, 1);
+        if (extra)
+            g->addWidget(extra, row, 2);
+        ++row;
+    };
+    if (iTab == 2) {
+        t.edTitel = edit(p, "edTitelTA");
+        t.edInstitut = edit(p, "edInstitutTA");
+        add("Titel", t.edTitel);
+        add("Institut ", t.edInstitut);
+    }
+    t.edVNam = edit(p, "edVNam" + suffix, 20);
+    t.edNNam = edit(p, "edNNam" + suffix, 20);
+    t.btnSuchen = speedButton(p, "btnSuchen" + suffix, "Adresse in Liste suchen", "...");
+    t.btnNeu = speedButton(p, "btnNeu" + suffix, iTab == 3 ? "Felder leeren" : "Adressfelder leeren", "X");
+    t.edStr = edit(p, "edStr" + suffix, 40);
+    t.edHNr = edit(p, "edHNr" + suffix, 7);
+    t.cbLand = codeBox(p, "cbLand" + suffix, true);
+    t.edPlz = edit(p, "edPlz" + suffix, 10);
+    t.edOrt = edit(p, "edOrt" + suffix, 40);
+    t.edMiNr = edit(p, "edMiNr" + suffix, 10);
+    add("Vorname", t.edVNam);
+    add("Nachname", t.edNNam, t.btnSuchen);
+    g->addWidget(t.btnNeu, row - 1, 3);
+    add("Strasse", t.edStr);
+    add("Hausnr.", t.edHNr);
+    add("Land/Plz/Ort", t.cbLand);
+    add("", t.edPlz);
+    add("", t.edOrt);
+    auto groupRow = [&](const QString &label, const char *nameEd, const char *nrEd, int maxLength, QLineEdit *&name,
+                        QLineEdit *&nr, QToolButton *pick, QToolButton *clear) {
+        name = edit(p, nameEd, maxLength);
+        nr = edit(p, nrEd);
+        nr->setReadOnly(true);
+        add(label, name, pick);
+        g->addWidget(clear, row - 1, 3);
+        add(QString(label).startsWith("Landes") ? "LG-Nr" : "OG-Nr", nr);
+        name->installEventFilter(this);
+    };
+    if (iTab == 1) {
+        btnLGNrIDB = speedButton(p, "btnLGNrIDB", "Landesgruppe aus Liste auswählen", "...");
+        btnLGOtherIDB = speedButton(p, "btnLGOtherIDB", "Landesgruppe leeren", "X");
+        groupRow("Landesgruppe", "edLGNameIDB", "edLGnummerIDB", 36, t.edLGName, t.edLGnummer, btnLGNrIDB,
+                 btnLGOtherIDB);
+        t.edBezirk = edit(p, "edBezirkIDB");
+        add("Bezirk", t.edBezirk);
+        ui::connectGuarded(btnLGNrIDB, &QToolButton::clicked, this, [this](bool) { btnLGNrIDBClick(); });
+        ui::connectGuarded(btnLGOtherIDB, &QToolButton::clicked, this, [&t](bool) {
+            t.edLGName->clear();
+            t.edLGnummer->clear();
+        });
+    } else if (iTab == 3) {
+        btnLGNr = speedButton(p, "btnLGNr", "Landesgruppe aus Liste auswählen", "...");
+        btnLGOther = speedButton(p, "btnLGOther", "Landesgruppe leeren", "X");
+        btnOGNr = speedButton(p, "btnOGNr", "Ortsgruppe aus Liste auswählen", "...");
+        btnOGOther = speedButton(p, "btnOGOther", "Ortsgruppe leeren", "X");
+        groupRow("Landesgruppe", "edLGName", "edLGnummer", 36, t.edLGName, t.edLGnummer, btnLGNr, btnLGOther);
+        groupRow("Ortsgruppe", "edOGName", "edOGnummer", 40, t.edOGName, t.edOGnummer, btnOGNr, btnOGOther);
+        ui::connectGuarded(btnLGNr, &QToolButton::clicked, this, [this](bool) { btnLGNrClick(); });
+        ui::connectGuarded(btnOGNr, &QToolButton::clicked, this, [this](bool) { btnOGNrClick(); });
+        ui::connectGuarded(btnLGOther, &QToolButton::clicked, this, [&t](bool) {
+            t.edLGName->clear();
+            t.edLGnummer->clear();
+        });
+        ui::connectGuarded(btnOGOther, &QToolButton::clicked, this, [&t](bool) {
+            t.edOGName->clear();
+            t.edOGnummer->clear();
+        });
+    }
+    add("Mitgl.-Nr.", t.edMiNr);
+    if (iTab < 4) {
+        t.btnWeiter = named(new QPushButton("Weiter", p), weiter[iTab]);
+        g->addWidget(t.btnWeiter, row, 1);
+        ui::connectGuarded(t.btnWeiter, &QPushButton::clicked, this, [this, iTab](bool) { WeiterClick(iTab); });
+    }
+    g->setRowStretch(row + 1, 1);
+    ui::connectGuarded(t.btnSuchen, &QToolButton::clicked, this, [this, iTab](bool) { AdresseAuswaehlen(iTab); });
+    ui::connectGuarded(t.btnNeu, &QToolButton::clicked, this, [this, iTab](bool) { AdresseLeeren(iTab); });
+    t.edNNam->installEventFilter(this);
+    t.edMiNr->installEventFilter(this);
+    AdressPageControl->addTab(p, caption);
+}
+
+void TEinzelhundForm::selectSilently(QTabWidget *pages, int index)
+{
+    m_silentPage = true;
+    pages->setCurrentIndex(index);
+    m_silentPage = false;
+}
+
+void TEinzelhundForm::showPage(int index)
+{
+    selectSilently(PageControl1, index);
+}
+
+// ---- Module life cycle and overview ----
+
+void TEinzelhundForm::FormShow()
+{
+    SearchHund(false);
+    InitEingabe();
+    showPage(0);
+}
+
+void TEinzelhundForm::FormClose(ui::CloseAction &)
+{
+    obGespeichert();
+}
+
+void TEinzelhundForm::SearchHund(bool bLeer)
+{
+    db::Query *q = DataModule1->qEinzH;
+    q->Close();
+    // The owner is joined outer: a dog saved without owner is listed all the same.
+    QString line = "select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar, h.METNR, h.AMMENWELPE,"
+                   " h.znam, h.dreh, h.zunr, h.etnr, h.kkl, h.rass, h.chip, h.stat,"
+                   " h.ausf, h.glch, h.trkz, h.card, h.ausw, h.arch, h.entn, h.nles, h.will,"
+                   " w.wuid, w.papa, w.mama, w.wtag, w.rech, w.idbe, w.tarz, w.wtog, w.ogat, w.arzt,"
+                   " a.vnam, a.nnam"
+                   " from HUND h join WURF w on h.wuid = w.wuid left join ADR a on h.etnr = a.adnr where ";
+    line += bLeer ? " 1 = 2 " : " (w.wuid > 0) and (w.stat = 2)  order by name";
+    q->SQL = QStringList{line};
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    q->Open();
+    q->First();
+    grdEinzelhunde->setDataSource(DataModule1->dsqEinzH);
+    MainForm->StatBarMain->Panels(0)->setText(q->IsEmpty() ? QString("Es wurde kein Einzelhund gefunden")
+                                                           : QString::number(q->RecordCount()) + " Einzelhunde");
+    ui::setScreenCursor(ui::Cursor::Default);
+}
+
+void TEinzelhundForm::AktuelleHund()
+{
+    db::Query *q = DataModule1->qEinzH;
+    const bool hasDog = q->Active() && !q->IsEmpty() && !q->FieldByName("lfnr").IsNull();
+    iHundID = hasDog ? q->FieldByName("lfnr").AsInteger() : 0;
+    sLfdNr = QString::number(iHundID);
+}
+
+bool TEinzelhundForm::obGespeichert()
+{
+    if (bSaved)
+        return true;
+    TMaskBuffer fresh;
+    FillMaskBuffer(this, "", fresh);
+    if (SameMaskBuffer(mOrgBuff, fresh))
+        return true;
+    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !", ui::MB_YESNO)
+        == ui::mrYes)
+        return HundSpeichern(!bNeuErfassen);
+    bSaved = true;
+    return true;
+}
+
+// Writing the dog comes with the module's save; until then nothing is stored and the
+// caller's action does not happen.
+bool TEinzelhundForm::HundSpeichern(bool)
+{
+    ui::ShowMessage("Der Einzelhund kann noch nicht gespeichert werden.");
+    return false;
+}
+
+void TEinzelhundForm::SaveBtnClick()
+{
+    HundSpeichern(!bNeuErfassen);
+}
+
+void TEinzelhundForm::btnNewWurfClick()
+{
+    if (!obGespeichert())
+        return;
+    bNeuErfassen = true;
+    iHundID = 0;
+    sLfdNr.clear();
+    InitEingabe();
+    showPage(1);
+    selectSilently(AdressPageControl, 0);
+}
+
+void TEinzelhundForm::btnEditWurfClick()
+{
+    HundBearbeiten();
+}
+
+// Without a dog in the overview there is nothing to edit, whatever was shown before.
+void TEinzelhundForm::HundBearbeiten()
+{
+    if (DataModule1->qEinzH->IsEmpty()) {
+        ui::MessageDlg("Achtung - bitte zuerst einen Einzelhund mit \"Neuanlage Einzelhund\" anlegen !",
+                       ui::DlgKind::Warning, ui::mbOK);
+        return;
+    }
+    if (!obGespeichert())
+        return;
+    bNeuErfassen = false;
+    InitEingabe();
+    showPage(1);
+    selectSilently(AdressPageControl, 0);
+}
+
+void TEinzelhundForm::btnEndClick()
+{
+    if (!obGespeichert())
+        return;
+    MainForm->PicPanel->setVisible(true);
+    MainForm->BtnEinzelhund->setFlat(!MainForm->BtnEinzelhund->isFlat());
+    Close();
+}
+
+void TEinzelhundForm::AbbrErfBtnClick()
+{
+    if (!obGespeichert())
+        return;
+    SearchHund(false);
+    showPage(0);
+}
+
+void TEinzelhundForm::PageControl1Changing(int from)
+{
+    if (from == 1) {
+        obGespeichert();
+        SearchHund(false);
+    } else {
+        bNeuErfassen = false;
+        InitEingabe();
+    }
+}
+
+void TEinzelhundForm::PageControl1Change(int to)
+{
+    if (to == 1 && DataModule1->qEinzH->IsEmpty()) {
+        ui::MessageDlg("Achtung - bitte zuerst einen Einzelhund mit \"Neuanlage Einzelhund\" anlegen !",
+                       ui::DlgKind::Warning, ui::mbOK);
+        showPage(0);
+    }
+}
+
+void TEinzelhundForm::grdEinzelhundeColumnResized(int ACol, int NewWidth)
+{
+    int sum = 0;
+    for (int c = 0; c < 4; ++c)
+        sum += grdEinzelhunde->columnWidth(c);
+    if (grdEinzelhunde->width() - sum == 36)
+        grdEinzelhunde->setColumnWidth(ACol, NewWidth - 1);
+}
+
+// ---- Entry page: new and load ----
+
+void TEinzelhundForm::InitEingabe()
+{
+    ItemWidth = 0;
+    bSaved = false;
+    bVaterAusListe = false;
+    bMutterAusListe = false;
+    iVaterAdr = cVaterUnbekannt;
+    iMutterAdr = cMutterUnbekannt;
+    if (bStart) {
+        bStart = false;
+        FillCodeBoxes();
+    }
+    for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse, tabs[0].cbLand,
+                                  tabs[4].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand})
+        ItemWidth = box->fitDroppedWidth(ItemWidth, font());
+    if (bNeuErfassen) {
+        NeuerHundDefaults();
+    } else {
+        HundLaden();
+        bAngabe = true;
+    }
+    SetHundFelderAccess();
+    FillMaskBuffer(this, "", mOrgBuff);
+    if (bNeuErfassen)
+        Hund_Name->setFocus();
+}
+
+void TEinzelhundForm::FillCodeBoxes()
+{
+    auto fill = [](db::DataSource *source, std::initializer_list<ui::CodeComboBox *> boxes, const char *code,
+                   const char *bez, const std::function<bool(db::Dataset *)> &take) {
+        db::Dataset *ds = source->DataSet();
+        ds->Open();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            if (!take(ds))
+                continue;
+            const db::Field c = ds->FieldByName(code);
+            const QString item =
+                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + trimmedOf(ds->FieldByName(bez)) + ";";
+            for (ui::CodeComboBox *box : boxes)
+                box->addCodeItem(item);
+        }
+    };
+    auto all = [](db::Dataset *) { return true; };
+    fill(DataModule1->RasseDS, {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse}, "ABK", "BEZ", all);
+    fill(DataModule1->HaarDS, {Hund_Haar}, "HAARKZ", "BEZ", all);
+    fill(DataModule1->HaarDS, {Hund_VaterHaar, Hund_MutterHaar}, "HAARKZ", "BEZ",
+         [](db::Dataset *ds) { return ds->FieldByName("HAARID").AsInteger() < 4; });
+    fill(DataModule1->LkzDS, {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand},
+         "lkz", "bez", all);
+}
+
+void TEinzelhundForm::NeuerHundDefaults()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!e->objectName().isEmpty() && !qobject_cast<QComboBox *>(e->parentWidget()))
+            e->clear();
+    for (ui::DateEdit *d : {Hund_WurfTag, edTranspond, edGoCard})
+        d->setDate(QDate());
+    if (tabs[0].cbLand->selectPrefix("D"))
+        for (int i = 1; i < 5; ++i)
+            tabs[i].cbLand->setCurrentIndex(tabs[0].cbLand->currentIndex());
+    SetRasse("XRV");
+    SetVaterRasse("XRV");
+    SetMutterRasse("XRV");
+    Hund_Haar->selectPrefix("st");
+    Hund_Sex->setCurrentIndex(0);
+    Hund_KoerklCB->setCurrentIndex(0);
+    // A new dog has no parents: their hidden hair boxes must not keep the last dog's.
+    Hund_VaterHaar->setCurrentIndex(-1);
+    Hund_MutterHaar->setCurrentIndex(-1);
+    rbTierarzt->setChecked(false);
+    rbIDBeauft->setChecked(false);
+    bAngabe = false;
+    for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
+        c->setChecked(false);
+    bAngabe = true;
+    for (QCheckBox *c : {chbWunsch, chbNichtLesbar, chbAusfall, chbGleichGoCard})
+        c->setChecked(false);
+    iETAdr = iARAdr = iTAAdr = iATAdr = 0;
+    int iAdr = 0, iAnz = 0;
+    DataModule1->GetUserDefault(adrTypIDBBenutzer, iAdr, iAnz);
+    iIDBAdr = iAnz >= 1 ? iAdr : 0;
+    if (iIDBAdr > 0)
+        AdresseUebernehmen(iIDBAdr, 1);
+}
+
+void TEinzelhundForm::HundLaden()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    AktuelleHund();
+    iMerkStatus = iHundID != 0 ? DataModule1->qEinzH->FieldByName("stat").AsInteger() : 2;
+    bSelfCreated = iMerkStatus == hundStatAngelegt || iMerkStatus == hundStatGeaendert;
+    if (iHundID != 0) {
+        SearchDogByRec(sLfdNr);
+        HundFelderFuellen(DataModule1->q1);
+    }
+    ui::setScreenCursor(ui::Cursor::Default);
+}
+
+void TEinzelhundForm::HundFelderFuellen(db::Query *q)
+{
+    auto text = [q](const char *column) { return trimmedOf(q->FieldByName(column)); };
+    auto flag = [&](const char *column) { return text(column) == "J"; };
+    Hund_Name->setText(text("name"));
+    Hund_AKZ->setText(text("abkz"));
+    Hund_QBNR->setText(text("zbnr"));
+    Hund_Tato->setText(text("Tato"));
+    const QString sex = text("sex");
+    Hund_Sex->setCurrentIndex(sex == "R" || sex == "M" ? 1 : sex == "H" || sex == "F" ? 2 : 0);
+    iWurfNr = q->FieldByName("wuid").AsInteger();
+    Hund_Chip->setText(q->FieldByName("Chip").AsString());
+    Hund_WurfTag->setDate(q->FieldByName("wtag").AsDateTime());
+    const db::Field kkl = q->FieldByName("kkl");
+    Hund_KoerklCB->setCurrentIndex(kkl.IsNull() ? 0 : Hund_KoerklCB->findText(kkl.AsString()));
+    selectOrClear(Hund_Rasse, text("rass"));
+    const QString haar = text("haar");
+    if (haar.isEmpty())
+        Hund_Haar->setCurrentIndex(0);
+    else
+        selectOrClear(Hund_Haar, haar);
+    ElternteilFuellen(q, "papa", cVaterUnbekannt, iVaterAdr, Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ,
+                      Hund_VaterRasse, Hund_VaterHaar);
+    ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
+                      Hund_MutterRasse, Hund_MutterHaar);
+    chbWunsch->setChecked(flag("will"));
+    chbNichtLesbar->setChecked(flag("nles"));
+    chbAusfall->setChecked(flag("ausf"));
+    chbGleichGoCard->setChecked(flag("glch"));
+    edTranspond->setDate(q->FieldByName("trkz").AsDateTime());
+    // The sample boxes start empty, so their coupled rules cannot tick a box the row does not hold.
+    bAngabe = false;
+    for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
+        c->setChecked(false);
+    bAngabe = true;
+    chbGoCard->setChecked(flag("card"));
+    chbAnalysiert->setChecked(flag("ausw"));
+    chbArchivieren->setChecked(flag("arch"));
+    edGoCard->setDate(q->FieldByName("entn").AsDateTime());
+    const QString arzt = q->FieldByName("arzt").AsString();
+    bAngabe = false;
+    setRadio(rbTierarzt, arzt == "J");
+    setRadio(rbIDBeauft, arzt == "N");
+    bAngabe = true;
+    // SearchParent above replaced q3, not q: the address columns are still at hand.
+    const struct { const char *column; int iTab; } adressen[] = {
+        {"etnr", 0}, {"idbe", 1}, {"tarz", 2}, {"ogat", 3}, {"rech", 4}};
+    QList<int> nummern;
+    for (const auto &a : adressen)
+        nummern << q->FieldByName(a.column).AsInteger();
+    for (int i = 0; i < 5; ++i) {
+        *tabs[adressen[i].iTab].adrNr = nummern[i];
+        if (nummern[i] != 0)
+            AdresseUebernehmen(nummern[i], adressen[i].iTab);
+        else
+            AdresseLeeren(adressen[i].iTab);
+    }
+}
+
+void TEinzelhundForm::ElternteilFuellen(db::Query *q, const char *column, int cUnbekannt, int &iAdr,
+                                        QLineEdit *name, QLineEdit *qb, QLineEdit *akz, ui::CodeComboBox *rasse,
+                                        ui::CodeComboBox *haar)
+{
+    const db::Field nr = q->FieldByName(column);
+    if (!nr.IsNull() && SearchParent(nr.AsString().trimmed())) {
+        db::Query *q3 = DataModule1->q3;
+        iAdr = nr.AsString().trimmed().toInt();
+        name->setText(q3->FieldByName("name").AsString());
+        qb->setText(q3->FieldByName("zbnr").AsString());
+        akz->setText(q3->FieldByName("abkz").AsString());
+        const db::Field rass = q3->FieldByName("rass");
+        selectOrClear(rasse, rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
+        const QString h = trimmedOf(q3->FieldByName("haar"));
+        if (h.isEmpty())
+            haar->setCurrentIndex(0);
+        else
+            selectOrClear(haar, h);
+    } else {
+        iAdr = cUnbekannt;
+        name->clear();
+        qb->clear();
+        akz->clear();
+        rasse->setCurrentIndex(-1);
+        haar->setCurrentIndex(-1);
+    }
+}
+
+void TEinzelhundForm::SetHundFelderAccess()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{edTranspond, edGoCard, Hund_WurfTag, Hund_Sex, Hund_Haar})
+        w->setEnabled(true);
+    for (const TAdressTab &t : tabs) {
+        t.cbLand->setEnabled(true);
+        t.btnSuchen->setEnabled(true);
+        t.btnNeu->setEnabled(true);
+    }
+    DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+    DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+}
+
+void TEinzelhundForm::SetRasse(const QString &sRasse)
+{
+    Hund_Rasse->selectPrefix(sRasse);
+}
+
+void TEinzelhundForm::SetVaterRasse(const QString &sRasse)
+{
+    if (sRasse.toUpper().left(3) == "MIX")
+        Hund_VaterRasse->setCurrentIndex(-1);
+    else
+        Hund_VaterRasse->selectPrefix(sRasse);
+}
+
+void TEinzelhundForm::SetMutterRasse(const QString &sRasse)
+{
+    if (sRasse.toUpper().left(3) == "MIX")
+        Hund_MutterRasse->setCurrentIndex(-1);
+    else
+        Hund_MutterRasse->selectPrefix(sRasse);
+}
+
+// ---- Check-box and radio rules ----
+// A check box set from the program runs its rule as a click does (toggled fires on a change).
+
+// Checking a radio button from the program runs its rule; unchecking does not.
+void TEinzelhundForm::setRadio(QRadioButton *rb, bool checked)
+{
+    rb->setChecked(checked);
+    if (checked)
+        (rb == rbTierarzt) ? rbTierarztClick() : rbIDBeauftClick();
+}
+
+void TEinzelhundForm::chbGoCardClick()
+{
+    if (!chbGoCard->isChecked()) {
+        chbAnalysiert->setChecked(false);
+        chbArchivieren->setChecked(false);
+    }
+}
+
+void TEinzelhundForm::chbAnalysiertClick()
+{
+    if (bAngabe && chbGoCard->isChecked())
+        chbArchivieren->setChecked(!chbAnalysiert->isChecked());
+}
+
+void TEinzelhundForm::chbArchivierenClick()
+{
+    if (bAngabe && chbGoCard->isChecked())
+        chbAnalysiert->setChecked(!chbArchivieren->isChecked());
+}
+
+void TEinzelhundForm::chbWunschClick()
+{
+    if (chbWunsch->isChecked()) {
+        chbNichtLesbar->setChecked(false);
+        chbAusfall->setChecked(false);
+    }
+}
+
+void TEinzelhundForm::chbNichtLesbarClick()
+{
+    if (chbNichtLesbar->isChecked()) {
+        chbWunsch->setChecked(false);
+        chbAusfall->setChecked(false);
+    }
+}
+
+void TEinzelhundForm::chbAusfallClick()
+{
+    if (chbAusfall->isChecked()) {
+        chbWunsch->setChecked(false);
+        chbNichtLesbar->setChecked(false);
+    }
+}
+
+void TEinzelhundForm::rbTierarztClick()
+{
+    rbIDBeauft->setChecked(!rbTierarzt->isChecked());
+}
+
+void TEinzelhundForm::rbIDBeauftClick()
+{
+    rbTierarzt->setChecked(!rbIDBeauft->isChecked());
+}
+
+void TEinzelhundForm::edTranspondChange()
+{
+    if (!edTranspond->date().isNull() && chbGleichGoCard->isChecked())
+        edGoCard->setDate(edTranspond->date());
+}
+
+bool TEinzelhundForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QChar c = key->text().isEmpty() ? QChar() : key->text().at(0);
+        const bool dateField = watched == Hund_WurfTag->lineEdit() || watched == edTranspond->lineEdit()
+                               || watched == edGoCard->lineEdit();
+        bool memberField = false;
+        for (const TAdressTab &t : tabs)
+            memberField = memberField || watched == t.edMiNr;
+        if (!c.isNull() && (dateField || memberField)) {
+            dateField ? KeyDateOnly(c) : KeyDigitsOnly(c);
+            return c.isNull();
+        }
+    } else if (ui::isKeyUp(watched, event)) {
+        const int key = ui::isEnter(static_cast<QKeyEvent *>(event)->key()) ? cEnter : 0;
+        for (int i = 0; i < 5; ++i) {
+            const TAdressTab &t = tabs[i];
+            if (watched == t.edNNam) {
+                t.btnSuchen->setEnabled(true);
+                t.btnNeu->setEnabled(true);
+                if (key == cEnter && t.btnSuchen->isEnabled())
+                    ui::guard([&] { AdresseAuswaehlen(i); });
+            }
+        }
+        if (key == cEnter) {
+            if (watched == tabs[1].edLGName && btnLGNrIDB->isEnabled())
+                ui::guard([&] { btnLGNrIDBClick(); });
+            else if (watched == tabs[3].edLGName && btnLGNr->isEnabled())
+                ui::guard([&] { btnLGNrClick(); });
+            else if (watched == tabs[3].edOGName && btnOGNr->isEnabled())
+                ui::guard([&] { btnOGNrClick(); });
+        }
+    }
+    return TModulForm::eventFilter(watched, event);
+}
+
+// ---- Dog lookups ----
+
+bool TEinzelhundForm::SearchParent(const QString &sRecNr)
+{
+    OpenOn(DataModule1->q3,
+           {"select lfnr, name, zbnr, abkz, tato, rass, stat, haar from HUND  where lfnr = " + sRecNr});
+    return !DataModule1->q3->IsEmpty();
+}
+
+void TEinzelhundForm::SearchDogByRec(const QString &sNr)
+{
+    OpenOn(DataModule1->q1,
+           {"select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar,"
+            " h.znam, h.dreh, h.zunr, h.etnr, h.kkl, h.rass, h.chip, h.stat,"
+            " h.ausf, h.glch, h.trkz, h.card, h.ausw, h.arch, h.entn, h.METNR, h.nles, h.will,"
+            " w.wuid, w.papa, w.mama, w.wtag, w.rech, w.idbe, w.tarz, w.wtog, w.ogat, w.arzt"
+            " from HUND h, WURF w where (h.wuid = w.wuid) and (h.lfnr = "
+            + sNr + ")"});
+}
+
+// ---- Address tabs ----
+
+int TEinzelhundForm::AdresseAnlegen(int iTab)
+{
+    const TAdressTab &t = tabs[iTab];
+    const QString nnam = t.edNNam->text().trimmed();
+    if (nnam.isEmpty())
+        return 0;
+    const int key = GetNextKey(kindAdr);
+    auto text = [](const QLineEdit *e) { return ",'" + quoted(e->text().trimmed()) + "'"; };
+    QString line = "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
+                   "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
+                   + QString::number(key) + "," + QString::number(t.typ) + ","
+                   + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
+    line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
+    line += text(t.edNNam) + text(t.edVNam) + ",'" + quoted(ui::CodeComboBox::codeOf(t.cbLand->currentText()).trimmed())
+            + "'" + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
+    line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
+    if (iTab == 1)
+        line += ", 0," + nummer(t.edLGnummer) + ", 2)";
+    else if (iTab == 3)
+        line += "," + nummer(t.edOGnummer) + "," + nummer(t.edLGnummer) + ", 2)";
+    else
+        line += ", 0, 0, 2)";
+    ExecOn(DataModule1->q3, {line});
+    DataModule1->CommitRetaining();
+    return key;
+}
+
+void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
+{
+    const TAdressTab &t = tabs[iTab];
+    const bool asTyped = iTab <= 1;   // owner and identification officer keep their names' blanks
+    const QString nnam = asTyped ? t.edNNam->text() : t.edNNam->text().trimmed();
+    const QString vnam = asTyped ? t.edVNam->text() : t.edVNam->text().trimmed();
+    // A name of blanks is no name: the tab lets go of its address, as an empty one does.
+    if (nnam.trimmed().isEmpty()) {
+        *t.adrNr = 0;
+        return;
+    }
+    auto set = [](const char *column, const QString &value) {
+        return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
+    };
+    QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
+                   + set("lkz", ui::CodeComboBox::codeOf(t.cbLand->currentText()))
+                   + set("plz", t.edPlz->text().trimmed())
+                   + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
+                   + set("hnr", t.edHNr->text().trimmed());
+    if (iTab == 1)
+        line += ",lgnr = " + nummer(t.edLGnummer) + ",bzrk = '" + quoted(t.edBezirk->text().trimmed()) + "'";
+    else if (iTab == 2)
+        line += set("titl", t.edTitel->text().trimmed()) + set("inst", t.edInstitut->text().trimmed());
+    else if (iTab == 3)
+        line += ",ognr = " + nummer(t.edOGnummer) + ",lgnr = " + nummer(t.edLGnummer);
+    line += " ,mgnr = " + QString::number(Str2Int(t.edMiNr->text().trimmed())) + " where adnr = "
+            + QString::number(iAdrNr);
+    ExecOn(DataModule1->q3, {line});
+    DataModule1->CommitRetaining();
+}
+
+void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
+{
+    if (iAdrNr <= 0)
+        return;
+    TAdressTab &t = tabs[iTab];
+    AddressForm->iAdrID = iAdrNr;
+    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+        // The tab must not go on showing another person under this number: leaving
+        // it would write that person into the address.
+        AdresseLeeren(iTab);
+        return;
+    }
+    t.edNNam->setText(AddressForm->edNname->text());
+    t.edVNam->setText(AddressForm->edVname->text());
+    t.edStr->setText(AddressForm->edStr->text());
+    selectOrClear(t.cbLand, AddressForm->sLand);
+    t.edPlz->setText(AddressForm->edPLZ->text());
+    t.edOrt->setText(AddressForm->edOrt->text());
+    t.edMiNr->setText(AddressForm->edMitglied->text());
+    t.edHNr->setText(AddressForm->edHaus->text());
+    if (iTab == 1)
+        t.edBezirk->setText(AddressForm->edBezirk->text());
+    if (iTab == 2) {
+        t.edTitel->setText(AddressForm->edTitel->text());
+        t.edInstitut->setText(AddressForm->edInst->text());
+    }
+    if (iTab == 1 || iTab == 3) {
+        t.edLGnummer->setText(AddressForm->edLGnummer->text());
+        t.edLGName->setText(AddressForm->edLGName->text());
+    }
+    if (iTab == 3) {
+        t.edOGnummer->setText(AddressForm->edOGnummer->text());
+        t.edOGName->setText(AddressForm->edOGName->text());
+    }
+    *t.adrNr = iAdrNr;
+}
+
+void TEinzelhundForm::AdresseLeeren(int iTab)
+{
+    TAdressTab &t = tabs[iTab];
+    for (QLineEdit *e : t.sheet->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(e->parentWidget()))
+            e->clear();
+    *t.adrNr = 0;
+    t.cbLand->selectPrefix("D");
+}
+
+void TEinzelhundForm::AdresseAuswaehlen(int iTab)
+{
+    TAdressTab &t = tabs[iTab];
+    Formadrselmtg->edNnam->setText(t.edNNam->text().trimmed());
+    if (Formadrselmtg->ShowModal() != ui::mrYes)
+        return;
+    db::Query *q1 = DataModule1->q1;
+    if (q1->FieldByName("nnam").IsNull())
+        return;
+    auto text = [q1](const char *column) { return trimmedOf(q1->FieldByName(column)); };
+    t.edNNam->setText(text("nnam"));
+    t.edVNam->setText(text("vnam"));
+    t.edStr->setText(text("str"));
+    t.cbLand->selectPrefix(q1->FieldByName("lkz").IsNull() ? QString("D") : text("lkz"));
+    t.edPlz->setText(text("plz"));
+    t.edOrt->setText(text("ort"));
+    t.edHNr->setText(text("hnr"));
+    *t.adrNr = text("adnr").toInt();
+    auto gruppe = [q1](const char *column, QLineEdit *nr, QLineEdit *name,
+                       QString (TDataModule1::*bez)(const QString &)) {
+        const db::Field f = q1->FieldByName(column);
+        if (!f.IsNull() && f.AsInteger() > 0) {
+            nr->setText(f.AsString());
+            name->setText((DataModule1->*bez)(f.AsString()));
+        } else {
+            nr->clear();
+            name->clear();
+        }
+    };
+    if (iTab == 1) {
+        gruppe("lgnr", t.edLGnummer, t.edLGName, &TDataModule1::GetLGBez);
+        t.edBezirk->setText(q1->FieldByName("bzrk").AsString());
+    } else if (iTab == 2) {
+        t.edTitel->setText(text("titl"));
+        t.edInstitut->setText(text("inst"));
+    } else if (iTab == 3) {
+        gruppe("ognr", t.edOGnummer, t.edOGName, &TDataModule1::GetOGBez);
+        gruppe("lgnr", t.edLGnummer, t.edLGName, &TDataModule1::GetLGBez);
+    }
+    const db::Field mgnr = q1->FieldByName("mgnr");
+    t.edMiNr->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
+}
+
+// Writes the tab being left: its stored address is updated, a new one inserted; a
+// tab without last name lets go of its address.
+// The owner tab lets go of its address on a blank name as the others do.
+void TEinzelhundForm::AdressPageControlChanging(int from)
+{
+    TAdressTab &t = tabs[from];
+    if (t.edLGName && !t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty())
+        ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
+    if (t.edOGName && !t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty())
+        ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
+    const bool hasName = !t.edNNam->text().trimmed().isEmpty();
+    if (*t.adrNr > 0 && hasName)
+        AdresseAendern(from, *t.adrNr);
+    else
+        *t.adrNr = hasName ? AdresseAnlegen(from) : 0;
+}
+
+void TEinzelhundForm::AdressPageControlChange(int to)
+{
+    TAdressTab &t = tabs[to];
+    if (*t.adrNr != 0)
+        AdresseUebernehmen(*t.adrNr, to);
+    else
+        AdresseLeeren(to);
+    (to == 2 ? t.edTitel : t.edVNam)->setFocus();
+}
+
+void TEinzelhundForm::WeiterClick(int iTab)
+{
+    AdressPageControlChanging(iTab);
+    selectSilently(AdressPageControl, iTab + 1);
+    const TAdressTab &next = tabs[iTab + 1];
+    (iTab + 1 == 2 ? next.edTitel : next.edVNam)->setFocus();
+}
+
+void TEinzelhundForm::LGAuswaehlen(QLineEdit *name, QLineEdit *nummer)
+{
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{"select lgnr, lgname from LG"};
+    if (!name->text().trimmed().isEmpty())
+        q1->SQL << "where lgname like '" + Pattern2Like(name->text()) + "'";
+    q1->SQL << "order by 1";
+    LGauswahlForm->ShowModal();
+    if (!LGauswahlForm->sLG.isEmpty()) {
+        name->setText(LGauswahlForm->sLG);
+        nummer->setText(LGauswahlForm->sLGNr);
+    }
+}
+
+void TEinzelhundForm::btnLGNrClick()
+{
+    LGAuswaehlen(tabs[3].edLGName, tabs[3].edLGnummer);
+}
+
+void TEinzelhundForm::btnLGNrIDBClick()
+{
+    LGAuswaehlen(tabs[1].edLGName, tabs[1].edLGnummer);
+}
+
+void TEinzelhundForm::btnOGNrClick()
+{
+    const TAdressTab &t = tabs[3];
+    QString text = "select og, bez from OG";
+    text += t.edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + t.edLGnummer->text();
+    if (!t.edOGName->text().trimmed().isEmpty())
+        text += " and bez like '" + Pattern2Like(t.edOGName->text()) + "'";
+    text += " order by 2";
+    DataModule1->q1->SQL = QStringList{text};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        t.edOGName->setText(OGauswahlForm->sOG);
+        t.edOGnummer->setText(OGauswahlForm->sOGNr);
+    }
+}

@@ -1,0 +1,673 @@
+// The single-dog module inside the main window: the overview, the way between the
+// overview and the entry page, a new and a loaded dog, the check-box and radio
+// rules, the address tabs and the unsaved-changes question.
+#include "TestSupport.h"
+
+#include "Einzelhund.h"
+#include "LGauswahl.h"
+#include "OGauswahl.h"
+#include "adrselmtg.h"
+#include "Main.h"
+#include "dbUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+void fillDogs(Sql &sql)
+{
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, PLZ, ORT, STR, HNR, MGNR) values "
+             "(11, 2, 1, 'Huber', 'Hans', 'A', '6020', 'Innsbruck', 'Ring', '7a', 55)");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, BZRK, LGNR) values "
+             "(12, 5, 1, 'Idler', 'Iris', 'D', 'Nord', 2)");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', 'D')");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, TITL, INST, NNAM, VNAM, LKZ) values "
+             "(14, 4, 1, 'Dr.', 'Tierklinik', 'Vet', 'Vera', 'CH')");
+    // A row the loader refuses: no last name.
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, VNAM, LKZ) values (15, 2, 1, 'Leer', 'D')");
+    sql.exec("insert into HUND (LFNR, NAME, ZBNR, ABKZ, RASS, HAAR, STAT) values (100, 'Vater Rex', 'QB-V', 'V1', "
+             "'HBR', 'lsth', 1)");
+    sql.exec("insert into HUND (LFNR, NAME, ZBNR, RASS, HAAR, STAT) values (101, 'Mutter Lola', 'QB-M', 'HBR', 'st', 1)");
+    // Anton: a full dog. Bruno: codes without entry, no known parents, an unloadable owner.
+    // Cäsar: saved without owner.
+    sql.exec("insert into WURF (WUID, STAT, WTAG, PAPA, MAMA, ETNR, IDBE, TARZ, OGAT, RECH, ARZT) values "
+             "(1, 2, '03.04.2020', 100, 101, 11, 12, 14, 0, 0, 'J')");
+    sql.exec("insert into HUND (LFNR, NAME, ZBNR, TATO, CHIP, SEX, KKL, RASS, HAAR, WUID, STAT, ETNR, WILL, NLES, "
+             "AUSF, GLCH, TRKZ, CARD, AUSW, ARCH, ENTN) values (1, 'Anton', 'QB-1', 'T1', ' 276 ', 'M', '7', 'HBR', "
+             "'st', 1, 2, 11, 'J', 'J', 'N', 'J', '05.06.2020', 'J', 'N', 'J', '06.06.2020')");
+    sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA, ETNR, IDBE, TARZ, OGAT, RECH, ARZT) values "
+             "(2, 2, 555, NULL, 15, 0, 0, 0, 0, 'X')");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT, ETNR, CARD, AUSW, ARCH) values "
+             "(2, 'Bruno', 'F', NULL, 'zz', 2, 2, 15, 'J', 'N', 'N')");
+    sql.exec("insert into WURF (WUID, STAT, ETNR) values (3, 2, 0)");
+    sql.exec("insert into HUND (LFNR, NAME, WUID, STAT, ETNR) values (3, 'Cäsar', 3, 2, 0)");
+}
+
+TEinzelhundForm *form()
+{
+    return static_cast<TEinzelhundForm *>(EinzelhundForm);
+}
+
+QTabBar *tabBar(QTabWidget *pages)
+{
+    return pages->findChild<QTabBar *>();
+}
+
+void clickTab(QTabWidget *pages, int index)
+{
+    QTabBar *bar = tabBar(pages);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+QString status()
+{
+    return MainForm->StatBarMain->Panels(0)->text();
+}
+
+QString adr(Sql &sql, int adnr, const QString &column)
+{
+    return sql.value(QString("select %1 from ADR where adnr = %2").arg(column).arg(adnr)).toString();
+}
+
+} // namespace
+
+class TestEinzelhund : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Boxes> boxes;
+
+    void start(bool withDogs)
+    {
+        env = std::make_unique<Environment>();
+        if (withDogs) {
+            Sql sql(env->databaseFile());
+            fillDogs(sql);
+        }
+        boxes = std::make_unique<Boxes>();
+        startProgram();
+        QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+    }
+
+    // Opens the overview's row for editing.
+    void edit(int row)
+    {
+        QTest::mouseClick(form()->grdEinzelhunde->viewport(), Qt::LeftButton, {},
+                          rowCentre(form()->grdEinzelhunde, row));
+        QTest::mouseClick(form()->btnEditWurf, Qt::LeftButton);
+        QCOMPARE(form()->PageControl1->currentIndex(), 1);
+    }
+
+    // The dog's sample and transponder boxes as a text: W N A G, then Go-Card, analysieren, archivieren.
+    static QString flags()
+    {
+        QString s;
+        for (QCheckBox *c : {form()->chbWunsch, form()->chbNichtLesbar, form()->chbAusfall, form()->chbGleichGoCard,
+                             form()->chbGoCard, form()->chbAnalysiert, form()->chbArchivieren})
+            s += c->isChecked() ? "1" : "0";
+        return s;
+    }
+
+private slots:
+    void cleanup()
+    {
+        stopProgram();
+        const bool answered = boxes && boxes->allAnswered();
+        boxes.reset();
+        env.reset();
+        QVERIFY(answered);
+    }
+
+    void overviewListsEverySingleDogAlsoWithoutOwner()
+    {
+        start(true);
+        QVERIFY(form()->isVisible());
+        QCOMPARE(form()->PageControl1->currentIndex(), 0);
+        QCOMPARE(status(), QString("3 Einzelhunde"));
+        QAbstractItemModel *m = form()->grdEinzelhunde->model();
+        QCOMPARE(m->rowCount(), 3);
+        const int hund = form()->grdEinzelhunde->columnByField("Hund");
+        const int eigent = form()->grdEinzelhunde->columnByField("Eigent");
+        QCOMPARE(m->index(0, hund).data().toString(), QString("Anton"));
+        QCOMPARE(m->index(0, eigent).data().toString(), QString("Hans Huber"));
+        QCOMPARE(m->index(2, hund).data().toString(), QString("Cäsar"));
+        QCOMPARE(m->index(2, eigent).data().toString(), QString());
+    }
+
+    // With no dog in the overview "Bearbeiten" and the entry tab warn and stay, also
+    // after a new dog was started and left.
+    void emptyOverviewWarnsOnEveryWayToTheEntryPage()
+    {
+        start(false);
+        QCOMPARE(status(), QString("Es wurde kein Einzelhund gefunden"));
+        const QString warning = "Achtung - bitte zuerst einen Einzelhund mit \"Neuanlage Einzelhund\" anlegen !";
+        boxes->expect(warning);
+        QTest::mouseClick(form()->btnEditWurf, Qt::LeftButton);
+        QCOMPARE(form()->PageControl1->currentIndex(), 0);
+
+        QTest::mouseClick(form()->btnNewWurf, Qt::LeftButton);
+        QCOMPARE(form()->PageControl1->currentIndex(), 1);
+        QTest::mouseClick(form()->AbbrErfBtn, Qt::LeftButton);
+        QCOMPARE(form()->PageControl1->currentIndex(), 0);
+        boxes->expect(warning);
+        QTest::mouseClick(form()->btnEditWurf, Qt::LeftButton);
+        QCOMPARE(form()->PageControl1->currentIndex(), 0);
+
+        boxes->expect(warning);
+        clickTab(form()->PageControl1, 1);
+        QCOMPARE(form()->PageControl1->currentIndex(), 0);
+        QCOMPARE(boxes->shown().size(), 3);
+        QCOMPARE(boxes->shown().first().caption, QString("Warnung"));
+    }
+
+    // Loads in sequence: each dog shows exactly its own row, whatever was shown before.
+    void loadShowsExactlyTheStoredDog()
+    {
+        start(true);
+        edit(0);
+        TEinzelhundForm *f = form();
+        QCOMPARE(f->Hund_Name->text(), QString("Anton"));
+        QCOMPARE(f->Hund_QBNR->text(), QString("QB-1"));
+        QCOMPARE(f->Hund_Chip->text(), QString(" 276 "));
+        QCOMPARE(f->Hund_Sex->currentIndex(), 1);
+        QCOMPARE(f->Hund_KoerklCB->currentIndex(), -1);
+        QCOMPARE(f->Hund_WurfTag->date(), QDate(2020, 4, 3));
+        QCOMPARE(f->Hund_Rasse->code(), QString("HBR"));
+        QCOMPARE(f->Hund_Haar->code(), QString("st"));
+        QCOMPARE(f->Hund_VaterName->text(), QString("Vater Rex"));
+        QCOMPARE(f->Hund_VaterQB->text(), QString("QB-V"));
+        QCOMPARE(f->Hund_VaterHaar->code(), QString("lsth"));
+        QCOMPARE(f->Hund_MutterName->text(), QString("Mutter Lola"));
+        // will and nles both 'J': the later one wins; card and arch as stored.
+        QCOMPARE(flags(), QString("0101101"));
+        QCOMPARE(f->edTranspond->date(), QDate(2020, 6, 5));
+        QCOMPARE(f->edGoCard->date(), QDate(2020, 6, 6));
+        QVERIFY(f->rbTierarzt->isChecked());
+        QVERIFY(!f->rbIDBeauft->isChecked());
+        const TAdressTab &owner = f->tabs[0];
+        QCOMPARE(owner.edNNam->text(), QString("Huber"));
+        QCOMPARE(owner.cbLand->code(), QString("A"));
+        QCOMPARE(owner.edMiNr->text(), QString("55"));
+        QCOMPARE(f->tabs[1].edNNam->text(), QString("Idler"));
+        QCOMPARE(f->tabs[1].edBezirk->text(), QString("Nord"));
+        QCOMPARE(f->tabs[2].edInstitut->text(), QString("Tierklinik"));
+        QCOMPARE(f->tabs[2].cbLand->code(), QString("CH"));
+        QCOMPARE(f->tabs[3].edNNam->text(), QString());
+
+        // Bruno after Anton: no breed, an unknown hair, no known parents, an odd sampler,
+        // Go-Card alone and an owner the loader refuses.
+        QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
+        edit(1);
+        QCOMPARE(f->Hund_Name->text(), QString("Bruno"));
+        QCOMPARE(f->Hund_Sex->currentIndex(), 2);
+        QCOMPARE(f->Hund_Rasse->currentIndex(), -1);
+        QCOMPARE(f->Hund_Haar->currentIndex(), -1);
+        QCOMPARE(f->Hund_VaterName->text(), QString());
+        QCOMPARE(f->Hund_VaterRasse->currentIndex(), -1);
+        QCOMPARE(f->Hund_MutterName->text(), QString());
+        QCOMPARE(flags(), QString("0000100"));
+        QVERIFY(!f->rbTierarzt->isChecked());
+        QVERIFY(!f->rbIDBeauft->isChecked());
+        QCOMPARE(owner.edNNam->text(), QString());
+        QCOMPARE(owner.edVNam->text(), QString());
+        QCOMPARE(f->tabs[1].edNNam->text(), QString());
+
+        // Leaving the owner tab writes nobody into the unloadable row.
+        clickTab(f->AdressPageControl, 1);
+        Sql sql(env->databaseFile());
+        QVERIFY(sql.value("select nnam from ADR where adnr = 15").isNull());
+        QCOMPARE(adr(sql, 15, "vnam"), QString("Leer"));
+        QCOMPARE(adr(sql, 11, "nnam"), QString("Huber"));
+    }
+
+    // The stored flags, sex, Körklasse and sampler of one dog, as the entry page shows them.
+    void loadMapping_data()
+    {
+        QTest::addColumn<QString>("stored");   // will nles ausf glch card ausw arch, 'J' or 'N'
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("kkl");      // SQL literal
+        QTest::addColumn<QString>("arzt");     // SQL literal
+        QTest::addColumn<QString>("expected"); // flags()
+        QTest::addColumn<int>("sexIndex");
+        QTest::addColumn<int>("kklIndex");
+        QTest::addColumn<QString>("sampler");  // "T" veterinarian, "I" officer, "-" none
+        QTest::newRow("nicht lesbar after Wunsch") << "JJNNNNN" << "R" << "'(*)'" << "'N'" << "0100000" << 1 << 4 << "I";
+        QTest::newRow("Ausfall last") << "JNJNNNN" << "H" << "NULL" << "'J'" << "0010000" << 2 << 0 << "T";
+        QTest::newRow("all three samples") << "NNNNJJJ" << "F" << "'1'" << "NULL" << "0000101" << 2 << 1 << "-";
+        QTest::newRow("Go-Card analysieren") << "NNNNJJN" << "X" << "''" << "'n'" << "0000110" << 0 << 0 << "-";
+        QTest::newRow("samples without Go-Card") << "NNNNNJJ" << "M" << "'*'" << "'J'" << "0000011" << 1 << 3 << "T";
+        QTest::newRow("gleichzeitig") << "NNNJNNN" << "R" << "'2'" << "'N'" << "0001000" << 1 << 2 << "I";
+    }
+    void loadMapping()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, sex);
+        QFETCH(QString, kkl);
+        QFETCH(QString, arzt);
+        QFETCH(QString, expected);
+        QFETCH(int, sexIndex);
+        QFETCH(int, kklIndex);
+        QFETCH(QString, sampler);
+        start(true);
+        {
+            Sql sql(env->databaseFile());
+            QStringList sets;
+            const char *columns[] = {"WILL", "NLES", "AUSF", "GLCH", "CARD", "AUSW", "ARCH"};
+            for (int i = 0; i < 7; ++i)
+                sets << QString("%1 = '%2'").arg(columns[i]).arg(stored[i]);
+            sql.exec("update HUND set " + sets.join(", ") + ", SEX = '" + sex + "', KKL = " + kkl + " where LFNR = 1");
+            sql.exec("update WURF set ARZT = " + arzt + " where WUID = 1");
+        }
+        edit(0);
+        QCOMPARE(flags(), expected);
+        QCOMPARE(form()->Hund_Sex->currentIndex(), sexIndex);
+        QCOMPARE(form()->Hund_KoerklCB->currentIndex(), kklIndex);
+        const QString shown = form()->rbTierarzt->isChecked() ? "T" : form()->rbIDBeauft->isChecked() ? "I" : "-";
+        QCOMPARE(shown, sampler);
+        QVERIFY(!(form()->rbTierarzt->isChecked() && form()->rbIDBeauft->isChecked()));
+    }
+
+    void newDogShowsTheDefaults()
+    {
+        start(true);
+        edit(0);   // a loaded dog first: nothing of it may stay
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
+        for (QLineEdit *e : {f->Hund_Name, f->Hund_QBNR, f->Hund_Chip, f->Hund_AKZ, f->Hund_VaterName,
+                             f->Hund_MutterName, f->tabs[0].edNNam, f->tabs[2].edInstitut})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QVERIFY(f->Hund_WurfTag->date().isNull());
+        QVERIFY(f->edTranspond->date().isNull());
+        for (const TAdressTab &t : f->tabs)
+            QCOMPARE(t.cbLand->code(), QString("D"));
+        for (ui::CodeComboBox *b : {f->Hund_Rasse, f->Hund_VaterRasse, f->Hund_MutterRasse})
+            QCOMPARE(b->code(), QString("XRV"));
+        QCOMPARE(f->Hund_Haar->code(), QString("st"));
+        QCOMPARE(f->Hund_Sex->currentIndex(), 0);
+        QCOMPARE(f->Hund_KoerklCB->currentIndex(), 0);
+        // The hidden hair boxes of the parents do not keep the last dog's hair.
+        QCOMPARE(f->Hund_VaterHaar->currentIndex(), -1);
+        QCOMPARE(f->Hund_MutterHaar->currentIndex(), -1);
+        QCOMPARE(flags(), QString("0000000"));
+        QVERIFY(!f->rbTierarzt->isChecked() && !f->rbIDBeauft->isChecked());
+        // The user's own identification-officer address.
+        QCOMPARE(f->tabs[1].edNNam->text(), QString("Eigen"));
+        QCOMPARE(f->tabs[1].edVNam->text(), QString("Ida"));
+    }
+
+    // The rules, each set by the program and clicked by the user, from a new dog.
+    void checkBoxRules_data()
+    {
+        QTest::addColumn<QStringList>("before");   // boxes ticked first (by the program)
+        QTest::addColumn<QString>("box");          // then this box toggled
+        QTest::addColumn<QString>("expected");     // flags() afterwards
+        QTest::newRow("Go-Card on") << QStringList{} << "chbGoCard" << "0000100";
+        QTest::newRow("analysieren with Go-Card") << QStringList{"chbGoCard"} << "chbAnalysiert" << "0000110";
+        QTest::newRow("archivieren with Go-Card") << QStringList{"chbGoCard"} << "chbArchivieren" << "0000101";
+        QTest::newRow("switch to archivieren") << QStringList{"chbGoCard", "chbAnalysiert"} << "chbArchivieren"
+                                               << "0000101";
+        QTest::newRow("analysieren off ticks archivieren") << QStringList{"chbGoCard", "chbAnalysiert"}
+                                                           << "chbAnalysiert" << "0000101";
+        QTest::newRow("Go-Card off clears both") << QStringList{"chbGoCard", "chbAnalysiert"} << "chbGoCard"
+                                                 << "0000000";
+        QTest::newRow("analysieren without Go-Card") << QStringList{} << "chbAnalysiert" << "0000010";
+        QTest::newRow("Wunsch clears the others") << QStringList{"chbAusfall"} << "chbWunsch" << "1000000";
+        QTest::newRow("nicht lesbar clears the others") << QStringList{"chbWunsch"} << "chbNichtLesbar" << "0100000";
+        QTest::newRow("Ausfall clears the others") << QStringList{"chbNichtLesbar"} << "chbAusfall" << "0010000";
+        QTest::newRow("Wunsch off leaves the others") << QStringList{"chbWunsch"} << "chbWunsch" << "0000000";
+    }
+    void checkBoxRules()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, box);
+        QFETCH(QString, expected);
+        start(false);
+        TEinzelhundForm *f = form();
+        for (bool byUser : {false, true}) {
+            if (byUser && expected != "0000000")   // the program's turn left a change behind
+                boxes->expect("Änderungen speichern ?", ui::mrNo);
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            for (const QString &name : before)
+                f->findChild<QCheckBox *>(name)->setChecked(true);
+            QCheckBox *c = f->findChild<QCheckBox *>(box);
+            if (byUser)
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+            else
+                c->setChecked(!c->isChecked());
+            QCOMPARE(flags(), expected);
+        }
+    }
+
+    void samplerRadiosStayExclusive()
+    {
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        QTest::mouseClick(f->rbTierarzt, Qt::LeftButton, {}, QPoint(5, f->rbTierarzt->height() / 2));
+        QVERIFY(f->rbTierarzt->isChecked() && !f->rbIDBeauft->isChecked());
+        QTest::mouseClick(f->rbIDBeauft, Qt::LeftButton, {}, QPoint(5, f->rbIDBeauft->height() / 2));
+        QVERIFY(!f->rbTierarzt->isChecked() && f->rbIDBeauft->isChecked());
+        QTest::mouseClick(f->rbIDBeauft, Qt::LeftButton, {}, QPoint(5, f->rbIDBeauft->height() / 2));
+        QVERIFY(!f->rbTierarzt->isChecked() && f->rbIDBeauft->isChecked());
+        // The radios are no part of the snapshot: leaving asks nothing.
+        QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
+    }
+
+    void transponderDateCopiedIntoSamplingDate()
+    {
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        f->chbGleichGoCard->setChecked(true);
+        QTest::keyClicks(f->edTranspond->lineEdit(), "12.03.2021");
+        QCOMPARE(f->edGoCard->date(), QDate(2021, 3, 12));
+    }
+
+    // Leaving the owner tab of a new dog inserts the typed address at once; quotes and a
+    // pasted member number cannot change the statement.
+    void leavingOwnerTabInsertsTheAddress()
+    {
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        const TAdressTab &t = f->tabs[0];
+        QTest::keyClicks(t.edNNam, "O'Brien");
+        QTest::keyClicks(t.edVNam, "Pat");
+        QTest::keyClicks(t.edPlz, "D'1");
+        QTest::keyClicks(t.edHNr, "3'a");
+        t.edMiNr->setText("1, typ = 9");   // pasted past the key filter
+        clickTab(f->AdressPageControl, 2);
+        Sql sql(env->databaseFile());
+        const QList<QVariantList> rows = sql.rows("select adnr, typ, nnam, vnam, plz, hnr, mgnr, lkz from ADR "
+                                                  "where nnam = 'O''Brien'");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][1].toInt(), 2);
+        QCOMPARE(rows[0].mid(2, 4), (QVariantList{"O'Brien", "Pat", "D'1", "3'a"}));
+        QCOMPARE(rows[0][6].toInt(), 0);
+        QCOMPARE(rows[0][7].toString().trimmed(), QString("D"));
+        // Coming back reloads it from its row.
+        t.edNNam->setText("anders");
+        clickTab(f->AdressPageControl, 0);
+        QCOMPARE(t.edNNam->text(), QString("O'Brien"));
+    }
+
+    // The user's own address shown on a new dog's identification-officer tab is updated
+    // in place; emptying its last name detaches it without deleting it.
+    void identificationOfficerTabUpdatesAndDetaches()
+    {
+        start(false);
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', 'D')");
+        }
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, 1);
+        const TAdressTab &t = f->tabs[1];
+        QCOMPARE(t.edNNam->text(), QString("Eigen"));
+        t.edVNam->setText(" Ina ");
+        QTest::keyClicks(t.edBezirk, "O'Land");
+        clickTab(f->AdressPageControl, 2);
+        Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 13, "vnam"), QString(" Ina "));
+        QCOMPARE(adr(sql, 13, "bzrk"), QString("O'Land"));
+        QCOMPARE(adr(sql, 13, "typ").toInt(), 7);
+
+        clickTab(f->AdressPageControl, 1);
+        t.edNNam->clear();
+        clickTab(f->AdressPageControl, 2);
+        QCOMPARE(adr(sql, 13, "nnam"), QString("Eigen"));
+        clickTab(f->AdressPageControl, 1);
+        QCOMPARE(t.edVNam->text(), QString());   // detached: the tab comes back empty
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 1);
+    }
+
+    // Each tab: leaving inserts, coming back reloads, leaving again updates, an emptied
+    // last name detaches; "Weiter" writes and shows the next tab as it stands.
+    void everyTabWritesOnLeaving_data()
+    {
+        QTest::addColumn<int>("iTab");
+        QTest::addColumn<int>("typ");
+        const int typen[5] = {2, 5, 4, 8, 6};
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(qPrintable(QString("tab %1").arg(i))) << i << typen[i];
+    }
+    void everyTabWritesOnLeaving()
+    {
+        QFETCH(int, iTab);
+        QFETCH(int, typ);
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        const int other = iTab == 0 ? 1 : 0;
+        clickTab(f->AdressPageControl, iTab);
+        const TAdressTab &t = f->tabs[iTab];
+        QTest::keyClicks(t.edNNam, "Neu");
+        QTest::keyClicks(t.edMiNr, "12a");   // the letter is refused
+        clickTab(f->AdressPageControl, other);
+        Sql sql(env->databaseFile());
+        const QList<QVariantList> rows = sql.rows("select adnr, typ, mgnr, stat from ADR where nnam = 'Neu'");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].mid(1), (QVariantList{typ, 12, 2}));
+        const int adnr = rows[0][0].toInt();
+
+        t.edVNam->setText("nicht gespeichert");
+        clickTab(f->AdressPageControl, iTab);
+        QCOMPARE(t.edVNam->text(), QString());
+        QTest::keyClicks(t.edOrt, "Ulm");
+        clickTab(f->AdressPageControl, other);
+        QCOMPARE(adr(sql, adnr, "ort"), QString("Ulm"));
+
+        clickTab(f->AdressPageControl, iTab);
+        t.edNNam->clear();
+        clickTab(f->AdressPageControl, other);
+        clickTab(f->AdressPageControl, iTab);
+        QCOMPARE(t.edOrt->text(), QString());
+        QCOMPARE(adr(sql, adnr, "nnam"), QString("Neu"));
+
+        if (iTab < 4) {
+            QTest::keyClicks(t.edNNam, "Weiter");
+            f->tabs[iTab + 1].edNNam->setText("bleibt");
+            QTest::mouseClick(t.btnWeiter, Qt::LeftButton);
+            QCOMPARE(f->AdressPageControl->currentIndex(), iTab + 1);
+            QCOMPARE(f->tabs[iTab + 1].edNNam->text(), QString("bleibt"));
+            QCOMPARE(sql.value("select typ from ADR where nnam = 'Weiter'").toInt(), typ);
+        }
+    }
+
+    // An address from the list fills the tab, and leaving the tab updates that very row.
+    void addressFromTheListFillsTheTab()
+    {
+        start(false);
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT, LGNR, BZRK, MGNR) values "
+                     "(40, 0, 1, 'Pickel', 'Paula', NULL, 'Hof', 2, 'West', 7)");
+        }
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, 1);
+        const TAdressTab &t = f->tabs[1];
+        t.cbLand->selectPrefix("A");
+        QTest::keyClicks(t.edNNam, "Pick");
+        onModal(Formadrselmtg, [] {
+            ui::DbGrid *grid = Formadrselmtg->dbgAdr;
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
+        });
+        QTest::mouseClick(t.btnSuchen, Qt::LeftButton);
+        QCOMPARE(t.edNNam->text(), QString("Pickel"));
+        QCOMPARE(t.edVNam->text(), QString("Paula"));
+        QCOMPARE(t.cbLand->code(), QString("D"));
+        QCOMPARE(t.edLGnummer->text(), QString("2"));
+        QCOMPARE(t.edLGName->text(), QString("Heide-Moor"));
+        QCOMPARE(t.edBezirk->text(), QString("West"));
+        QCOMPARE(t.edMiNr->text(), QString("7"));
+        t.edOrt->setText("Gera");
+        clickTab(f->AdressPageControl, 0);
+        Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 40, "ort"), QString("Gera"));
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 1);
+        // The clear button empties the tab and lets go of the address.
+        clickTab(f->AdressPageControl, 1);
+        QTest::mouseClick(t.btnNeu, Qt::LeftButton);
+        QCOMPARE(t.edNNam->text(), QString());
+        QCOMPARE(t.edLGName->text(), QString());
+        clickTab(f->AdressPageControl, 0);
+        clickTab(f->AdressPageControl, 1);
+        QCOMPARE(t.edVNam->text(), QString());
+    }
+
+    // The official's groups: the regional group by its name pattern, the local groups of
+    // that regional group (or all without one); a typed name without number is warned about.
+    void groupPicksOnTheOfficialTab()
+    {
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, 3);
+        const TAdressTab &t = f->tabs[3];
+        QStringList statement;
+        auto take = [&](TPickListForm *list) {
+            onModal(list, [&, list] {
+                statement = DataModule1->q1->SQL;
+                QTest::mouseDClick(list->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(list->dbgOrt, 0));
+            });
+        };
+        QTest::keyClicks(t.edLGName, "Heide");
+        take(LGauswahlForm);
+        QTest::mouseClick(f->btnLGNr, Qt::LeftButton);
+        QCOMPARE(statement, (QStringList{"select lgnr, lgname from LG", "where lgname like 'Heide%'", "order by 1"}));
+        QCOMPARE(t.edLGnummer->text(), QString("2"));
+        take(OGauswahlForm);
+        QTest::mouseClick(f->btnOGNr, Qt::LeftButton);
+        QCOMPARE(statement, QStringList{"select og, bez from OG where lg = 2 order by 2"});
+        QCOMPARE(t.edOGnummer->text(), QString("201"));
+        QCOMPARE(t.edOGName->text(), QString("Birkenheide"));
+
+        QTest::mouseClick(f->btnLGOther, Qt::LeftButton);
+        QVERIFY(t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty());
+        take(OGauswahlForm);
+        t.edOGName->setText("Grün");
+        QTest::mouseClick(f->btnOGNr, Qt::LeftButton);
+        QCOMPARE(statement, QStringList{"select og, bez from OG where 1=1 and bez like 'Grün%' order by 2"});
+        QTest::mouseClick(f->btnOGOther, Qt::LeftButton);
+        QVERIFY(t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty());
+
+        QTest::keyClicks(t.edNNam, "Amt");
+        t.edLGName->setText("getippt");
+        boxes->expect("Die Landesgruppe muss aus der Liste gewählt werden.");
+        clickTab(f->AdressPageControl, 0);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select lgnr from ADR where nnam = 'Amt'").toInt(), 0);
+    }
+
+    // A stored owner whose last name is replaced by blanks is not blanked in the row but let go.
+    void ownerTabWithBlankNameDetaches()
+    {
+        start(true);
+        edit(0);
+        TEinzelhundForm *f = form();
+        f->tabs[0].edNNam->setText("   ");
+        clickTab(f->AdressPageControl, 4);
+        Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 11, "nnam"), QString("Huber"));
+        clickTab(f->AdressPageControl, 0);
+        QCOMPARE(f->tabs[0].edVNam->text(), QString());
+    }
+
+    // "Weiter" writes the tab and shows the next one as it is, without reloading it.
+    void weiterWritesAndDoesNotReload()
+    {
+        start(true);
+        edit(0);
+        TEinzelhundForm *f = form();
+        f->tabs[0].edOrt->setText("Hall");
+        f->tabs[1].edNNam->setText("Ungespeichert");
+        QTest::mouseClick(f->tabs[0].btnWeiter, Qt::LeftButton);
+        QCOMPARE(f->AdressPageControl->currentIndex(), 1);
+        QCOMPARE(f->tabs[1].edNNam->text(), QString("Ungespeichert"));
+        Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 11, "ort"), QString("Hall"));
+        QCOMPARE(adr(sql, 12, "nnam"), QString("Idler"));
+    }
+
+    // Every way off the entry page asks when something changed; "No" goes on and keeps the text.
+    void unsavedChangesAskedOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *p : {"Zurück", "Übersicht tab", "Neuanlage", "Beenden", "ID - Wurf", "Hunde", "Adressen"})
+            QTest::newRow(p) << QString(p);
+    }
+    void unsavedChangesAskedOnEveryPath()
+    {
+        QFETCH(QString, path);
+        start(true);
+        edit(0);
+        TEinzelhundForm *f = form();
+        QTest::keyClicks(f->Hund_Name, "x");
+        boxes->expect("Änderungen speichern ?", ui::mrNo);
+        if (path == "Zurück")
+            QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
+        else if (path == "Übersicht tab")
+            clickTab(f->PageControl1, 0);
+        else if (path == "Neuanlage")
+            f->btnNewWurfClick();
+        else if (path == "Beenden")
+            f->btnEndClick();
+        else if (path == "ID - Wurf")
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        else if (path == "Hunde")
+            QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        else
+            QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().first().caption, QString("Eingabemaske wurde geändert !"));
+        // Answered: the next check asks nothing.
+        QVERIFY(f->obGespeichert());
+        QCOMPARE(boxes->shown().size(), 1);
+    }
+
+    // "Yes" cannot save yet: the page stays and nothing reports a save.
+    void yesKeepsThePageWhileNothingIsSaved()
+    {
+        start(true);
+        edit(0);
+        TEinzelhundForm *f = form();
+        QTest::keyClicks(f->Hund_Name, "x");
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        boxes->expect("noch nicht gespeichert");
+        QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
+        QCOMPARE(f->PageControl1->currentIndex(), 1);
+        QVERIFY(status() != "Datensatz ist gespeichert");
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select name from HUND where lfnr = 1").toString(), QString("Anton"));
+    }
+
+    void beendenHidesTheModule()
+    {
+        start(true);
+        QVERIFY(MainForm->BtnEinzelhund->isFlat());
+        QTest::mouseClick(form()->btnEnd, Qt::LeftButton);
+        QVERIFY(!form()->isVisible());
+        QVERIFY(MainForm->PicPanel->isVisible());
+        QVERIFY(!MainForm->BtnEinzelhund->isFlat());
+        QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+        QVERIFY(form()->isVisible());
+    }
+};
+
+QZMOX_TEST_MAIN(TestEinzelhund)
+#include "tst_einzelhund.moc"
