@@ -5,6 +5,7 @@
 #include "HundSel_pm.h"
 #include "Hundbearb.h"
 #include "Info.h"
+#include "WurfModul.h"
 #include "LGauswahl.h"
 #include "Main.h"
 #include "OGauswahl.h"
@@ -66,6 +67,7 @@ void CreateForms()
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
     BestellungForm = new TBestellungForm;
+    WurfForm = new TWurfForm;
     OGauswahlForm = new TOGauswahlForm;
     DataModule1 = new TDataModule1;
 }
@@ -84,6 +86,7 @@ void FreeForms()
 {
     release(DataModule1);
     release(OGauswahlForm);
+    release(WurfForm);
     release(BestellungForm);
     release(frmPrintPreview);
     release(frmPageDlg);
