@@ -304,6 +304,166 @@ private slots:
         QCOMPARE(w->StatusBar1->Panels(2)->text(),
                  QString(blocks ? "Datensatz ist nicht gespeichert" : "Datensatz ist gespeichert"));
     }
+    // Every path that drops the entry's input asks first; No keeps the input unsaved,
+    // Yes stores it under the litter the entry holds.
+    void unsavedInputIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");
+        for (const char *path : {"Neuanlage Wurf", "Wurf bearbeiten", "ID - Wurf", "Beenden", "Programm schliessen"}) {
+            QTest::addRow("%s, Ja", path) << QString(path) << int(ui::mrYes);
+            QTest::addRow("%s, Nein", path) << QString(path) << int(ui::mrNo);
+        }
+    }
+    void unsavedInputIsAskedAbout()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->iWurfNr, 100);
+        w->edBem->setText("ungespeichert");
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", answer);
+        if (answer == ui::mrYes)
+            boxes.expect("Die Schutzimpfung fehlt ");
+        if (path == "Neuanlage Wurf") {
+            w->btnNewWurf->click();
+        } else if (path == "Wurf bearbeiten") {
+            w->btnEditWurf->click();
+        } else if (path == "ID - Wurf") {
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        } else if (path == "Beenden") {
+            w->btnEnd->click();
+        } else {
+            boxes.expect("Wollen Sie QZ-MOX wirklich beenden ?", ui::mrNo);
+            MainForm->close();
+        }
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown()[0].caption, QString("Eingabemaske wurde geändert !"));
+        QCOMPARE(sql->value("select memo from WURF where wuid = 100").toString(),
+                 QString(answer == ui::mrYes ? "ungespeichert" : ""));
+    }
+
+    // After a save, further input is asked about again.
+    void inputAfterASaveIsAskedAbout()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        {
+            Boxes boxes;
+            boxes.expect("Die Schutzimpfung fehlt ");
+            w->btnWurf_save->click();
+        }
+        w->edBem->setText("danach");
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(!w->isVisible());
+    }
+
+    // A new litter left unsaved is not shown under the first litter's number when the
+    // module comes back, and "Unterlagen erstellen" on the overview loads the litter it names.
+    void theEntryHoldsTheLitterOfItsNumber()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        QTest::keyClicks(w->Hund_VaterName, "Neu");
+        {
+            Boxes boxes;
+            boxes.expect("Änderungen speichern ?", ui::mrNo);
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+            QVERIFY(boxes.allAnswered());
+        }
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        QCOMPARE(w->iWurfNr, 100);
+        QCOMPARE(w->Hund_VaterName->text(), QString("Arko"));
+        QCOMPARE(w->edZName->text(), QString("vom Bärental"));
+
+        selectOverviewRow(1);
+        w->btnDrucken->click();
+        QCOMPARE(w->iWurfNr, 101);
+        QCOMPARE(w->edZName->text(), QString("Ohne Züchter"));
+        QCOMPARE(w->Hund_VaterName->text(), QString());
+    }
+
+    // "Beenden" releases the module button: the next press opens the module again.
+    void beendenReleasesTheModuleButton()
+    {
+        openModule();
+        wurf()->btnEnd->click();
+        QVERIFY(!wurf()->isVisible());
+        QVERIFY(!MainForm->BtnWurf->isFlat());
+        QVERIFY(MainForm->PicPanel->isVisible());
+        openModule();
+    }
+
+    // A parent named "unbekannt" is no parent: no dog of that name is created.
+    void unbekanntIsNoParent()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->Hund_VaterName->setText(" unbekannt ");
+        w->Hund_VaterQB->clear();
+        w->btnWurf_save->click();
+        QCOMPARE(sql->value("select papa from WURF where wuid = " + QString::number(w->iWurfNr)).toInt(), 9999999);
+        QCOMPARE(sql->value("select count(*) from HUND where name = 'unbekannt'").toInt(), 2);
+    }
+
+    // Stored values the entry cannot show are kept by a save: a parent number without dog,
+    // a breed and a hair code the boxes do not offer, an address that cannot be loaded
+    // (its tab is emptied, never another litter's person under its number).
+    void whatTheEntryCannotShowIsKept()
+    {
+        sql->exec("update HUND set RASS = 'ZZZ', HAAR = 'lh' where LFNR = 10000002");
+        sql->exec("update WURF set PAPA = 10000099, ETNR = 55 where WUID = 101");
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->tab[1].nnam->text(), QString("Müller"));
+        QCOMPARE(w->Hund_MutterRasse->currentIndex(), -1);
+        QCOMPARE(w->Hund_MutterHaar->currentIndex(), -1);
+        Boxes boxes;
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000002"),
+                 QList<QVariantList>({{"ZZZ", "lh"}}));
+
+        selectOverviewRow(1);
+        w->btnEditWurf->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString());
+        QCOMPARE(w->Hund_VaterName->text(), QString());
+        boxes.expect("Der Hündiname fehlt ");
+        boxes.expect("Der Rüdename fehlt ");
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->rows("select papa, etnr from WURF where wuid = 101"), QList<QVariantList>({{10000099, 55}}));
+        QCOMPARE(sql->value("select count(*) from ADR where adnr = 55").toInt(), 0);
+        QCOMPARE(sql->value("select nnam from ADR where adnr = 2").toString(), QString("Müller"));
+    }
+
+    // Pasted text in the number boxes and quotes in the statistics are stored as data.
+    void pastedTextIsData()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->tab[1].miNr->setText("1, typ = 9");
+        w->schema[2]->setText("1'2");
+        w->edAnzWelpen->setText("3)");
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        const QString wuid = QString::number(w->iWurfNr);
+        QCOMPARE(sql->rows("select a.typ, a.mgnr from ADR a join WURF w on w.etnr = a.adnr where w.wuid = " + wuid),
+                 QList<QVariantList>({{2, 0}}));
+        QCOMPARE(sql->value("select rtotg from WURFSCHEMA where wuid = " + wuid).toString(), QString("1'2"));
+        QCOMPARE(sql->value("select anzw from WURF where wuid = " + wuid).toInt(), 0);
+    }
 };
 
 QZMOX_TEST_MAIN(TestWurfModul)
