@@ -506,9 +506,9 @@ int TWurfForm::SearchWurfList()
                           "from wurf w left join adr a on a.adnr = w.zunr",
                           "where w.wuid > 0",
                           "and w.stat = 1"};
-    q5->Open();
-    dbgWurf->setDataSource(DataModule1->dsq5);
+    // The sort by the litter letter appends its ORDER BY and opens the query once.
     dbgWurfUserSort("BUCH", true);
+    dbgWurf->setDataSource(DataModule1->dsq5);
     dbgWurf->setColumnVisible(dbgWurf->columnByField("VNAM"), false);
     dbgWurf->setColumnVisible(dbgWurf->columnByField("NNAM"), false);
     q5->First();
@@ -523,8 +523,10 @@ int TWurfForm::SearchWurfList()
 // the breeder column sorts by the first name, alternating on successive clicks.
 void TWurfForm::dbgWurfTitleClick(int column)
 {
+    // The breeder column's own sort replaces the grid's by its field, so only one runs.
     const QString name = dbgWurf->datasetModel()->columns().value(column).fieldName;
-    dbgWurfUserSort(name, !(sSortField.compare(name, Qt::CaseInsensitive) == 0 && bSortAsc));
+    if (column != 3)
+        dbgWurfUserSort(name, !(sSortField.compare(name, Qt::CaseInsensitive) == 0 && bSortAsc));
     if (column == 3) {
         dbgWurfUserSort("VNAM", !bWurfSort);
         bWurfSort = !bWurfSort;
