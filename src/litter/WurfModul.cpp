@@ -2,6 +2,7 @@
 
 #include "Address.h"
 #include "Main.h"
+#include "OGauswahl.h"
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
@@ -223,6 +224,11 @@ void TWurfForm::buildAbstammung(QWidget *page)
     edWDtage = edit(box, "edWDtage");
     row(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
     row(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
+    edWurftag->lineEdit()->installEventFilter(this);
+    connect(edWDtage, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.length() > 25)
+            edWDtage->setText(text.left(25));
+    });
     v->addWidget(box);
     AdressPageControl = named<QTabWidget>(page, "AdressPageControl");
     buildAdressTabs();
@@ -340,8 +346,8 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     // Both may be unchecked: a stored litter may name no sampler.
     rbTierarzt->setAutoExclusive(false);
     rbIDBeauft->setAutoExclusive(false);
-    connect(rbTierarzt, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(true); rbIDBeauft->setChecked(false); });
-    connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbIDBeauft->setChecked(true); rbTierarzt->setChecked(false); });
+    connect(rbTierarzt, &QRadioButton::clicked, this, [this] { rbIDBeauft->setChecked(!rbTierarzt->isChecked()); });
+    connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(!rbIDBeauft->isChecked()); });
     rtnZuWelpen = button(zw, "rtnZuWelpen", "Weiter zu den Welpen");
     btnZumAmmenzucht = button(zw, "btnZumAmmenzucht", "Ammenzucht");
     row(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
@@ -374,7 +380,25 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
                {"Welpen zum Wurf zurückgebracht\n(frühestens nach der 6. Lebenswoche)", edBis}});
     row(a, 4, {{"", Button7}});
     a->setRowStretch(5, 1);
-    connect(btnZumAmmenzucht, &QPushButton::clicked, this, [this] { ZuchtPageControl->setCurrentIndex(1); });
+    connect(btnZumAmmenzucht, &QPushButton::clicked, this, [this] {
+        ZuchtPageControl->setCurrentIndex(1);
+        cbAmme_Rasse->setFocus();
+    });
+    connect(ZuchtPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        QTabBar *bar = ZuchtPageControl->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            bar->setTabTextColor(i, i == index ? bar->palette().color(QPalette::Highlight) : QColor());
+    });
+    auto *btnZWOGNr = findChild<QToolButton *>("btnZWOGNr");
+    connect(btnZWOGNr, &QToolButton::clicked, this, [this] { ui::guard([&] { btnZWOGNrClick(); }); });
+    connect(edZuchtwartOG, &QLineEdit::returnPressed, this, [this, btnZWOGNr] {
+        if (btnZWOGNr->isEnabled())
+            ui::guard([&] { btnZWOGNrClick(); });
+    });
+    connect(findChild<QToolButton *>("btnZWOGOther"), &QToolButton::clicked, this, [this] {
+        edZuchtwartOG->clear();
+        edOGnummer->clear();
+    });
     for (QPushButton *b : {rtnZuWelpen, Button7})
         connect(b, &QPushButton::clicked, this, [this] {
             ui::guard([&] {
@@ -697,6 +721,34 @@ void TWurfForm::btnCloseClick()
 {
     if (obGespeichert() && CheckPreConditions(0))
         GotoPage(0);
+}
+
+bool TWurfForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edWurftag->lineEdit() && event->type() == QEvent::FocusOut)
+        edWurftagExit();
+    return TModulForm::eventFilter(watched, event);
+}
+
+// After the birth date the entry goes on with the stud-dog owner.
+void TWurfForm::edWurftagExit()
+{
+    AdressPageControl->setCurrentIndex(0);
+    tab[0].vnam->setFocus();
+}
+
+void TWurfForm::btnZWOGNrClick()
+{
+    QString s = "select og, bez from OG";
+    if (!edZuchtwartOG->text().trimmed().isEmpty())
+        s += " where bez like '" + Pattern2Like(edZuchtwartOG->text()) + "'";
+    DataModule1->q1->Close();
+    DataModule1->q1->SQL = QStringList{s + " order by 2"};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        edZuchtwartOG->setText(OGauswahlForm->sOG);
+        edOGnummer->setText(OGauswahlForm->sOGNr);
+    }
 }
 
 void TWurfForm::SearchWelpen(int iWurfNr)

@@ -72,6 +72,7 @@ public:
     QPushButton *btnNeuWelpe, *btnEditWelpe, *LoeschenBtn, *btnWurf_save, *btnUnterl, *btnClose, *btnZurueck3;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void FormShow() override;
     void FormClose(ui::CloseAction &action) override;
 
@@ -94,6 +95,8 @@ private:
     void btnCloseClick();
     void btnWurf_saveClick();
     void SearchWelpen(int iWurfNr);
+    void btnZWOGNrClick();
+    void edWurftagExit();
 
     void GotoPage(int iPage);
     void SetTabHighlight();

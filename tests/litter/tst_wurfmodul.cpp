@@ -5,6 +5,7 @@
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "Main.h"
+#include "OGauswahl.h"
 #include "RadioGroup.h"
 #include "WurfModul.h"
 #include "dbUnit.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace testing;
 
@@ -463,6 +465,35 @@ private slots:
                  QList<QVariantList>({{2, 0}}));
         QCOMPARE(sql->value("select rtotg from WURFSCHEMA where wuid = " + wuid).toString(), QString("1'2"));
         QCOMPARE(sql->value("select anzw from WURF where wuid = " + wuid).toInt(), 0);
+    }
+
+    // Page "Wurfbetreuung": the warden's local group from the list, its clearing, the
+    // sampler buttons excluding each other, and the cut of the further mating days.
+    void wurfbetreuungHandlers()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->edZuchtwartOG->setText("Alten");
+        onModal(OGauswahlForm, [] {
+            QTest::mouseClick(OGauswahlForm->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(OGauswahlForm->dbgOrt, 0));
+            QTest::keyClick(OGauswahlForm->dbgOrt, Qt::Key_Return);
+        });
+        w->findChild<QToolButton *>("btnZWOGNr")->click();
+        QCOMPARE(w->edZuchtwartOG->text(), QString("Altenmoor"));
+        QCOMPARE(w->edOGnummer->text(), QString("101"));
+        w->rbIDBeauft->click();
+        QVERIFY(!w->rbTierarzt->isChecked());
+        w->rbTierarzt->click();
+        QVERIFY(!w->rbIDBeauft->isChecked());
+        QTest::keyClicks(w->edWDtage, "12345678901234567890123456789");
+        QCOMPARE(w->edWDtage->text(), QString("1234567890123456789012345"));
+        w->btnWurf_save->click();
+        QCOMPARE(sql->rows("select ognr, wtog, arzt from WURF where wuid = " + QString::number(w->iWurfNr)),
+                 QList<QVariantList>({{"101", "Altenmoor", "J"}}));
+        w->findChild<QToolButton *>("btnZWOGOther")->click();
+        QCOMPARE(w->edZuchtwartOG->text(), QString());
+        QCOMPARE(w->edOGnummer->text(), QString());
     }
 };
 
