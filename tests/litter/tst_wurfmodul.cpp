@@ -258,6 +258,10 @@ private slots:
         QTest::newRow("no mother") << "mother" << "Der Hündiname fehlt " << false;
         QTest::newRow("no father") << "father" << "Der Rüdename fehlt " << false;
         QTest::newRow("no kennel") << "kennel" << "Der Zwingername fehlt " << false;
+        QTest::newRow("father breed missing") << "fatherBreed" << "Die Rasse des Vaters fehlt " << false;
+        QTest::newRow("mother breed missing") << "motherBreed" << "Die Rasse der Mutter fehlt " << false;
+        QTest::newRow("mother hair missing") << "motherHair" << "Das Haar der Mutter ist ein Pflichtfeld " << true;
+        QTest::newRow("both samplers") << "bothSamplers" << "Von wem ist Blutentnahme gemacht worden ? " << false;
         QTest::newRow("father hair missing") << "fatherHair" << "Das Haar des Vaters ist ein Pflichtfeld " << true;
         QTest::newRow("hair differs") << "hairDiffers"
                                       << "Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! "
@@ -282,6 +286,14 @@ private slots:
             w->Hund_VaterName->clear();
         else if (change == "kennel")
             w->edZName->clear();
+        else if (change == "fatherBreed")
+            w->Hund_VaterRasse->setCurrentIndex(-1);
+        else if (change == "motherBreed")
+            w->Hund_MutterRasse->setCurrentIndex(-1);
+        else if (change == "motherHair")
+            w->Hund_MutterHaar->setCurrentIndex(-1);
+        else if (change == "bothSamplers")
+            w->rbIDBeauft->setChecked(true);
         else if (change == "fatherHair")
             w->Hund_VaterHaar->setCurrentIndex(-1);
         else if (change == "hairDiffers")
