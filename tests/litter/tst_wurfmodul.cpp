@@ -158,6 +158,9 @@ private slots:
         QCOMPARE(w->tab[0].nnam->text(), QString());
         QVERIFY(w->rbTierarzt->isChecked());
         QCOMPARE(w->rbgKeiser->ItemIndex(), 0);
+        // Radio groups and the sampler buttons are outside the snapshot: no question.
+        w->rbgKeiser->setItemIndex(1);
+        w->rbIDBeauft->click();
         QVERIFY(w->obGespeichert());
         w->rtnZuWelpen->click();
         QCOMPARE(w->PageControl1->currentIndex(), 3);
