@@ -12,6 +12,7 @@
 #include "Manifest.h"
 #include "Msg.h"
 #include "Print.h"
+#include "WurfModul.h"
 #include "Program.h"
 #include "dbUnit.h"
 #include "preview.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -45,6 +47,7 @@ constexpr double kMemoryTarget = 200.0;   // MB
 constexpr double kFormTarget = 0.1;       // seconds, a form up to its first page
 constexpr double kDnaTarget = 1.0;        // seconds, the DNA sheet of 20 puppies
 constexpr int kDnaPuppies = 20;
+constexpr double kLitterTarget = 0.1;    // seconds, a litter from the overview to its filled entry
 
 QTextStream out(stdout);
 
@@ -335,6 +338,95 @@ QList<Search> searches(const QString &prefix, const QString &litterDate)
     };
 }
 
+TWurfForm *wurfForm()
+{
+    return static_cast<TWurfForm *>(WurfForm);
+}
+
+// The litter module shown on its overview.
+void showLitterOverview()
+{
+    if (!wurfForm()->isVisible())
+        MainForm->BtnWurf->click();
+    if (wurfForm()->PageControl1->currentIndex() != 0)
+        wurfForm()->btnClose->click();
+}
+
+// The overview refreshed by a click on a column title: "Wurf", or "Züchter/in".
+void clickLitterTitle(int column)
+{
+    emit wurfForm()->dbgWurf->horizontalHeader()->sectionClicked(column);
+}
+
+QList<Search> litterSearches()
+{
+    ui::DbGrid *grid = wurfForm()->dbgWurf;
+    return {
+        {"Litter overview, all litters", showLitterOverview, [] { clickLitterTitle(0); }, grid, DataModule1->q5,
+         {}, {}, {}, {}},
+        {"Litter overview, sorted by Zuechter/in", showLitterOverview, [] { clickLitterTitle(3); }, grid,
+         DataModule1->q5, {}, {}, {}, {}},
+    };
+}
+
+// The file's largest litter, filled up to twelve puppies and given six people from
+// the file's addresses (on the temporary copy). 0 when the file has no litter.
+int prepareBigLitter()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    if (!q.exec("select first 1 h.WUID, count(*) from HUND h join WURF w on w.WUID = h.WUID where w.STAT = 1 "
+                "group by h.WUID order by 2 desc") || !q.next())
+        return 0;
+    const int wuid = q.value(0).toInt();
+    int puppies = q.value(1).toInt();
+    q.exec("select max(LFNR) from HUND");
+    q.next();
+    for (int lfnr = q.value(0).toInt() + 1; puppies < 12; ++puppies, ++lfnr)
+        q.exec(QString("insert into HUND (LFNR, RNAM, SEX, WUID, ETNR, STAT) values (%1, 'Welpe %2', 'R', %3, 0, 2)")
+                   .arg(lfnr).arg(puppies).arg(wuid));
+    QList<int> adr;
+    q.exec("select first 6 skip 10 ADNR from ADR where NNAM is not null order by ADNR");
+    while (q.next())
+        adr << q.value(0).toInt();
+    if (adr.size() < 6)
+        return 0;
+    q.exec(QString("update WURF set ETNR2 = %1, ETNR = %2, AZNR = %3, ZUNR = %4, IDBE = %5, TARZ = %6 where WUID = %7")
+               .arg(adr[0]).arg(adr[1]).arg(adr[2]).arg(adr[3]).arg(adr[4]).arg(adr[5]).arg(wuid));
+    QSqlDatabase::database("raw").commit();
+    return wuid;
+}
+
+// From the click on "Wurf bearbeiten" with the litter selected in the overview to its
+// entry page filled and painted.
+void measureLitterOpening()
+{
+    const int wuid = prepareBigLitter();
+    if (wuid == 0) {
+        out << "Opening a litter: the file has no litter" << Qt::endl;
+        return;
+    }
+    TWurfForm *w = wurfForm();
+    Figure time;
+    for (int round = 0; round < kRounds; ++round) {
+        showLitterOverview();
+        clickLitterTitle(0);
+        DataModule1->q5->Locate("WUID", wuid);
+        drainEvents();
+        time.values.push_back(timed([&] {
+            w->btnEditWurf->click();
+            drainEvents();
+            w->repaint();
+        }));
+    }
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    q.exec("select count(*) from HUND where WUID = " + QString::number(wuid));
+    q.next();
+    out << QString("Opening litter %1 (six people, %2 puppies) from the overview: %3 s (target < %4 s: %5)")
+               .arg(wuid).arg(q.value(0).toInt()).arg(time.text()).arg(kLitterTarget)
+               .arg(met(time.median() < kLitterTarget))
+        << Qt::endl;
+}
+
 // A litter date of the file that a few dogs have.
 QString someLitterDate()
 {
@@ -450,11 +542,13 @@ int main(int argc, char *argv[])
     for (Search &s : all)
         runSearch(s);
     const double peak = peakMemoryMB();
+    all << litterSearches();
     {
         ClientFetch client(file);
         for (Search &s : all)
             measureSearch(s, client);
     }
+    measureLitterOpening();
     out << QString("peak memory of the program (VmHWM) %1 MB (target < %2 MB: %3)").arg(peak, 0, 'f', 0)
                .arg(kMemoryTarget).arg(met(peak < kMemoryTarget))
         << Qt::endl;

@@ -596,6 +596,11 @@ void TMainForm::AddMissingColumns()
 
 void TMainForm::FormClose(ui::CloseAction &action)
 {
+    // Every way of ending asks the modules first: unsaved input is never dropped unasked.
+    if (!BeideGespeichert()) {
+        action = ui::CloseAction::caNone;
+        return;
+    }
     if (ui::MessageDlg("Wollen Sie QZ-MOX wirklich beenden ?", ui::DlgKind::Confirmation, ui::mbYes | ui::mbNo)
         == ui::mrYes)
         action = ui::CloseAction::caFree;

@@ -6,6 +6,7 @@
 #include "Einzelhund.h"
 #include "Hundbearb.h"
 #include "Info.h"
+#include "WurfModul.h"
 #include "LGauswahl.h"
 #include "MDIFrame.h"
 #include "Main.h"
@@ -70,6 +71,7 @@ void CreateForms()
     FrameForm = new TFrameForm;
     EinzelhundForm = new TEinzelhundForm;
     BestellungForm = new TBestellungForm;
+    WurfForm = new TWurfForm;
     OGauswahlForm = new TOGauswahlForm;
     DataModule1 = new TDataModule1;
 }
@@ -88,6 +90,7 @@ void FreeForms()
 {
     release(DataModule1);
     release(OGauswahlForm);
+    release(WurfForm);
     release(BestellungForm);
     release(EinzelhundForm);
     release(FrameForm);

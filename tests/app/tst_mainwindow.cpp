@@ -214,12 +214,17 @@ private slots:
         QVERIFY(MainForm->isVisible());
     }
 
-    void exitAsksNoModule()
+    void exitAsksTheModulesFirst()
     {
+        // A module that keeps its input keeps the program open, unasked.
         wurf->answer = false;
+        MainForm->findChild<QAction *>("M2Exit")->trigger();
+        QCOMPARE(wurf->asked, 1);
+        QVERIFY(MainForm->isVisible());
+        wurf->answer = true;
         boxes->expect("Wollen Sie QZ-MOX wirklich beenden ?", ui::mrNo);
         MainForm->findChild<QAction *>("M2Exit")->trigger();
-        QCOMPARE(wurf->asked, 0);
+        QCOMPARE(wurf->asked, 2);
         QVERIFY(boxes->allAnswered());
     }
 

@@ -1,0 +1,1429 @@
+#include "WurfModul.h"
+
+#include "Address.h"
+#include "Main.h"
+#include "OGauswahl.h"
+#include "dbUnit.h"
+
+#include "CodeComboBox.h"
+#include "DateEdit.h"
+#include "DbGrid.h"
+#include "Guard.h"
+#include "Msg.h"
+#include "PanelStatusBar.h"
+#include "RadioGroup.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
+                                       "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
+
+template <typename W> W *named(QWidget *parent, const QString &name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
+{
+    auto *e = named<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// Accepts digits and Backspace only, also for pasted text.
+QLineEdit *digitEdit(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = edit(parent, name, maxLength);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    return e;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = named<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, const QString &hint)
+{
+    auto *b = named<QToolButton>(parent, name);
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+}
+
+ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth)
+{
+    auto *box = named<ui::CodeComboBox>(parent, name);
+    box->setSorted(sorted);
+    box->setCodeWidth(codeWidth);
+    box->setMaxVisibleItems(16);
+    return box;
+}
+
+// Adds "label widget" pairs to a grid row, left to right.
+void row(QGridLayout *grid, int r, std::initializer_list<std::pair<QString, QWidget *>> cells)
+{
+    int c = 0;
+    for (const auto &[label, widget] : cells) {
+        if (!label.isEmpty())
+            grid->addWidget(new QLabel(label), r, c);
+        grid->addWidget(widget, r, c + 1);
+        c += 2;
+    }
+}
+
+// Selects the entry beginning with code; a code without entry leaves no selection,
+// so a box never goes on showing an earlier record's value.
+void selectCode(ui::CodeComboBox *box, const QString &code)
+{
+    if (!box->selectPrefix(code))
+        box->setCurrentIndex(-1);
+}
+
+QString nr(int n)
+{
+    return QString::number(n);
+}
+} // namespace
+
+TWurfForm::TWurfForm()
+{
+    setObjectName("WurfForm");
+    setWindowTitle("Wurf");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    QFont bold = PageControl1->tabBar()->font();
+    bold.setBold(true);
+    PageControl1->tabBar()->setFont(bold);
+    const char *pages[4][2] = {{"TabSheet1", "Übersicht Würfe    "},
+                               {"TabSheet2", "Abstammung    "},
+                               {"TabSheet3", "Wurfbetreuung    "},
+                               {"TabSheet4", "Welpen    "}};
+    QWidget *sheet[4];
+    for (int i = 0; i < 4; ++i) {
+        sheet[i] = named<QWidget>(PageControl1, pages[i][0]);
+        PageControl1->addTab(sheet[i], pages[i][1]);
+    }
+    layout->addWidget(PageControl1, 1);
+    StatusBar1 = named<ui::PanelStatusBar>(this, "StatusBar1");
+    for (int w : {50, 70, 50})
+        StatusBar1->addPanel(w);
+    layout->addWidget(StatusBar1);
+
+    buildOverview(sheet[0]);
+    buildAbstammung(sheet[1]);
+    buildWurfbetreuung(sheet[2]);
+    buildWelpen(sheet[3]);
+
+    // A user's tab press runs the leaving bookkeeping before the switch, the entering after it;
+    // GotoPage switches with the signals blocked.
+    connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index != PageControl1->currentIndex())
+            ui::guard([&] { PageControl1Changing(PageControl1->currentIndex()); });
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { ui::guard([&] { PageControl1Change(index); }); });
+}
+
+// ---- Building the pages ----
+
+void TWurfForm::buildOverview(QWidget *page)
+{
+    auto *h = new QHBoxLayout(page);
+    dbgWurf = named<ui::DbGrid>(page, "dbgWurf");
+    h->addWidget(dbgWurf, 1);
+    auto *panel = named<QWidget>(page, "ButtonsPanel");
+    auto *v = new QVBoxLayout(panel);
+    btnNewWurf = button(panel, "btnNewWurf", "Neuanlage Wurf");
+    btnEditWurf = button(panel, "btnEditWurf", "Wurf bearbeiten");
+    btnDeleteWurf = button(panel, "btnDeleteWurf", "Wurf löschen");
+    btnDrucken = button(panel, "btnDrucken", "Unterlagen erstellen");
+    btnEnd = button(panel, "btnEnd", "Beenden");
+    for (QPushButton *b : {btnNewWurf, btnEditWurf, btnDeleteWurf, btnDrucken})
+        v->addWidget(b);
+    v->addStretch(1);
+    v->addWidget(btnEnd);
+    h->addWidget(panel);
+    dbgWurf->horizontalHeader()->setSectionsClickable(true);
+    dbgWurf->horizontalHeader()->setHighlightSections(true);
+    connect(dbgWurf->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ui::guard([&] { dbgWurfTitleClick(column); }); });
+    connect(dbgWurf, &ui::DbGrid::dblClicked, this, [this] { ui::guard([&] { WurfBearbeiten(); }); });
+    connect(dbgWurf, &ui::DbGrid::keyUp, this, [this](int key) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            ui::guard([&] { WurfBearbeiten(); });
+    });
+    connect(btnNewWurf, &QPushButton::clicked, this, [this] { ui::guard([&] { btnNewWurfClick(); }); });
+    connect(btnEditWurf, &QPushButton::clicked, this, [this] { ui::guard([&] { WurfBearbeiten(); }); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { ui::guard([&] { btnDruckenClick(); }); });
+    connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([&] { btnEndClick(); }); });
+}
+
+void TWurfForm::buildAbstammung(QWidget *page)
+{
+    auto *v = new QVBoxLayout(page);
+    auto *box = named<QGroupBox>(page, "GroupBox2");
+    box->setTitle("Abstammung");
+    auto *g = new QGridLayout(box);
+    struct Parent {
+        QLineEdit **name, **qb, **akz, **kzr, **zb;
+        ui::CodeComboBox **rasse, **haar;
+        ui::DateEdit **wurftag;
+        QToolButton **search, **del;
+        QString who, prefix;
+    };
+    const Parent parents[2] = {
+        {&Hund_VaterName, &Hund_VaterQB, &Hund_VaterAKZ, &edVaterKZR, &edVaterZB, &Hund_VaterRasse,
+         &Hund_VaterHaar, &edVaterWurftag, &SearchVNameBtn, &DelVNameBtn, "Vater", "V"},
+        {&Hund_MutterName, &Hund_MutterQB, &Hund_MutterAKZ, &edMutterKZR, &edMutterZB, &Hund_MutterRasse,
+         &Hund_MutterHaar, &edMutterWurftag, &SearchMNameBtn, &DelMNameBtn, "Mutter", "M"}};
+    int r = 0;
+    for (const Parent &p : parents) {
+        *p.name = edit(box, "Hund_" + p.who + "Name", 45);
+        *p.qb = edit(box, "Hund_" + p.who + "QB", 20);
+        *p.akz = edit(box, "Hund_" + p.who + "AKZ", 30);
+        *p.rasse = codeBox(box, "Hund_" + p.who + "Rasse", true, 60);
+        (*p.rasse)->setEnabled(false);
+        *p.haar = codeBox(box, "Hund_" + p.who + "Haar", false, 40);
+        *p.wurftag = named<ui::DateEdit>(box, "ed" + p.who + "Wurftag");
+        *p.kzr = edit(box, "ed" + p.who + "KZR", 15);
+        *p.zb = edit(box, "ed" + p.who + "ZB", 10);
+        *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
+        *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
+        row(g, r, {{p.who, *p.name}, {"", *p.search}, {"", *p.del}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
+        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag},
+                       {"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
+        r += 2;
+    }
+    edZName = edit(box, "edZName");
+    chbDreh = named<QCheckBox>(box, "chbDreh");
+    chbDreh->setText("Zwinger vorangestellt");
+    edBuchstabe = edit(box, "edBuchstabe", 10);
+    edWurftag = named<ui::DateEdit>(box, "edWurftag");
+    edDecktag = named<ui::DateEdit>(box, "edDecktag");
+    edWDtage = edit(box, "edWDtage");
+    row(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
+    row(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
+    edWurftag->lineEdit()->installEventFilter(this);
+    connect(edWDtage, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.length() > 25)
+            edWDtage->setText(text.left(25));
+    });
+    v->addWidget(box);
+    AdressPageControl = named<QTabWidget>(page, "AdressPageControl");
+    buildAdressTabs();
+    v->addWidget(AdressPageControl, 1);
+}
+
+void TWurfForm::buildAdressTabs()
+{
+    struct Role { const char *sheet, *caption, *suffix, *searchHint, *clearHint; };
+    const Role roles[6] = {
+        {"TabSheet6", "Eigentümer/in des Rüden  ", "ETR", "Adresse in Liste suchen", "Adressfelder leeren"},
+        {"TabSheet5", "Eigentümer/in der Hündin ", "ET", "Adresse in der Liste suchen", "Adressfelder leeren"},
+        {"TabSheet7", "Aufzüchter/in ", "Aufz", "Adresse in Liste suchen", "Adressfelder leeren"},
+        {"TabSheet8", "Züchter/in ", "Zucht", "Adresse in Liste suchen", "Adressfelder leeren"},
+        {"TabSheet9", "ID-Beauftragte(r)  ", "IDB", "Adresse in der Liste suchen", "Adressfelder leeren"},
+        {"TabSheet10", "Tierarzt  ", "TA", "Adresse in Liste suchen", "Felder leeren"}};
+    for (int i = 0; i < 6; ++i) {
+        const Role &role = roles[i];
+        const QString s = role.suffix;
+        auto *page = named<QWidget>(AdressPageControl, role.sheet);
+        AdressPageControl->addTab(page, role.caption);
+        auto *g = new QGridLayout(page);
+        AdrTab &t = tab[i];
+        int r = 0;
+        if (i == 5) {
+            edTitelTA = edit(page, "edTitelTA");
+            edInstitutTA = edit(page, "edInstitutTA", 50);
+            row(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
+        }
+        t.nnam = edit(page, "edNNam" + s, 20);
+        t.vnam = edit(page, "edVNam" + s, 20);
+        t.miNr = digitEdit(page, "edMiNr" + s, 10);
+        t.str = edit(page, "edStr" + s, 40);
+        t.hnr = edit(page, "edHNr" + s, 7);
+        t.land = codeBox(page, "cbLand" + s, true, 60);
+        t.plz = edit(page, "edPlz" + s, 10);
+        t.ort = edit(page, "edOrt" + s, 40);
+        t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
+        t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
+        row(g, r++, {{"Nachname", t.nnam}, {"", t.suchen}, {"", t.neu}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
+        row(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
+        row(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
+        connect(t.neu, &QToolButton::clicked, this, [this, i] { ui::guard([&] { ClearAdresse(i); }); });
+        if (i == 1) {
+            auto *wechsel = named<QGroupBox>(page, "gbWechsel");
+            wechsel->setTitle("Eigentumswechsel");
+            auto *wg = new QGridLayout(wechsel);
+            edKauf = named<ui::DateEdit>(wechsel, "edKauf");
+            edVerk = edit(wechsel, "edVerk", 30);
+            row(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
+            g->addWidget(wechsel, r++, 0, 1, 6);
+            btnZuechter = button(page, "btnZuechter", "Züchter");
+            g->addWidget(btnZuechter, r++, 0);
+        } else if (i == 3) {
+            edOGZucht = edit(page, "edOGZucht", 40);
+            edOGnummerZucht = edit(page, "edOGnummerZucht");
+            edOGnummerZucht->setReadOnly(true);
+            row(g, r++, {{"Ortsgruppe", edOGZucht}, {"OG-Nr", edOGnummerZucht},
+                         {"", glyph(page, "SearchOGBtn", "...", "Ortsgruppe aus Liste auswählen")},
+                         {"", glyph(page, "OGOtherBtn", "X", "Fremde Ortsgruppe leeren")}});
+        } else if (i == 4) {
+            edLGNameIDB = edit(page, "edLGNameIDB", 36);
+            edLGnummerIDB = edit(page, "edLGnummerIDB");
+            edLGnummerIDB->setReadOnly(true);
+            edBezirkIDB = edit(page, "edBezirkIDB");
+            row(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
+                         {"", glyph(page, "btnLGNrIDB", "...", "Landesgruppe aus Liste auswählen")},
+                         {"", glyph(page, "btnLGOtherIDB", "X", "Landesgruppe leeren")}});
+            row(g, r++, {{"Bezirk", edBezirkIDB}});
+        }
+        g->addWidget(i < 5 ? button(page, QString("Button%1").arg(i + 2), "Weiter")
+                           : button(page, "btnZurWurfbetreuung", "Weiter zur Wurfbetreuung"),
+                     r, 9);
+        g->setRowStretch(r + 1, 1);
+    }
+}
+
+void TWurfForm::buildWurfbetreuung(QWidget *page)
+{
+    auto *v = new QVBoxLayout(page);
+    ZuchtPageControl = named<QTabWidget>(page, "ZuchtPageControl");
+    v->addWidget(ZuchtPageControl);
+    auto *zw = named<QWidget>(ZuchtPageControl, "TabSheet11");
+    auto *amme = named<QWidget>(ZuchtPageControl, "TabSheet12");
+    ZuchtPageControl->addTab(zw, "Bestätigung Zuchtwart");
+    ZuchtPageControl->addTab(amme, "Ammenzucht");
+    const QStringList jaNein = {"ja", "nein"};
+    const auto radio = [&](QWidget *parent, const char *name, int preset) {
+        auto *group = new ui::RadioGroup("", jaNein, 2, parent);
+        group->setObjectName(name);
+        group->setItemIndex(preset);
+        return group;
+    };
+    const QString verfassung = "Unterbringung, Gesundheitszustand und Verfassung der\n%1\nin Ordnung";
+
+    auto *g = new QGridLayout(zw);
+    edBesichtigung = named<ui::DateEdit>(zw, "edBesichtigung");
+    edWeitBesicht = edit(zw, "edWeitBesicht", 50);
+    rbgMutter = radio(zw, "rbgMutter", 0);
+    edBeanstMutter = edit(zw, "edBeanstMutter", 80);
+    rbgWelpen = radio(zw, "rbgWelpen", 0);
+    edBeanstWelpen = edit(zw, "edBeanstWelpen", 80);
+    rbgKeiser = radio(zw, "rbgKeiser", 1);
+    edBem = edit(zw, "edBem", 240);
+    edDatum = named<ui::DateEdit>(zw, "edDatum");
+    edZuchtwart = edit(zw, "edZuchtwart", 40);
+    edSchutzimfung = named<ui::DateEdit>(zw, "edSchutzimfung");
+    edZuchtwartOG = edit(zw, "edZuchtwartOG", 40);
+    edOGnummer = edit(zw, "edOGnummer");
+    edOGnummer->setReadOnly(true);
+    rbTierarzt = named<QRadioButton>(zw, "rbTierarzt");
+    rbTierarzt->setText("Tierarzt");
+    rbIDBeauft = named<QRadioButton>(zw, "rbIDBeauft");
+    rbIDBeauft->setText("ID-Beauftragten");
+    // Both may be unchecked: a stored litter may name no sampler.
+    rbTierarzt->setAutoExclusive(false);
+    rbIDBeauft->setAutoExclusive(false);
+    connect(rbTierarzt, &QRadioButton::clicked, this, [this] { rbIDBeauft->setChecked(!rbTierarzt->isChecked()); });
+    connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(!rbIDBeauft->isChecked()); });
+    rtnZuWelpen = button(zw, "rtnZuWelpen", "Weiter zu den Welpen");
+    btnZumAmmenzucht = button(zw, "btnZumAmmenzucht", "Ammenzucht");
+    row(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
+    row(g, 1, {{verfassung.arg("Mutterhündin"), rbgMutter}, {"Beanstandungen", edBeanstMutter}});
+    row(g, 2, {{verfassung.arg("Welpen"), rbgWelpen}, {"Beanstandungen", edBeanstWelpen}});
+    row(g, 3, {{"Kaiserschnitt", rbgKeiser}, {"Bemerkungen", edBem}});
+    row(g, 4, {{"Endabnahme", edDatum}, {"Zuchtwart", edZuchtwart}});
+    row(g, 5, {{"Schutzimpfung am", edSchutzimfung}, {"Zuchtwart der OG", edZuchtwartOG}, {"OG-Nr", edOGnummer},
+               {"", glyph(zw, "btnZWOGNr", "...", "Ortsgruppe aus Liste auswählen")},
+               {"", glyph(zw, "btnZWOGOther", "X", "Fremde Ortsgruppe")}});
+    row(g, 6, {{"Implantation der Mikrochips\nund die\nBlutentnahme\nerfolgte durch den", rbTierarzt},
+               {"", rbIDBeauft}});
+    row(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
+    g->setRowStretch(8, 1);
+
+    auto *a = new QGridLayout(amme);
+    cbAmme_Rasse = codeBox(amme, "cbAmme_Rasse", true, 60);
+    edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0);
+    rbgAmme = radio(amme, "rbgAmme", 0);
+    edBeanstAmme = edit(amme, "edBeanstAmme", 80);
+    rbgAmmenWelpen = radio(amme, "rbgAmmenWelpen", 0);
+    edBeanstAmmenWelpen = edit(amme, "edBeanstAmmenWelpen", 80);
+    edVon = named<ui::DateEdit>(amme, "edVon");
+    edBis = named<ui::DateEdit>(amme, "edBis");
+    Button7 = button(amme, "Button7", "Weiter zu den Welpen");
+    row(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
+    row(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
+    row(a, 2, {{verfassung.arg("Ammenwelpen"), rbgAmmenWelpen}, {"Beanstandungen", edBeanstAmmenWelpen}});
+    row(a, 3, {{"Welpen der Amme zugeführt\n(spätestens bis 10. Tag nach dem Werfen)", edVon},
+               {"Welpen zum Wurf zurückgebracht\n(frühestens nach der 6. Lebenswoche)", edBis}});
+    row(a, 4, {{"", Button7}});
+    a->setRowStretch(5, 1);
+    connect(btnZumAmmenzucht, &QPushButton::clicked, this, [this] {
+        ZuchtPageControl->setCurrentIndex(1);
+        cbAmme_Rasse->setFocus();
+    });
+    connect(ZuchtPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        QTabBar *bar = ZuchtPageControl->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            bar->setTabTextColor(i, i == index ? bar->palette().color(QPalette::Highlight) : QColor());
+    });
+    auto *btnZWOGNr = findChild<QToolButton *>("btnZWOGNr");
+    connect(btnZWOGNr, &QToolButton::clicked, this, [this] { ui::guard([&] { btnZWOGNrClick(); }); });
+    connect(edZuchtwartOG, &QLineEdit::returnPressed, this, [this, btnZWOGNr] {
+        if (btnZWOGNr->isEnabled())
+            ui::guard([&] { btnZWOGNrClick(); });
+    });
+    connect(findChild<QToolButton *>("btnZWOGOther"), &QToolButton::clicked, this, [this] {
+        edZuchtwartOG->clear();
+        edOGnummer->clear();
+    });
+    for (QPushButton *b : {rtnZuWelpen, Button7})
+        connect(b, &QPushButton::clicked, this, [this] {
+            ui::guard([&] {
+                PageControl1Changing(iActivePage);
+                if (CheckPreConditions(3)) {
+                    GotoPage(3);
+                    SetTabHighlight();
+                    schema[0]->setFocus();
+                }
+            });
+        });
+}
+
+void TWurfForm::buildWelpen(QWidget *page)
+{
+    auto *v = new QVBoxLayout(page);
+    auto *kopf = named<QWidget>(page, "KopfPanel1");
+    auto *k = new QHBoxLayout(kopf);
+    const char *boxes[8][2] = {{"gbStaerke", "Wurfstärke"},      {"gbTotgeboren", "Totgeboren"},
+                               {"gbVerendert", "Verendet"},      {"gbSpaeter", " Später\nverendet"},
+                               {"gbAmme", "Ammen-\naufzucht"},   {"gbImWurf", "Im Wurf\nbelassen"},
+                               {"gbGemeldet", "Zum QB\ngemeldet"}, {"gbNNG", "Kein\nNachweis"}};
+    for (int i = 0; i < 8; ++i) {
+        auto *gb = named<QGroupBox>(kopf, boxes[i][0]);
+        auto *g = new QGridLayout(gb);
+        g->addWidget(new QLabel(boxes[i][1]), 0, 0, 1, 2);
+        if (i < 7) {
+            g->addWidget(new QLabel("Rü        Hü"), 1, 0, 1, 2);
+            for (int s = 0; s < 2; ++s) {
+                const int c = 2 * i + s;
+                schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10);
+                g->addWidget(schema[c], 2, s);
+            }
+        } else {
+            schema[14] = digitEdit(gb, "edNNG", 10);
+            g->addWidget(schema[14], 2, 0);
+        }
+        k->addWidget(gb);
+    }
+    v->addWidget(kopf);
+    auto *h = new QHBoxLayout;
+    dbgWelpe = named<ui::DbGrid>(page, "dbgWelpe");
+    h->addWidget(dbgWelpe, 1);
+    auto *panel = named<QWidget>(page, "Panel13");
+    auto *b = new QVBoxLayout(panel);
+    btnNeuWelpe = button(panel, "btnNeuWelpe", "Welpe erfassen");
+    btnEditWelpe = button(panel, "btnEditWelpe", "Welpe bearbeiten");
+    LoeschenBtn = button(panel, "LoeschenBtn", "Welpe löschen");
+    btnWurf_save = button(panel, "btnWurf_save", "Wurf speichern");
+    btnUnterl = button(panel, "btnUnterl", "Unterlagen erstellen");
+    btnClose = button(panel, "btnClose", "Zur Übersicht");
+    btnZurueck3 = button(panel, "btnZurueck3", "Zurück");
+    for (QPushButton *p : {btnNeuWelpe, btnEditWelpe, LoeschenBtn, btnWurf_save, btnUnterl})
+        b->addWidget(p);
+    b->addStretch(1);
+    b->addWidget(btnClose);
+    b->addWidget(btnZurueck3);
+    h->addWidget(panel);
+    v->addLayout(h, 1);
+    connect(btnClose, &QPushButton::clicked, this, [this] { ui::guard([&] { btnCloseClick(); }); });
+    connect(btnZurueck3, &QPushButton::clicked, this, [this] { ui::guard([&] { GotoPage(2); }); });
+    connect(btnWurf_save, &QPushButton::clicked, this, [this] { ui::guard([&] { btnWurf_saveClick(); }); });
+    connect(btnUnterl, &QPushButton::clicked, this, [this] { ui::guard([&] { btnUnterlClick(); }); });
+}
+
+// ---- Showing, overview and navigation ----
+
+void TWurfForm::fillCodeBoxes()
+{
+    db::Dataset *rassen = DataModule1->RasseDS->DataSet();
+    rassen->Open();
+    for (rassen->First(); !rassen->Eof(); rassen->Next()) {
+        const QString item = rassen->FieldByName("ABK").AsString().trimmed() + ";"
+                             + rassen->FieldByName("BEZ").AsString().trimmed() + ";";
+        for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse})
+            box->addCodeItem(item);
+    }
+    db::Dataset *haare = DataModule1->HaarDS->DataSet();
+    haare->Open();
+    for (haare->First(); !haare->Eof() && haare->FieldByName("HAARID").AsInteger() < 4; haare->Next()) {
+        const db::Field kz = haare->FieldByName("HAARKZ");
+        const QString item = kz.IsNull() ? ";;" : kz.AsString().trimmed() + ";"
+                                                      + haare->FieldByName("BEZ").AsString().trimmed() + ";";
+        for (ui::CodeComboBox *box : {Hund_VaterHaar, Hund_MutterHaar})
+            box->addCodeItem(item);
+    }
+    db::Dataset *laender = DataModule1->LkzDS->DataSet();
+    laender->Open();
+    for (laender->First(); !laender->Eof(); laender->Next()) {
+        const QString item = laender->FieldByName("lkz").AsString().trimmed() + ";"
+                             + laender->FieldByName("bez").AsString().trimmed() + ";";
+        for (const AdrTab &t : tab)
+            t.land->addCodeItem(item);
+    }
+}
+
+void TWurfForm::FormShow()
+{
+    if (bStart) {
+        bStart = false;
+        fillCodeBoxes();
+    }
+    if (SearchWurfList() > 0) {
+        iWurfNr = DataModule1->q5->FieldByName("WUID").AsInteger();
+        // The entry then holds the litter whose number it carries: a new litter left
+        // unsaved is not kept under the first litter's number.
+        bNeuErfassen = false;
+        InitEingabe();
+        bSaved = false;
+        bAngabe = false;
+    }
+    takeSnapshot();
+    GotoPage(0);
+}
+
+void TWurfForm::FormClose(ui::CloseAction &action)
+{
+    obGespeichert();
+    action = ui::CloseAction::caHide;
+}
+
+int TWurfForm::SearchWurfList()
+{
+    db::Query *q5 = DataModule1->q5;
+    q5->Close();
+    // Outer join: a litter without breeder is listed too.
+    q5->SQL = QStringList{"select w.BUCH, w.ZNAM, w.WTAG,",
+                          "(a.vnam || ' ' || a.nnam) \"Zuechter\", w.Datum, w.wuid, w.stat, a.vnam, a.nnam",
+                          "from wurf w left join adr a on a.adnr = w.zunr",
+                          "where w.wuid > 0",
+                          "and w.stat = 1"};
+    // The sort by the litter letter appends its ORDER BY and opens the query once.
+    dbgWurfUserSort("BUCH", true);
+    dbgWurf->setDataSource(DataModule1->dsq5);
+    dbgWurf->setColumnVisible(dbgWurf->columnByField("VNAM"), false);
+    dbgWurf->setColumnVisible(dbgWurf->columnByField("NNAM"), false);
+    q5->First();
+    const int n = q5->RecordCount();
+    StatusBar1->Panels(0)->setText(nr(n) + " Würfe");
+    StatusBar1->Panels(1)->clear();
+    StatusBar1->Panels(2)->clear();
+    return n;
+}
+
+// A title click sorts by the column's field (descending when it was sorted so ascending);
+// the breeder column sorts by the first name, alternating on successive clicks.
+void TWurfForm::dbgWurfTitleClick(int column)
+{
+    // The breeder column's own sort replaces the grid's by its field, so only one runs.
+    const QString name = dbgWurf->datasetModel()->columns().value(column).fieldName;
+    if (column != 3)
+        dbgWurfUserSort(name, !(sSortField.compare(name, Qt::CaseInsensitive) == 0 && bSortAsc));
+    if (column == 3) {
+        dbgWurfUserSort("VNAM", !bWurfSort);
+        bWurfSort = !bWurfSort;
+    } else {
+        bWurfSort = false;
+    }
+}
+
+void TWurfForm::dbgWurfUserSort(const QString &field, bool ascending)
+{
+    sSortField = field;
+    bSortAsc = ascending;
+    const QString column = field.compare("Zuechter", Qt::CaseInsensitive) == 0 ? "VNAM" : field;
+    db::Query *q5 = DataModule1->q5;
+    q5->Close();
+    QStringList lines = q5->SQL;
+    if (!lines.isEmpty() && (lines.last().contains("ORDER") || lines.last().contains("order")))
+        lines.last().clear();
+    lines.append("ORDER BY " + column + (ascending ? " ASC" : " DESC"));
+    q5->SQL = lines;
+    q5->Open();
+}
+
+bool TWurfForm::CheckPreConditions(int iPage)
+{
+    MainForm->StatBarMain->Panels(0)->clear();
+    if (iPage < 0 || iPage > 3)
+        return true;
+    if (DataModule1->q5->RecordCount() < 1 && iWurfNr == 0 && !bNeuErfassen) {
+        ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
+                       ui::mbOK);
+        return false;
+    }
+    switch (iPage) {
+    case 0:
+        if (!bAngabe || obGespeichert())
+            SearchWurfList();
+        break;
+    case 1:
+        if (!bAngabe)
+            InitEingabe();
+        break;
+    case 3:
+        SearchWelpen(iWurfNr);
+        break;
+    }
+    return true;
+}
+
+void TWurfForm::GotoPage(int iPage)
+{
+    iActivePage = iPage;
+    {
+        const QSignalBlocker blocker(PageControl1);
+        PageControl1->setCurrentIndex(iPage);
+    }
+    SetTabHighlight();
+    if (iPage == 0) {
+        int c = 0;
+        for (int w : {60, 260, 80, 300, 80})
+            dbgWurf->setColumnWidth(c++, w);
+    } else if (iPage == 3) {
+        int c = 0;
+        for (int w : {90, 30, 320, 60, 220})
+            dbgWelpe->setColumnWidth(c++, w);
+    } else {
+        bSaved = false;
+    }
+}
+
+void TWurfForm::SetTabHighlight()
+{
+    if (iActivePage < 0 || iActivePage > 3)
+        return;
+    QTabBar *bar = PageControl1->tabBar();
+    for (int i = 0; i < 4; ++i)
+        bar->setTabTextColor(i, i == iActivePage ? bar->palette().color(QPalette::Highlight) : QColor());
+}
+
+void TWurfForm::PageControl1Changing(int iPage)
+{
+    if (iPage == 0) {
+        const db::Query *q5 = DataModule1->q5;
+        if (q5->RecordCount() > 0 && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
+            obGespeichert2();
+            iWurfNr = q5->FieldByName("WUID").AsInteger();
+            bNeuErfassen = false;
+            InitEingabe();
+        }
+    } else if (iPage == 1) {
+        bAngabe = true;
+    }
+}
+
+void TWurfForm::PageControl1Change(int iPage)
+{
+    if (!CheckPreConditions(iPage))
+        return;
+    GotoPage(iPage);
+    if (iPage == 2)
+        ZuchtPageControl->setCurrentIndex(0);
+}
+
+void TWurfForm::btnNewWurfClick()
+{
+    if (!obGespeichert())
+        return;
+    iWurfNr = 0;
+    bNeuErfassen = true;
+    bSaved = false;
+    bAngabe = false;
+    dtGoCard = QDate();
+    dtTranspond = QDate();
+    if (CheckPreConditions(1)) {
+        GotoPage(1);
+        Hund_VaterName->setFocus();
+        AdressPageControl->setCurrentIndex(0);
+    }
+}
+
+void TWurfForm::WurfBearbeiten()
+{
+    if (!obGespeichert())
+        return;
+    bNeuErfassen = false;
+    bSaved = false;
+    bAngabe = false;
+    const db::Query *q5 = DataModule1->q5;
+    if (q5->RecordCount() > 0)
+        iWurfNr = q5->FieldByName("WUID").AsInteger();
+    if (CheckPreConditions(1)) {
+        GotoPage(1);
+        Hund_VaterName->setFocus();
+        AdressPageControl->setCurrentIndex(0);
+    }
+}
+
+// The litter forms come with the forms dialog; until then the buttons only store the entry.
+void TWurfForm::btnDruckenClick()
+{
+    obGespeichert2();
+    bNeuErfassen = false;
+    const db::Query *q5 = DataModule1->q5;
+    if (q5->RecordCount() < 1)
+        return;
+    const int wuid = q5->FieldByName("WUID").AsInteger();
+    if (wuid != iWurfNr) {
+        // The entry pages always hold the litter whose number they carry.
+        iWurfNr = wuid;
+        InitEingabe();
+    }
+}
+
+void TWurfForm::btnUnterlClick()
+{
+    obGespeichert2();
+}
+
+void TWurfForm::btnEndClick()
+{
+    if (!obGespeichert())
+        return;
+    // Through the main window, so its "ID - Wurf" button is released as well.
+    MainForm->SetWurf(false);
+}
+
+void TWurfForm::btnCloseClick()
+{
+    if (obGespeichert() && CheckPreConditions(0))
+        GotoPage(0);
+}
+
+bool TWurfForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edWurftag->lineEdit() && event->type() == QEvent::FocusOut)
+        edWurftagExit();
+    return TModulForm::eventFilter(watched, event);
+}
+
+// After the birth date the entry goes on with the stud-dog owner.
+void TWurfForm::edWurftagExit()
+{
+    AdressPageControl->setCurrentIndex(0);
+    tab[0].vnam->setFocus();
+}
+
+void TWurfForm::btnZWOGNrClick()
+{
+    QString s = "select og, bez from OG";
+    if (!edZuchtwartOG->text().trimmed().isEmpty())
+        s += " where bez like '" + Pattern2Like(edZuchtwartOG->text()) + "'";
+    DataModule1->q1->Close();
+    DataModule1->q1->SQL = QStringList{s + " order by 2"};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        edZuchtwartOG->setText(OGauswahlForm->sOG);
+        edOGnummer->setText(OGauswahlForm->sOGNr);
+    }
+}
+
+void TWurfForm::SearchWelpen(int iWurfNr)
+{
+    db::Query *q4 = DataModule1->q4;
+    q4->Close();
+    // Outer join: a puppy without owner is listed too.
+    q4->SQL = QStringList{"select h.lfnr, h.rnam, h.sex, h.farb, h.haar, h.etnr, h.AMMENWELPE, a.* ",
+                          "from hund h left join adr a on h.etnr = a.adnr",
+                          "where 1=1",
+                          iWurfNr > 0 ? "and h.wuid = " + nr(iWurfNr) : QString("and 1=2"),
+                          "order by h.sex desc, h.rnam"};
+    q4->Open();
+    dbgWelpe->setDataSource(DataModule1->dsq4);
+    StatusBar1->Panels(1)->setText(nr(q4->RecordCount()) + " Welpen");
+    StatusBar1->Panels(2)->clear();
+}
+
+// ---- Unsaved changes ----
+
+void TWurfForm::takeSnapshot()
+{
+    FillMaskBuffer(this, "", mOrgBuff);
+}
+
+bool TWurfForm::changed()
+{
+    TMaskBuffer fresh;
+    FillMaskBuffer(this, "", fresh);
+    return !SameMaskBuffer(mOrgBuff, fresh);
+}
+
+bool TWurfForm::obGespeichert()
+{
+    if (bSaved || !changed())
+        return true;
+    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !", ui::MB_YESNO) == ui::mrYes)
+        return SaveWurf(!bNeuErfassen);
+    bSaved = true;
+    return true;
+}
+
+void TWurfForm::obGespeichert2()
+{
+    if (!bSaved && changed())
+        SaveWurf(!bNeuErfassen);
+}
+
+// ---- The entry ----
+
+void TWurfForm::InitEingabe()
+{
+    ItemWidth = 0;
+    bSaved = false;
+    bVaterAusListe = bMutterAusListe = false;
+    for (bool &b : bAdrAusListe)
+        b = false;
+    iVaterAdr = cVaterUnbekannt;
+    iMutterAdr = cMutterUnbekannt;
+    bVaterOffen = bMutterOffen = false;
+    sVaterRasse.clear();
+    sMutterRasse.clear();
+    sVaterHaar.clear();
+    sMutterHaar.clear();
+    for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse, Hund_VaterHaar, Hund_MutterHaar})
+        ItemWidth = box->fitDroppedWidth(ItemWidth, box == cbAmme_Rasse ? ZuchtPageControl->font()
+                                                                        : PageControl1->font());
+    for (const AdrTab &t : tab)
+        ItemWidth = t.land->fitDroppedWidth(ItemWidth, font());
+    if (bNeuErfassen) {
+        setWindowTitle("Wurf neu anlegen");
+        for (QLineEdit *e : findChildren<QLineEdit *>())
+            if (!qobject_cast<ui::DateEdit *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
+                e->clear();
+        for (ui::DateEdit *d : findChildren<ui::DateEdit *>())
+            d->setDate(QDate());
+        SetAmmeRasse("XRV");
+        SetVaterRasse("XRV");
+        SetMutterRasse("XRV");
+        const int d = tab[0].land->findPrefix("D");
+        if (d >= 0)
+            for (const AdrTab &t : tab)
+                t.land->setCurrentIndex(d);
+        if (Hund_VaterHaar->count() > 0) {
+            Hund_VaterHaar->setCurrentIndex(0);
+            Hund_MutterHaar->setCurrentIndex(0);
+        }
+        chbDreh->setChecked(false);
+        rbTierarzt->setChecked(false);
+        rbIDBeauft->setChecked(false);
+        rbgMutter->setItemIndex(0);
+        rbgWelpen->setItemIndex(0);
+        rbgKeiser->setItemIndex(1);
+        rbgAmme->setItemIndex(0);
+        rbgAmmenWelpen->setItemIndex(0);
+        iETHAdr = iETRAdr = iAufzAdr = iZuchAdr = iTierarzt = 0;
+        int iAdr = 0, iAnz = 0;
+        DataModule1->GetUserDefault(7, iAdr, iAnz);
+        iIDBeauft = iAnz < 1 ? 0 : iAdr;
+        if (iAnz >= 1)
+            SetAdresse(iAdr, 4);
+        DataModule1->GetUserDefault(9, iAdr, iAnz);
+        iZuchAdr = iAnz < 1 ? 0 : iAdr;
+        if (iAnz >= 1) {
+            SetAdresse(iAdr, 3);
+            edZName->setText(AddressForm->edNotiz->text());
+            chbDreh->setChecked(AddressForm->chbDreh->isChecked());
+        }
+    } else {
+        setWindowTitle("Wurfdaten bearbeiten");
+        WurfLaden();
+    }
+    SetFelderAccess();
+    takeSnapshot();
+    (bNeuErfassen ? Hund_VaterName : Hund_VaterAKZ)->setFocus();
+}
+
+void TWurfForm::SetVaterRasse(const QString &sRasse)
+{
+    if (sRasse.left(3).toUpper() == "MIX")
+        Hund_VaterRasse->setCurrentIndex(-1);
+    else
+        Hund_VaterRasse->selectPrefix(sRasse);
+}
+
+void TWurfForm::SetMutterRasse(const QString &sRasse)
+{
+    if (sRasse.left(3).toUpper() == "MIX")
+        Hund_MutterRasse->setCurrentIndex(-1);
+    else
+        Hund_MutterRasse->selectPrefix(sRasse);
+}
+
+void TWurfForm::SetAmmeRasse(const QString &sRasse)
+{
+    cbAmme_Rasse->selectPrefix(sRasse);
+}
+
+void TWurfForm::SetFelderAccess()
+{
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{edVaterWurftag, edMutterWurftag, cbAmme_Rasse})
+        w->setEnabled(true);
+    for (const AdrTab &t : tab)
+        t.land->setEnabled(true);
+    DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+    DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        tab[i].suchen->setEnabled(true);
+        tab[i].neu->setEnabled(true);
+    }
+}
+
+void TWurfForm::WurfLaden()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    if (iWurfNr > 0) {
+        DataModule1->SearchWurfByRec(nr(iWurfNr));
+        FillWurfFelder(DataModule1->q1);
+        bSelfCreated = true;
+    }
+    ui::setScreenCursor(ui::Cursor::Default);
+}
+
+bool TWurfForm::SearchParent(const QString &sRecNr)
+{
+    db::Query *q3 = DataModule1->q3;
+    q3->Close();
+    q3->SQL = QStringList{"select h.lfnr, h.name, h.zbnr, h.abkz, h.tato, h.rass, h.etnr, w.etnr2, "
+                          " h.raum, h.zbew, h.stat, h.haar, w.wtag from HUND h, WURF w "
+                          " where h.wuid = w.wuid and h.lfnr = "
+                          + sRecNr};
+    q3->Open();
+    return !q3->Eof();
+}
+
+void TWurfForm::fillParent(bool vater, const QString &number)
+{
+    QLineEdit *name = vater ? Hund_VaterName : Hund_MutterName;
+    QLineEdit *qb = vater ? Hund_VaterQB : Hund_MutterQB;
+    QLineEdit *akz = vater ? Hund_VaterAKZ : Hund_MutterAKZ;
+    ui::CodeComboBox *rasse = vater ? Hund_VaterRasse : Hund_MutterRasse;
+    ui::CodeComboBox *haar = vater ? Hund_VaterHaar : Hund_MutterHaar;
+    ui::DateEdit *wurftag = vater ? edVaterWurftag : edMutterWurftag;
+    QLineEdit *kzr = vater ? edVaterKZR : edMutterKZR;
+    QLineEdit *zb = vater ? edVaterZB : edMutterZB;
+    int &adr = vater ? iVaterAdr : iMutterAdr;
+    QString &storedRasse = vater ? sVaterRasse : sMutterRasse;
+    QString &storedHaar = vater ? sVaterHaar : sMutterHaar;
+    bool &offen = vater ? bVaterOffen : bMutterOffen;
+    storedRasse.clear();
+    storedHaar.clear();
+    offen = false;
+    if (!number.isEmpty() && SearchParent(number)) {
+        const db::Query *q3 = DataModule1->q3;
+        adr = number.toInt();
+        name->setText(q3->FieldByName("name").AsString());
+        qb->setText(q3->FieldByName("zbnr").AsString());
+        akz->setText(q3->FieldByName("abkz").AsString());
+        const db::Field rass = q3->FieldByName("rass");
+        storedRasse = rass.AsString().trimmed();
+        selectCode(rasse, rass.IsNull() ? QString("XRV") : storedRasse);
+        const QString h = q3->FieldByName("haar").AsString().trimmed();
+        storedHaar = h;
+        if (h.isEmpty())
+            haar->setCurrentIndex(haar->count() > 0 ? 0 : -1);
+        else
+            selectCode(haar, h);
+        wurftag->setDate(q3->FieldByName("wtag").AsDateTime());
+        kzr->setText(q3->FieldByName("raum").AsString());
+        zb->setText(q3->FieldByName("zbew").AsString());
+    } else {
+        adr = vater ? cVaterUnbekannt : cMutterUnbekannt;
+        if (number.toInt() > 0 && number.toInt() != adr) {
+            adr = number.toInt();
+            offen = true;
+        }
+        for (QLineEdit *e : {name, qb, akz, kzr, zb})
+            e->clear();
+        wurftag->setDate(QDate());
+        rasse->setCurrentIndex(-1);
+        haar->setCurrentIndex(-1);
+    }
+}
+
+void TWurfForm::FillWurfFelder(const db::Query *q)
+{
+    const auto text = [q](const char *column) { return q->FieldByName(column).AsString(); };
+    const auto date = [q](const char *column) { return q->FieldByName(column).AsDateTime(); };
+    const auto ja = [q](const char *column) {
+        const db::Field f = q->FieldByName(column);
+        return f.IsNull() || f.AsString() == "J" ? 0 : 1;
+    };
+    edWurftag->setDate(date("WTAG"));
+    edDecktag->setDate(date("DTAG"));
+    edWDtage->setText(text("WDTA"));
+    edBuchstabe->setText(text("BUCH"));
+    fillParent(true, text("PAPA"));
+    fillParent(false, text("MAMA"));
+    edZName->setText(text("ZNAM"));
+    chbDreh->setChecked(text("DREH") == "J");
+    LoadWurfschema();
+    const char *roleColumns[6] = {"ETNR2", "ETNR", "AZNR", "ZUNR", "IDBE", "TARZ"};
+    const int order[6] = {0, 1, 2, 3, 4, 5};
+    for (int role : order) {
+        adrNr(role) = q->FieldByName(roleColumns[role]).AsInteger();
+        if (adrNr(role) != 0)
+            SetAdresse(adrNr(role), role);
+        else
+            ClearAdresse(role);
+    }
+    edBesichtigung->setDate(date("BESI"));
+    edWeitBesicht->setText(text("WEIT"));
+    edBeanstMutter->setText(text("BEA1"));
+    edBeanstWelpen->setText(text("BEA2"));
+    edBem->setText(text("MEMO"));
+    rbgMutter->setItemIndex(ja("MAOK"));
+    rbgWelpen->setItemIndex(ja("WEOK"));
+    rbgKeiser->setItemIndex(ja("KAIS"));
+    const db::Field rass = q->FieldByName("RASS");
+    selectCode(cbAmme_Rasse, rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
+    edVon->setDate(date("AVON"));
+    edBis->setDate(date("ABIS"));
+    edAnzWelpen->setText(text("ANZW"));
+    edBeanstAmme->setText(text("ABEAN"));
+    edBeanstAmmenWelpen->setText(text("WBEAN"));
+    rbgAmme->setItemIndex(ja("AHOK"));
+    rbgAmmenWelpen->setItemIndex(ja("AWOK"));
+    edZuchtwart->setText(text("WTNA"));
+    if (q->FieldByName("OGNR").IsNull()) {
+        edOGnummer->clear();
+        edZuchtwartOG->clear();
+    } else {
+        edOGnummer->setText(text("OGNR"));
+        edZuchtwartOG->setText(DataModule1->GetOGBez(text("OGNR")));
+    }
+    edDatum->setDate(date("DATUM"));
+    edSchutzimfung->setDate(date("IMFUN"));
+    const QString arzt = text("ARZT");
+    rbTierarzt->setChecked(arzt == "J");
+    rbIDBeauft->setChecked(arzt == "N");
+    if (arzt != "J" && arzt != "N")
+        bAngabe = true;
+}
+
+int &TWurfForm::adrNr(int iRolle)
+{
+    int *numbers[6] = {&iETRAdr, &iETHAdr, &iAufzAdr, &iZuchAdr, &iIDBeauft, &iTierarzt};
+    return *numbers[iRolle];
+}
+
+void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
+{
+    if (iAdrNr <= 0)
+        return;
+    AddressForm->iAdrID = iAdrNr;
+    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+        // Never the previous record's person under this number: the tab is emptied.
+        ClearAdresse(iRolle);
+        adrNr(iRolle) = iAdrNr;
+        return;
+    }
+    AdrTab &t = tab[iRolle];
+    if (iRolle == 5) {
+        edTitelTA->setText(AddressForm->edTitel->text());
+        edInstitutTA->setText(AddressForm->edInst->text());
+    }
+    t.nnam->setText(AddressForm->edNname->text());
+    t.vnam->setText(AddressForm->edVname->text());
+    t.str->setText(AddressForm->edStr->text());
+    t.land->selectPrefix(AddressForm->sLand);
+    t.plz->setText(AddressForm->edPLZ->text());
+    t.ort->setText(AddressForm->edOrt->text());
+    t.miNr->setText(AddressForm->edMitglied->text());
+    t.hnr->setText(AddressForm->edHaus->text());
+    if (iRolle == 3) {
+        edOGnummerZucht->setText(AddressForm->edOGnummer->text());
+        edOGZucht->setText(AddressForm->edOGName->text());
+    } else if (iRolle == 4) {
+        edLGnummerIDB->setText(AddressForm->edLGnummer->text());
+        edLGNameIDB->setText(AddressForm->edLGName->text());
+        edBezirkIDB->setText(AddressForm->edBezirk->text());
+    }
+    adrNr(iRolle) = iAdrNr;
+    if (iRolle == 1)
+        SetKaufdaten(iAdrNr, iMutterAdr);
+}
+
+void TWurfForm::ClearAdresse(int iRolle)
+{
+    AdrTab &t = tab[iRolle];
+    for (QLineEdit *e : {t.nnam, t.vnam, t.str, t.plz, t.ort, t.miNr, t.hnr})
+        e->clear();
+    if (iRolle == 5) {
+        edTitelTA->clear();
+        edInstitutTA->clear();
+    } else if (iRolle == 1) {
+        edKauf->setDate(QDate());
+        edVerk->clear();
+    } else if (iRolle == 3) {
+        edOGZucht->clear();
+        edOGnummerZucht->clear();
+    }
+    adrNr(iRolle) = 0;
+    t.land->selectPrefix("D");
+}
+
+void TWurfForm::SetKaufdaten(int iET, int iHund)
+{
+    QString sVerk, sKauf;
+    DataModule1->GetKaufdaten(iET, iHund, sVerk, sKauf);
+    edVerk->setText(sVerk);
+    edKauf->setDate(sKauf.isEmpty() ? QDate() : Str2Datum(sKauf));
+}
+
+void TWurfForm::LoadWurfschema()
+{
+    db::Query *q3 = DataModule1->q3;
+    q3->Close();
+    q3->SQL = QStringList{"select * from WURFSCHEMA where ", "wuid = " + nr(iWurfNr)};
+    q3->Open();
+    for (int i = 0; i < 15; ++i)
+        schema[i]->setText(q3->Eof() ? QString() : q3->FieldByName(schemaColumns[i]).AsString().trimmed());
+}
+
+// ---- The save ----
+
+namespace {
+// A text value: quoted, every quote inside doubled.
+QString q(const QString &text)
+{
+    return "'" + QString(text).replace("'", "''") + "'";
+}
+
+QString sqlDate(const ui::DateEdit *edit)
+{
+    const QDate d = edit->date();
+    return d.isValid() ? "'" + Datum2Str(d) + "'" : QString("NULL");
+}
+
+QString jaNein(const ui::RadioGroup *group)
+{
+    return group->ItemIndex() == 0 ? "'J'" : "'N'";
+}
+
+// A number typed into a text box; pasted text that is no number gives 0.
+QString zahl(const QLineEdit *edit)
+{
+    return nr(Str2Int(edit->text().trimmed()));
+}
+
+void exec(db::Query *query, const QStringList &lines)
+{
+    ExecOn(query, lines);
+    DataModule1->CommitRetaining();
+}
+
+void achtung(const QString &text)
+{
+    ui::ApplicationMessageBox(text, "Achtung !", ui::MB_OK);
+}
+} // namespace
+
+// The breed to store for a parent: the box's code, or the stored one the box cannot show.
+QString TWurfForm::rasseCode(bool vater) const
+{
+    const ui::CodeComboBox *box = vater ? Hund_VaterRasse : Hund_MutterRasse;
+    return box->currentIndex() >= 0 ? box->code() : (vater ? sVaterRasse : sMutterRasse);
+}
+
+QString TWurfForm::haarCode(bool vater) const
+{
+    const ui::CodeComboBox *box = vater ? Hund_VaterHaar : Hund_MutterHaar;
+    return box->currentIndex() >= 0 ? box->code() : (vater ? sVaterHaar : sMutterHaar);
+}
+
+bool TWurfForm::SaveWurf(bool bUpdate)
+{
+    bool result = true;
+    const QString mutter = Hund_MutterName->text().trimmed();
+    const QString vater = Hund_VaterName->text().trimmed();
+    const bool vaterHaar = Hund_VaterHaar->currentIndex() >= 0 || !sVaterHaar.isEmpty();
+    const bool mutterHaar = Hund_MutterHaar->currentIndex() >= 0 || !sMutterHaar.isEmpty();
+    const struct { bool failed; const char *text; bool blocks; } checks[] = {
+        {mutter.isEmpty(), "Der Hündiname fehlt ", false},
+        {vater.isEmpty(), "Der Rüdename fehlt ", false},
+        {edZName->text().trimmed().isEmpty(), "Der Zwingername fehlt ", false},
+        {!vater.isEmpty() && rasseCode(true).isEmpty(), "Die Rasse des Vaters fehlt ", false},
+        {!mutter.isEmpty() && rasseCode(false).isEmpty(), "Die Rasse der Mutter fehlt ", false},
+        {!vater.isEmpty() && !vaterHaar, "Das Haar des Vaters ist ein Pflichtfeld ", true},
+        {!mutter.isEmpty() && !mutterHaar, "Das Haar der Mutter ist ein Pflichtfeld ", true},
+        {Hund_VaterHaar->currentIndex() >= 0 && Hund_MutterHaar->currentIndex() >= 0
+             && Hund_VaterHaar->currentIndex() != Hund_MutterHaar->currentIndex(),
+         "Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! ", true},
+        {!rbIDBeauft->isChecked() && !rbTierarzt->isChecked(), "Von wem ist Blutentnahme gemacht worden ? ", false},
+        {rbIDBeauft->isChecked() && rbTierarzt->isChecked(), "Von wem ist Blutentnahme gemacht worden ? ", false},
+        {edSchutzimfung->text().isEmpty() || !edSchutzimfung->date().isValid(), "Die Schutzimpfung fehlt ", false},
+        {!edZuchtwartOG->text().isEmpty() && edOGnummer->text().isEmpty(),
+         "Die Ortsgruppe vom Zuchtwart muss aus der Liste gewählt werden.", false},
+    };
+    for (const auto &check : checks)
+        if (check.failed) {
+            achtung(check.text);
+            if (check.blocks)
+                result = false;
+        }
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    if (result) {
+        checkQB(false);
+        checkQB(true);
+        for (bool isVater : {true, false}) {
+            const QString name = (isVater ? Hund_VaterName : Hund_MutterName)->text().trimmed();
+            const int unbekannt = isVater ? cVaterUnbekannt : cMutterUnbekannt;
+            int &adr = isVater ? iVaterAdr : iMutterAdr;
+            bool &offen = isVater ? bVaterOffen : bMutterOffen;
+            const bool ausListe = isVater ? bVaterAusListe : bMutterAusListe;
+            // A typed "unbekannt" is the placeholder, never a dog of that name.
+            const bool keiner = name.isEmpty() || (!ausListe && name == "unbekannt");
+            if (!ausListe && (keiner ? !offen : offen)) {
+                adr = unbekannt;
+                offen = false;
+            }
+            if (keiner)
+                continue;
+            if (!ausListe && adr == unbekannt) {
+                adr = GetNextKey(kindHund);
+                InsertParent(isVater, adr, 2, cVaterUnbekannt, cMutterUnbekannt);
+            } else if (adr > unbekannt && DataModule1->HundVorhanden(adr)) {
+                UpdateParent(isVater, adr);
+            }
+        }
+        for (int role : {1, 0, 2, 3, 4, 5}) {
+            const bool name = !tab[role].nnam->text().trimmed().isEmpty();
+            if (!bAdrAusListe[role] && name && adrNr(role) == 0)
+                adrNr(role) = InsertAdresse(role);
+            else if (name && adrNr(role) > 0)
+                UpdateAdresse(role, adrNr(role));
+        }
+        const QString arzt = rbTierarzt->isChecked() ? "'J'" : rbIDBeauft->isChecked() ? "'N'" : "''";
+        const QString ognr = q(edOGnummer->text());
+        const QString anzw = zahl(edAnzWelpen);
+        if (!bUpdate) {
+            iWurfNr = GetNextKey(kindWurf);
+            const QStringList values = {
+                nr(iWurfNr), sqlDate(edWurftag), sqlDate(edDecktag), q(edWDtage->text()), nr(iVaterAdr),
+                nr(iMutterAdr), nr(iETHAdr), nr(iETRAdr), nr(iAufzAdr), nr(iZuchAdr), nr(iIDBeauft), nr(iTierarzt),
+                "0", q(edZuchtwart->text()), q(edZuchtwartOG->text()), ognr, q(edZName->text()),
+                chbDreh->isChecked() ? "'J'" : "'N'", sqlDate(edBesichtigung), q(edWeitBesicht->text()), arzt,
+                jaNein(rbgWelpen), jaNein(rbgMutter), jaNein(rbgKeiser), q(edBeanstMutter->text()),
+                q(edBeanstWelpen->text()), q(edBem->text()), q(edBuchstabe->text()), jaNein(rbgAmme),
+                q(edBeanstAmme->text()), jaNein(rbgAmmenWelpen), q(edBeanstAmmenWelpen->text()),
+                q(cbAmme_Rasse->code()), anzw, sqlDate(edVon), sqlDate(edBis), sqlDate(edDatum),
+                sqlDate(edSchutzimfung)};
+            exec(DataModule1->q2,
+                 {"insert into WURF(wuid,wtag,dtag,wdta,papa,mama,etnr,etnr2,aznr,zunr,idbe,tarz,wtnr,"
+                  "wtna,wtog,ognr,znam,dreh,besi,weit,arzt,weok,maok,kais,bea1,bea2,memo,buch,"
+                  "ahok,abean,awok,wbean,rass,anzw,avon,abis,datum,imfun,stat) values ("
+                  + values.join(",") + ", 1)"});
+        } else {
+            exec(DataModule1->q2,
+                 {"update WURF set wtag = " + sqlDate(edWurftag) + ", dtag = " + sqlDate(edDecktag)
+                  + ", wdta = " + q(edWDtage->text()) + ", papa = " + nr(iVaterAdr) + ", mama = " + nr(iMutterAdr)
+                  + ", etnr = " + nr(iETHAdr) + ", etnr2 = " + nr(iETRAdr) + ", aznr = " + nr(iAufzAdr)
+                  + ", zunr = " + nr(iZuchAdr) + ", idbe = " + nr(iIDBeauft) + ", tarz = " + nr(iTierarzt)
+                  + ", wtna = " + q(edZuchtwart->text()) + ", wtog = " + q(edZuchtwartOG->text())
+                  + ", ognr = " + ognr + ", znam = " + q(edZName->text())
+                  + ", dreh = " + (chbDreh->isChecked() ? "'J'" : "'N'") + ", besi = " + sqlDate(edBesichtigung)
+                  + ", weit = " + q(edWeitBesicht->text()) + ", arzt = " + arzt + ", weok = " + jaNein(rbgWelpen)
+                  + ", maok = " + jaNein(rbgMutter) + ", kais = " + jaNein(rbgKeiser)
+                  + ", bea1 = " + q(edBeanstMutter->text()) + ", bea2 = " + q(edBeanstWelpen->text())
+                  + ", memo = " + q(edBem->text()) + ", buch = " + q(edBuchstabe->text())
+                  + ", ahok =" + jaNein(rbgAmme) + ", abean = " + q(edBeanstAmme->text())
+                  + ", awok = " + jaNein(rbgAmmenWelpen) + ", wbean = " + q(edBeanstAmmenWelpen->text())
+                  + ", rass = " + q(cbAmme_Rasse->code()) + ", anzw = " + anzw + ", avon = " + sqlDate(edVon)
+                  + ", abis = " + sqlDate(edBis) + ", datum = " + sqlDate(edDatum)
+                  + ", imfun = " + sqlDate(edSchutzimfung) + " where wuid = " + nr(iWurfNr)});
+        }
+        if (iZuchAdr > 0)
+            DataModule1->Zuechter_bei_Welpen(iWurfNr, iZuchAdr);
+        if (!mutter.isEmpty() && !tab[1].nnam->text().trimmed().isEmpty() && !edVerk->text().trimmed().isEmpty()
+            && !edKauf->text().isEmpty() && edKauf->date().isValid())
+            result = SaveMutterET();
+        SaveWurfschema(iWurfNr);
+    }
+    if (result) {
+        // The saved state is the new reference: later input is asked about again.
+        bNeuErfassen = false;
+        bAngabe = false;
+        bSaved = false;
+        takeSnapshot();
+    }
+    ui::setScreenCursor(ui::Cursor::Default);
+    return result;
+}
+
+// A typed-in parent whose QB number names a stored dog of the same name is that dog;
+// any other holder of the number is only warned about.
+void TWurfForm::checkQB(bool vater)
+{
+    const QString qb = (vater ? Hund_VaterQB : Hund_MutterQB)->text().trimmed();
+    if (qb.isEmpty())
+        return;
+    const int unbekannt = vater ? cVaterUnbekannt : cMutterUnbekannt;
+    int &adr = vater ? iVaterAdr : iMutterAdr;
+    db::Query *q3 = DataModule1->q3;
+    OpenOn(q3, {"select lfnr, name from hund",
+                adr == unbekannt ? "where zbnr = " + q(qb) : "where lfnr <> " + nr(adr) + " and zbnr = " + q(qb)});
+    q3->First();
+    if (q3->Eof() || q3->FieldByName("lfnr").AsInteger() <= 0)
+        return;
+    const QString name = (vater ? Hund_VaterName : Hund_MutterName)->text().trimmed();
+    if (adr == unbekannt && name == q3->FieldByName("name").AsString())
+        adr = q3->FieldByName("lfnr").AsInteger();
+    else
+        achtung("Die QB-Nummer ist bereits vergeben ");
+}
+
+// InsertVater / InsertMutter: the parent's birth record, then the dog.
+void TWurfForm::InsertParent(bool vater, int iLfnr, int iStat, int iPapa, int iMama)
+{
+    const int wuid = GetNextKey(kindWurf);
+    exec(DataModule1->q2, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
+                               + nr(wuid) + "," + sqlDate(vater ? edVaterWurftag : edMutterWurftag) + ",NULL,"
+                               + nr(iPapa) + "," + nr(iMama) + ",0,0,0,0,0,0, 3)"});
+    const QStringList values = {
+        nr(iLfnr), q((vater ? Hund_VaterQB : Hund_MutterQB)->text()),
+        q((vater ? Hund_VaterName : Hund_MutterName)->text()), vater ? "'R'" : "'H'", "''", "''",
+        q(rasseCode(vater)), "''", q((vater ? edVaterKZR : edMutterKZR)->text()),
+        q((vater ? edVaterZB : edMutterZB)->text()), q((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()),
+        q(haarCode(vater)), nr(wuid), "''", nr(iStat)};
+    exec(DataModule1->q2, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT)"
+                           " values (" + values.join(",") + ")"});
+}
+
+// UpdateVater / UpdateMutter: the birth date into the dog's own litter row, then the dog.
+void TWurfForm::UpdateParent(bool vater, int iLfnr)
+{
+    if (iLfnr == (vater ? cVaterUnbekannt : cMutterUnbekannt))
+        return;
+    db::Query *q2 = DataModule1->q2;
+    OpenOn(q2, {"select wuid from hund where wuid > 0 and lfnr = " + nr(iLfnr)});
+    if (!q2->Eof() && q2->FieldByName("wuid").AsInteger() > 0)
+        exec(q2, {"update wurf set ", "wtag = " + sqlDate(vater ? edVaterWurftag : edMutterWurftag),
+                  "where wuid = " + q2->FieldByName("wuid").AsString()});
+    exec(q2, {"update HUND  set name = " + q((vater ? Hund_VaterName : Hund_MutterName)->text())
+              + " ,ZBNR = " + q((vater ? Hund_VaterQB : Hund_MutterQB)->text()) + " ,SEX = " + (vater ? "'R'" : "'H'")
+              + " ,RASS = " + q(rasseCode(vater)) + " ,HAAR = " + q(haarCode(vater))
+              + " ,RAUM = " + q((vater ? edVaterKZR : edMutterKZR)->text())
+              + " ,ZBEW = " + q((vater ? edVaterZB : edMutterZB)->text())
+              + " ,ABKZ = " + q((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()) + " ,stat = 6"
+              + " where lfnr = " + nr(iLfnr)});
+}
+
+int TWurfForm::InsertAdresse(int iRolle)
+{
+    static const int typ[6] = {2, 2, 1, 0, 5, 4};
+    const AdrTab &t = tab[iRolle];
+    const auto trimmed = [](const QLineEdit *e) { return q(e->text().trimmed()); };
+    const int adnr = GetNextKey(kindAdr);
+    const QStringList values = {
+        nr(adnr), nr(typ[iRolle]), zahl(t.miNr), "0", iRolle == 5 ? trimmed(edTitelTA) : "''",
+        iRolle == 5 ? trimmed(edInstitutTA) : "''", trimmed(t.nnam), trimmed(t.vnam), q(t.land->code().trimmed()),
+        trimmed(t.plz), "''", trimmed(t.ort), trimmed(t.str), trimmed(t.hnr), "''", "''",
+        iRolle == 4 ? trimmed(edBezirkIDB) : "''", iRolle == 3 ? zahl(edOGnummerZucht) : "0",
+        iRolle == 4 ? zahl(edLGnummerIDB) : "0", "2"};
+    exec(DataModule1->q1, {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
+                           "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
+                           + values.join(",") + ")"});
+    return adnr;
+}
+
+void TWurfForm::UpdateAdresse(int iRolle, int iAdrNr)
+{
+    const AdrTab &t = tab[iRolle];
+    const auto trimmed = [](const QLineEdit *e) { return q(e->text().trimmed()); };
+    QString s = "update ADR  set nnam = " + q(t.nnam->text()) + " ,vnam = " + q(t.vnam->text());
+    if (iRolle == 5)
+        s += " ,titl = " + trimmed(edTitelTA) + " ,inst = " + trimmed(edInstitutTA);
+    s += " ,lkz = " + q(t.land->code()) + " ,plz = " + trimmed(t.plz) + " ,ort = " + trimmed(t.ort)
+         + " ,str = " + trimmed(t.str) + " ,hnr = " + trimmed(t.hnr);
+    if (iRolle == 4)
+        s += ",lgnr = " + zahl(edLGnummerIDB) + ",bzrk = " + trimmed(edBezirkIDB);
+    s += " ,mgnr = " + zahl(t.miNr);
+    if (iRolle == 3)
+        s += ",ognr = " + zahl(edOGnummerZucht);
+    exec(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + nr(iAdrNr)});
+}
+
+bool TWurfForm::SaveMutterET()
+{
+    db::Query *q3 = DataModule1->q3;
+    const QString key = "where adnr = " + nr(iETHAdr) + " and hund = " + nr(iMutterAdr);
+    OpenOn(q3, {"select count(*) anz from et", key});
+    q3->First();
+    const int anz = q3->FieldByName("anz").AsInteger();
+    const QDate kauf = edKauf->text().isEmpty() ? QDate() : edKauf->date();
+    const QString datum = kauf.isValid() ? "'" + Datum2Str(kauf) + "'" : QString("NULL");
+    if (anz <= 0)
+        exec(q3, {"insert into et (ADNR, HUND, MGNR, KAUF, VERK) values (", nr(iETHAdr) + "," + nr(iMutterAdr) + ",",
+                  zahl(tab[1].miNr), "," + datum, "," + q(edVerk->text()) + ")"});
+    else
+        exec(q3, {"update et set kauf = " + datum + ", verk = " + q(edVerk->text()), ", mgnr = " + zahl(tab[1].miNr),
+                  key});
+    return true;
+}
+
+void TWurfForm::SaveWurfschema(int iWurfNr)
+{
+    db::Query *q3 = DataModule1->q3;
+    OpenOn(q3, {"select * from WURFSCHEMA where ", "wuid = " + nr(iWurfNr)});
+    const bool vorhanden = !q3->Eof();
+    QStringList lines;
+    if (!vorhanden) {
+        lines << "insert into WURFSCHEMA (WUID,RSTRK,HSTRK,RTOTG,HTOTG,RVERE,HVERE,"
+              << "RSPAE,HSPAE,RAMME,HAMME,RIMWU,HIMWU,RQB,HQB,NNG) values (" << nr(iWurfNr);
+        for (QLineEdit *box : schema)
+            lines << "," + q(box->text());
+        lines.last() += ")";
+    } else {
+        lines << "update WURFSCHEMA set ";
+        for (int i = 0; i < 15; ++i)
+            lines << QString(i == 0 ? " " : ",") + schemaColumns[i] + " = " + q(schema[i]->text());
+        lines << "where wuid = " + nr(iWurfNr);
+    }
+    exec(q3, lines);
+}
+
+void TWurfForm::btnWurf_saveClick()
+{
+    if (SaveWurf(!bNeuErfassen)) {
+        WurfLaden();
+        takeSnapshot();
+        StatusBar1->Panels(2)->setText("Datensatz ist gespeichert");
+    } else {
+        StatusBar1->Panels(2)->setText("Datensatz ist nicht gespeichert");
+    }
+}

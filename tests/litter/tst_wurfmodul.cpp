@@ -1,0 +1,516 @@
+// The litter module driven through the main window: the overview, a new litter typed
+// in and saved, reopening it, the save's checks and the unsaved-changes question.
+#include "TestSupport.h"
+
+#include "CodeComboBox.h"
+#include "DateEdit.h"
+#include "Main.h"
+#include "OGauswahl.h"
+#include "RadioGroup.h"
+#include "WurfModul.h"
+#include "dbUnit.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+// Two addresses with apostrophe and umlauts, litter 100 with its parents, a puppy
+// with and one without owner, and litter 101 without breeder.
+void fillFixture(Sql &sql)
+{
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, PLZ, ORT, STR, HNR, MGNR, STAT) values "
+             "(1, 0, 1, 'O''Brien', 'Seán', 'D', '12345', 'Köln', 'Hauptstr.', '1', 77, 2)");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, PLZ, ORT, STR, HNR, MGNR, STAT) values "
+             "(2, 2, 2, 'Müller', 'Jörg', 'D', '54321', 'Ulm', 'Weg', '2', 0, 2)");
+    sql.exec("insert into WURF (WUID, STAT, WTAG) values (200, 3, '01.01.2018')");
+    sql.exec("insert into WURF (WUID, STAT, WTAG) values (201, 3, '02.02.2019')");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, ZBNR, WUID, STAT) values "
+             "(10000001, 'Arko', 'R', 'XRV', 'st', 'QB 1', 200, 2)");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, ZBNR, WUID, STAT) values "
+             "(10000002, 'Bella', 'H', 'XRV', 'st', 'QB 2', 201, 2)");
+    sql.exec("insert into WURF (WUID, STAT, BUCH, ZNAM, WTAG, PAPA, MAMA, ZUNR, ETNR, ARZT, RASS, KAIS) values "
+             "(100, 1, 'A', 'vom Bärental', '05.03.2021', 10000001, 10000002, 1, 2, 'J', 'XRV', 'J')");
+    sql.exec("insert into WURF (WUID, STAT, BUCH, ZNAM, ZUNR, ARZT) values (101, 1, 'B', 'Ohne Züchter', 0, 'N')");
+    sql.exec("insert into HUND (LFNR, RNAM, SEX, WUID, ETNR) values (10000010, 'Cäsar', 'R', 100, 2)");
+    sql.exec("insert into HUND (LFNR, RNAM, SEX, WUID, ETNR) values (10000011, 'Anka', 'H', 100, 0)");
+}
+
+TWurfForm *wurf()
+{
+    return static_cast<TWurfForm *>(WurfForm);
+}
+
+void openModule()
+{
+    QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+    QVERIFY(wurf()->isVisible());
+}
+
+QStringList overviewLetters()
+{
+    const db::Query *q5 = DataModule1->q5;
+    QStringList letters;
+    for (int row = 0; row < q5->RecordCount(); ++row)
+        letters << q5->value(row, q5->columnIndex("BUCH")).toString();
+    return letters;
+}
+
+void selectOverviewRow(int row)
+{
+    QTest::mouseClick(wurf()->dbgWurf->viewport(), Qt::LeftButton, {}, rowCentre(wurf()->dbgWurf, row));
+}
+
+// Types a new litter that passes every check: typed parents, kennel name, the six people,
+// sampler, vaccination and statistics.
+void typeNewLitter()
+{
+    TWurfForm *w = wurf();
+    QTest::mouseClick(w->btnNewWurf, Qt::LeftButton);
+    QCOMPARE(w->PageControl1->currentIndex(), 1);
+    QTest::keyClicks(w->Hund_VaterName, "Rex vom Hang");
+    QTest::keyClicks(w->Hund_VaterQB, "QB 'x");
+    QTest::keyClicks(w->Hund_MutterName, "Dora");
+    w->Hund_VaterHaar->selectPrefix("st");
+    w->Hund_MutterHaar->selectPrefix("st");
+    w->edVaterWurftag->setText("03.04.2017");
+    w->edZName->setText("vom D'Orsay");
+    w->edBuchstabe->setText("C");
+    w->edWurftag->setText("05.03.2026");
+    const char *names[6] = {"Rüdenhalter", "Hündinhalter", "Aufzucht", "Züchter", "Idbeauf", "Tierärztin"};
+    for (int role = 0; role < 6; ++role) {
+        w->tab[role].nnam->setText(names[role]);
+        QTest::keyClicks(w->tab[role].ort, "Ort'" + QString::number(role));
+        QTest::keyClicks(w->tab[role].miNr, QString::number(role + 10));
+    }
+    w->edKauf->setText("01.06.2020");
+    w->edVerk->setText("Händler's");
+    w->rbTierarzt->click();
+    w->edSchutzimfung->setText("01.05.2026");
+    w->edAnzWelpen->setText("7");
+    QTest::keyClicks(w->schema[0], "4");
+    QTest::keyClicks(w->schema[1], "3");
+}
+
+} // namespace
+
+class TestWurfModul : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Sql> sql;
+
+private slots:
+    void init()
+    {
+        env = startProgramOn(fillFixture);
+        sql = std::make_unique<Sql>(env->databaseFile());
+    }
+    void cleanup()
+    {
+        clearModalScripts();
+        sql.reset();
+        stopProgram();
+        env.reset();
+    }
+
+    void overviewListsEveryLitterAndSortsByBreederFirstName()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("2 Würfe"));
+        QCOMPARE(overviewLetters(), QStringList({"A", "B"}));
+        QCOMPARE(w->windowTitle(), QString("Wurfdaten bearbeiten"));
+        QCOMPARE(w->edZName->text(), QString("vom Bärental"));
+        // The breeder column alternates by first name; the litter without breeder sorts as empty.
+        const int zuechter = w->dbgWurf->columnByField("Zuechter");
+        QTest::mouseClick(w->dbgWurf->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(w->dbgWurf->columnViewportPosition(zuechter) + 5, 5));
+        QCOMPARE(overviewLetters(), QStringList({"B", "A"}));
+        QTest::mouseClick(w->dbgWurf->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(w->dbgWurf->columnViewportPosition(zuechter) + 5, 5));
+        QCOMPARE(overviewLetters(), QStringList({"A", "B"}));
+        QVERIFY(DataModule1->q5->SQL.last().contains("ORDER BY VNAM DESC"));
+        QVERIFY(w->dbgWurf->isColumnHidden(w->dbgWurf->columnByField("VNAM")));
+    }
+
+    void openingALitterFillsTheEntryAndListsPuppiesWithoutOwner()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        selectOverviewRow(0);
+        QTest::mouseDClick(w->dbgWurf->viewport(), Qt::LeftButton, {}, rowCentre(w->dbgWurf, 0));
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        QCOMPARE(w->Hund_VaterName->text(), QString("Arko"));
+        QCOMPARE(w->Hund_VaterHaar->code(), QString("st"));
+        QCOMPARE(w->edVaterWurftag->date(), QDate(2018, 1, 1));
+        QCOMPARE(w->Hund_MutterName->text(), QString("Bella"));
+        QCOMPARE(w->tab[3].nnam->text(), QString("O'Brien"));
+        QCOMPARE(w->tab[3].vnam->text(), QString("Seán"));
+        QCOMPARE(w->tab[1].ort->text(), QString("Ulm"));
+        QCOMPARE(w->tab[0].nnam->text(), QString());
+        QVERIFY(w->rbTierarzt->isChecked());
+        QCOMPARE(w->rbgKeiser->ItemIndex(), 0);
+        // Radio groups and the sampler buttons are outside the snapshot: no question.
+        w->rbgKeiser->setItemIndex(1);
+        w->rbIDBeauft->click();
+        QVERIFY(w->obGespeichert());
+        w->rtnZuWelpen->click();
+        QCOMPARE(w->PageControl1->currentIndex(), 3);
+        QCOMPARE(w->StatusBar1->Panels(1)->text(), QString("2 Welpen"));
+        const db::Query *q4 = DataModule1->q4;
+        QCOMPARE(q4->value(0, q4->columnIndex("RNAM")).toString(), QString("Cäsar"));
+        QCOMPARE(q4->value(1, q4->columnIndex("RNAM")).toString(), QString("Anka"));
+    }
+
+    void newLitterIsSavedRowByRowAndReopensAsSaved()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        Boxes boxes;
+        w->btnWurf_save->click();
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        const int wuid = w->iWurfNr;
+        QVERIFY(wuid > 201);
+        const QList<QVariantList> litter = sql->rows(
+            "select papa, mama, etnr, etnr2, aznr, zunr, idbe, tarz, znam, buch, wtag, arzt, anzw, imfun, kais, stat "
+            "from WURF where wuid = " + QString::number(wuid));
+        QCOMPARE(litter.size(), 1);
+        const QVariantList &r = litter[0];
+        const int papa = r[0].toInt(), mama = r[1].toInt();
+        QVERIFY(papa > 10000011 && mama > 10000011 && papa != mama);
+        QCOMPARE(r[8].toString(), QString("vom D'Orsay"));
+        QCOMPARE(r[9].toString().trimmed(), QString("C"));
+        QCOMPARE(r[10].toDate(), QDate(2026, 3, 5));
+        QCOMPARE(r[11].toString(), QString("J"));
+        QCOMPARE(r[12].toInt(), 7);
+        QCOMPARE(r[13].toDate(), QDate(2026, 5, 1));
+        QCOMPARE(r[14].toString(), QString("N"));
+        QCOMPARE(r[15].toInt(), 1);
+        // The typed parents, each with a birth record of its own.
+        const QList<QVariantList> vater = sql->rows(
+            "select h.name, h.sex, h.zbnr, h.haar, h.rass, h.stat, w.stat, w.wtag, w.papa, w.mama "
+            "from HUND h join WURF w on w.wuid = h.wuid where h.lfnr = " + QString::number(papa));
+        QCOMPARE(vater.size(), 1);
+        QCOMPARE(vater[0], QVariantList({"Rex vom Hang", "R", "QB 'x", "st", "XRV", 2, 3, QDate(2017, 4, 3),
+                                         9999999, 8888888}));
+        QCOMPARE(sql->value("select name from HUND where lfnr = " + QString::number(mama)).toString(),
+                 QString("Dora"));
+        // The six people with their types.
+        const int typ[6] = {2, 2, 1, 0, 5, 4};
+        const char *names[6] = {"Rüdenhalter", "Hündinhalter", "Aufzucht", "Züchter", "Idbeauf", "Tierärztin"};
+        for (int role = 0; role < 6; ++role) {
+            const QList<QVariantList> adr = sql->rows("select nnam, typ, ort, mgnr, lkz, stat from ADR where adnr = "
+                                                      + r[2 + (role == 0 ? 1 : role == 1 ? 0 : role)].toString());
+            QCOMPARE(adr.size(), 1);
+            QCOMPARE(adr[0], QVariantList({names[role], typ[role], "Ort'" + QString::number(role), role + 10,
+                                           "D", 2}));
+        }
+        QCOMPARE(sql->rows("select mgnr, kauf, verk from ET where adnr = " + r[2].toString()
+                           + " and hund = " + QString::number(mama)),
+                 QList<QVariantList>({{11, QDate(2020, 6, 1), "Händler's"}}));
+        QCOMPARE(sql->rows("select rstrk, hstrk, nng from WURFSCHEMA where wuid = " + QString::number(wuid)),
+                 QList<QVariantList>({{"4", "3", ""}}));
+
+        // A second save updates and creates nothing new.
+        const auto counts = [&] {
+            return QVariantList({sql->value("select count(*) from HUND"), sql->value("select count(*) from WURF"),
+                                 sql->value("select count(*) from ADR"), sql->value("select count(*) from ET"),
+                                 sql->value("select count(*) from WURFSCHEMA")});
+        };
+        const QVariantList before = counts();
+        w->edBem->setText("zweiter");
+        w->btnWurf_save->click();
+        QCOMPARE(counts(), before);
+        QCOMPARE(sql->value("select memo from WURF where wuid = " + QString::number(wuid)).toString(),
+                 QString("zweiter"));
+
+        // Reopened from the overview it shows what was saved.
+        w->btnClose->click();
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("3 Würfe"));
+        QVERIFY(DataModule1->q5->Locate("WUID", wuid));
+        w->btnEditWurf->click();
+        QCOMPARE(w->Hund_VaterName->text(), QString("Rex vom Hang"));
+        QCOMPARE(w->Hund_VaterQB->text(), QString("QB 'x"));
+        QCOMPARE(w->Hund_MutterHaar->code(), QString("st"));
+        QCOMPARE(w->edZName->text(), QString("vom D'Orsay"));
+        QCOMPARE(w->tab[4].nnam->text(), QString("Idbeauf"));
+        QCOMPARE(w->tab[5].ort->text(), QString("Ort'5"));
+        QCOMPARE(w->edVerk->text(), QString("Händler's"));
+        QCOMPARE(w->edKauf->date(), QDate(2020, 6, 1));
+        QCOMPARE(w->schema[0]->text(), QString("4"));
+        QCOMPARE(w->edBem->text(), QString("zweiter"));
+        QVERIFY(w->rbTierarzt->isChecked());
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("blocks");
+        QTest::newRow("no mother") << "mother" << "Der Hündiname fehlt " << false;
+        QTest::newRow("no father") << "father" << "Der Rüdename fehlt " << false;
+        QTest::newRow("no kennel") << "kennel" << "Der Zwingername fehlt " << false;
+        QTest::newRow("father breed missing") << "fatherBreed" << "Die Rasse des Vaters fehlt " << false;
+        QTest::newRow("mother breed missing") << "motherBreed" << "Die Rasse der Mutter fehlt " << false;
+        QTest::newRow("mother hair missing") << "motherHair" << "Das Haar der Mutter ist ein Pflichtfeld " << true;
+        QTest::newRow("both samplers") << "bothSamplers" << "Von wem ist Blutentnahme gemacht worden ? " << false;
+        QTest::newRow("father hair missing") << "fatherHair" << "Das Haar des Vaters ist ein Pflichtfeld " << true;
+        QTest::newRow("hair differs") << "hairDiffers"
+                                      << "Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! "
+                                      << true;
+        QTest::newRow("no sampler") << "noSampler" << "Von wem ist Blutentnahme gemacht worden ? " << false;
+        QTest::newRow("no vaccination") << "noVaccination" << "Die Schutzimpfung fehlt " << false;
+        QTest::newRow("warden group typed") << "wardenGroup"
+                                            << "Die Ortsgruppe vom Zuchtwart muss aus der Liste gewählt werden."
+                                            << false;
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(bool, blocks);
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        if (change == "mother")
+            w->Hund_MutterName->clear();
+        else if (change == "father")
+            w->Hund_VaterName->clear();
+        else if (change == "kennel")
+            w->edZName->clear();
+        else if (change == "fatherBreed")
+            w->Hund_VaterRasse->setCurrentIndex(-1);
+        else if (change == "motherBreed")
+            w->Hund_MutterRasse->setCurrentIndex(-1);
+        else if (change == "motherHair")
+            w->Hund_MutterHaar->setCurrentIndex(-1);
+        else if (change == "bothSamplers")
+            w->rbIDBeauft->setChecked(true);
+        else if (change == "fatherHair")
+            w->Hund_VaterHaar->setCurrentIndex(-1);
+        else if (change == "hairDiffers")
+            w->Hund_VaterHaar->selectPrefix("lsth");
+        else if (change == "noSampler")
+            w->rbTierarzt->setChecked(false);
+        else if (change == "noVaccination")
+            w->edSchutzimfung->setText("");
+        else if (change == "wardenGroup")
+            w->edZuchtwartOG->setText("Irgendwo");
+        const QVariant wurfBefore = sql->value("select count(*) from WURF");
+        const QVariant adrBefore = sql->value("select count(*) from ADR");
+        Boxes boxes;
+        boxes.expect(message);
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown()[0].caption, QString("Achtung !"));
+        QCOMPARE(boxes.shown()[0].text, message);
+        QCOMPARE(sql->value("select count(*) from WURF") == wurfBefore, blocks);
+        QCOMPARE(sql->value("select count(*) from ADR") == adrBefore, blocks);
+        QCOMPARE(w->StatusBar1->Panels(2)->text(),
+                 QString(blocks ? "Datensatz ist nicht gespeichert" : "Datensatz ist gespeichert"));
+    }
+    // Every path that drops the entry's input asks first; No keeps the input unsaved,
+    // Yes stores it under the litter the entry holds.
+    void unsavedInputIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("answer");
+        for (const char *path : {"Neuanlage Wurf", "Wurf bearbeiten", "ID - Wurf", "Beenden", "Programm schliessen"}) {
+            QTest::addRow("%s, Ja", path) << QString(path) << int(ui::mrYes);
+            QTest::addRow("%s, Nein", path) << QString(path) << int(ui::mrNo);
+        }
+    }
+    void unsavedInputIsAskedAbout()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, answer);
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->iWurfNr, 100);
+        w->edBem->setText("ungespeichert");
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", answer);
+        if (answer == ui::mrYes)
+            boxes.expect("Die Schutzimpfung fehlt ");
+        if (path == "Neuanlage Wurf") {
+            w->btnNewWurf->click();
+        } else if (path == "Wurf bearbeiten") {
+            w->btnEditWurf->click();
+        } else if (path == "ID - Wurf") {
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        } else if (path == "Beenden") {
+            w->btnEnd->click();
+        } else {
+            boxes.expect("Wollen Sie QZ-MOX wirklich beenden ?", ui::mrNo);
+            MainForm->close();
+        }
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown()[0].caption, QString("Eingabemaske wurde geändert !"));
+        QCOMPARE(sql->value("select memo from WURF where wuid = 100").toString(),
+                 QString(answer == ui::mrYes ? "ungespeichert" : ""));
+    }
+
+    // After a save, further input is asked about again.
+    void inputAfterASaveIsAskedAbout()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        {
+            Boxes boxes;
+            boxes.expect("Die Schutzimpfung fehlt ");
+            w->btnWurf_save->click();
+        }
+        w->edBem->setText("danach");
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(!w->isVisible());
+    }
+
+    // A new litter left unsaved is not shown under the first litter's number when the
+    // module comes back, and "Unterlagen erstellen" on the overview loads the litter it names.
+    void theEntryHoldsTheLitterOfItsNumber()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        QTest::keyClicks(w->Hund_VaterName, "Neu");
+        {
+            Boxes boxes;
+            boxes.expect("Änderungen speichern ?", ui::mrNo);
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+            QVERIFY(boxes.allAnswered());
+        }
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        QCOMPARE(w->iWurfNr, 100);
+        QCOMPARE(w->Hund_VaterName->text(), QString("Arko"));
+        QCOMPARE(w->edZName->text(), QString("vom Bärental"));
+
+        selectOverviewRow(1);
+        w->btnDrucken->click();
+        QCOMPARE(w->iWurfNr, 101);
+        QCOMPARE(w->edZName->text(), QString("Ohne Züchter"));
+        QCOMPARE(w->Hund_VaterName->text(), QString());
+    }
+
+    // "Beenden" releases the module button: the next press opens the module again.
+    void beendenReleasesTheModuleButton()
+    {
+        openModule();
+        wurf()->btnEnd->click();
+        QVERIFY(!wurf()->isVisible());
+        QVERIFY(!MainForm->BtnWurf->isFlat());
+        QVERIFY(MainForm->PicPanel->isVisible());
+        openModule();
+    }
+
+    // A parent named "unbekannt" is no parent: no dog of that name is created.
+    void unbekanntIsNoParent()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->Hund_VaterName->setText(" unbekannt ");
+        w->Hund_VaterQB->clear();
+        w->btnWurf_save->click();
+        QCOMPARE(sql->value("select papa from WURF where wuid = " + QString::number(w->iWurfNr)).toInt(), 9999999);
+        QCOMPARE(sql->value("select count(*) from HUND where name = 'unbekannt'").toInt(), 2);
+    }
+
+    // Stored values the entry cannot show are kept by a save: a parent number without dog,
+    // a breed and a hair code the boxes do not offer, an address that cannot be loaded
+    // (its tab is emptied, never another litter's person under its number).
+    void whatTheEntryCannotShowIsKept()
+    {
+        sql->exec("update HUND set RASS = 'ZZZ', HAAR = 'lh' where LFNR = 10000002");
+        sql->exec("update WURF set PAPA = 10000099, ETNR = 55 where WUID = 101");
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->tab[1].nnam->text(), QString("Müller"));
+        QCOMPARE(w->Hund_MutterRasse->currentIndex(), -1);
+        QCOMPARE(w->Hund_MutterHaar->currentIndex(), -1);
+        Boxes boxes;
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000002"),
+                 QList<QVariantList>({{"ZZZ", "lh"}}));
+
+        selectOverviewRow(1);
+        w->btnEditWurf->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString());
+        QCOMPARE(w->Hund_VaterName->text(), QString());
+        boxes.expect("Der Hündiname fehlt ");
+        boxes.expect("Der Rüdename fehlt ");
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->rows("select papa, etnr from WURF where wuid = 101"), QList<QVariantList>({{10000099, 55}}));
+        QCOMPARE(sql->value("select count(*) from ADR where adnr = 55").toInt(), 0);
+        QCOMPARE(sql->value("select nnam from ADR where adnr = 2").toString(), QString("Müller"));
+    }
+
+    // Pasted text in the number boxes and quotes in the statistics are stored as data.
+    void pastedTextIsData()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->tab[1].miNr->setText("1, typ = 9");
+        w->schema[2]->setText("1'2");
+        w->edAnzWelpen->setText("3)");
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        const QString wuid = QString::number(w->iWurfNr);
+        QCOMPARE(sql->rows("select a.typ, a.mgnr from ADR a join WURF w on w.etnr = a.adnr where w.wuid = " + wuid),
+                 QList<QVariantList>({{2, 0}}));
+        QCOMPARE(sql->value("select rtotg from WURFSCHEMA where wuid = " + wuid).toString(), QString("1'2"));
+        QCOMPARE(sql->value("select anzw from WURF where wuid = " + wuid).toInt(), 0);
+    }
+
+    // Page "Wurfbetreuung": the warden's local group from the list, its clearing, the
+    // sampler buttons excluding each other, and the cut of the further mating days.
+    void wurfbetreuungHandlers()
+    {
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        w->edZuchtwartOG->setText("Alten");
+        onModal(OGauswahlForm, [] {
+            QTest::mouseClick(OGauswahlForm->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(OGauswahlForm->dbgOrt, 0));
+            QTest::keyClick(OGauswahlForm->dbgOrt, Qt::Key_Return);
+        });
+        w->findChild<QToolButton *>("btnZWOGNr")->click();
+        QCOMPARE(w->edZuchtwartOG->text(), QString("Altenmoor"));
+        QCOMPARE(w->edOGnummer->text(), QString("101"));
+        w->rbIDBeauft->click();
+        QVERIFY(!w->rbTierarzt->isChecked());
+        w->rbTierarzt->click();
+        QVERIFY(!w->rbIDBeauft->isChecked());
+        QTest::keyClicks(w->edWDtage, "12345678901234567890123456789");
+        QCOMPARE(w->edWDtage->text(), QString("1234567890123456789012345"));
+        w->btnWurf_save->click();
+        QCOMPARE(sql->rows("select ognr, wtog, arzt from WURF where wuid = " + QString::number(w->iWurfNr)),
+                 QList<QVariantList>({{"101", "Altenmoor", "J"}}));
+        w->findChild<QToolButton *>("btnZWOGOther")->click();
+        QCOMPARE(w->edZuchtwartOG->text(), QString());
+        QCOMPARE(w->edOGnummer->text(), QString());
+    }
+};
+
+QZMOX_TEST_MAIN(TestWurfModul)
+#include "tst_wurfmodul.moc"
