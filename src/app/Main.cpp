@@ -418,6 +418,7 @@ void TMainForm::FormActivate()
     if (!first)
         return;
     first = false;
+    FormResize();   // the modules take their size from now on
     bINI = true;
     sPAGEOben = "0,7";
     sPAGEUnten = "0,7";

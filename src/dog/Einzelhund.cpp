@@ -10,7 +10,6 @@
 #include "Keys.h"
 #include "Msg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -144,8 +143,6 @@ TEinzelhundForm::TEinzelhundForm()
 
 void TEinzelhundForm::FormCreate()
 {
-    // The design size: the main window sizes the module itself only after its first activation.
-    resize(MainForm->width() - 158, MainForm->height() - 73);
     bStart = true;
     bNeuErfassen = true;
     iHundID = 0;
@@ -166,11 +163,8 @@ QWidget *TEinzelhundForm::buildOverview()
     gridLayout->addWidget(grdEinzelhunde);
     ui::connectGuarded(grdEinzelhunde, &ui::DbGrid::dblClicked, this, [this] { HundBearbeiten(); });
     // Only the user's resizing counts, not the grid fitting its columns to new rows.
-    ui::connectGuarded(grdEinzelhunde->horizontalHeader(), &QHeaderView::sectionResized, this,
-                       [this](int col, int, int width) {
-                           if (QApplication::mouseButtons() & Qt::LeftButton)
-                               grdEinzelhundeColumnResized(col, width);
-                       });
+    ui::connectGuarded(grdEinzelhunde, &ui::DbGrid::columnResized, this,
+                       [this](int col, int width) { grdEinzelhundeColumnResized(col, width); });
     row->addWidget(PanelGrid, 1);
 
     auto *PanelButtons = named(new QWidget(page), "PanelButtons");

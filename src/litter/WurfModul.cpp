@@ -169,6 +169,8 @@ void TWurfForm::buildOverview(QWidget *page)
     connect(dbgWurf->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ui::guard([&] { dbgWurfTitleClick(column); }); });
     connect(dbgWurf, &ui::DbGrid::dblClicked, this, [this] { ui::guard([&] { WurfBearbeiten(); }); });
+    connect(dbgWurf, &ui::DbGrid::columnResized, this,
+            [this](int column, int width) { ui::guard([&] { dbgWurfColumnResized(column, width); }); });
     connect(dbgWurf, &ui::DbGrid::keyUp, this, [this](int key) {
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             ui::guard([&] { WurfBearbeiten(); });
@@ -177,6 +179,17 @@ void TWurfForm::buildOverview(QWidget *page)
     connect(btnEditWurf, &QPushButton::clicked, this, [this] { ui::guard([&] { WurfBearbeiten(); }); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { ui::guard([&] { btnDruckenClick(); }); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { ui::guard([&] { btnEndClick(); }); });
+}
+
+// A resized column is made a pixel narrower when the first four columns leave
+// exactly 36 pixels of the grid.
+void TWurfForm::dbgWurfColumnResized(int ACol, int NewWidth)
+{
+    int sum = 0;
+    for (int c = 0; c < 4; ++c)
+        sum += dbgWurf->columnWidth(c);
+    if (dbgWurf->width() - sum == 36)
+        dbgWurf->setColumnWidth(ACol, NewWidth - 1);
 }
 
 void TWurfForm::buildAbstammung(QWidget *page)

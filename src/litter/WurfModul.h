@@ -86,6 +86,7 @@ private:
 
     int SearchWurfList();
     void dbgWurfTitleClick(int column);
+    void dbgWurfColumnResized(int ACol, int NewWidth);
     void dbgWurfUserSort(const QString &field, bool ascending);
     void btnNewWurfClick();
     void WurfBearbeiten();

@@ -141,6 +141,27 @@ private slots:
         QVERIFY(w->dbgWurf->isColumnHidden(w->dbgWurf->columnByField("VNAM")));
     }
 
+    // A column the user resizes so that the first four columns leave exactly 36 pixels
+    // of the grid is made one pixel narrower; any other width stays.
+    void columnResizeLeavingThirtySixPixels()
+    {
+        openModule();
+        ui::DbGrid *g = wurf()->dbgWurf;
+        QWidget *titles = g->horizontalHeader()->viewport();
+        for (int column : {0, 2, 3})
+            g->setColumnWidth(column, 20);
+        const int others = g->columnWidth(0) + g->columnWidth(2) + g->columnWidth(3);
+        QVERIFY2(g->width() - others - 36 > 10, qPrintable(QString::number(g->width())));
+        for (const int rest : {36, 37}) {
+            const int width = g->width() - rest - others;
+            QTest::mousePress(titles, Qt::LeftButton, {}, QPoint(2, 2));
+            g->horizontalHeader()->resizeSection(1, width);
+            // released over another title: a drag, not a click that sorts
+            QTest::mouseRelease(titles, Qt::LeftButton, {}, QPoint(g->columnViewportPosition(3) + 2, 2));
+            QCOMPARE(g->columnWidth(1), rest == 36 ? width - 1 : width);
+        }
+    }
+
     void openingALitterFillsTheEntryAndListsPuppiesWithoutOwner()
     {
         openModule();

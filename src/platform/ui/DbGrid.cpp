@@ -19,6 +19,24 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setHighlightSections(false);
     trackKeyPresses();
+    // Only what the user drags with the mouse counts as resized; fitting columns to
+    // their content does not.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_userResizing)
+            emit columnResized(column, width);
+    });
+}
+
+bool DbGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_userResizing = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_userResizing = false;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DbGrid::setDataSource(db::DataSource *source)

@@ -32,8 +32,11 @@ signals:
     // A key released whose press the grid received; once per key, not per auto-repeat.
     void keyUp(int key);
     void mouseDown();
+    // The user resized a column with the mouse.
+    void columnResized(int column, int width);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -47,6 +50,7 @@ private:
     db::DataSource *m_source = nullptr;
     db::DatasetModel *m_model = nullptr;
     bool m_syncing = false;
+    bool m_userResizing = false;   // a mouse button is down on the column titles
 };
 
 } // namespace ui

@@ -84,6 +84,28 @@ private slots:
         QVERIFY(grid.columnWidth(2) >= fm.horizontalAdvance(cLongStreet));
     }
 
+    // A column the user drags to another width is reported; fitting columns to what
+    // they show is not.
+    void onlyTheUsersResizingIsReported()
+    {
+        ui::DbGrid grid;
+        grid.resize(600, 200);
+        grid.show();
+        grid.setDataSource(source.get());
+        QList<QPair<int, int>> resized;
+        connect(&grid, &ui::DbGrid::columnResized, [&](int column, int width) { resized.append({column, width}); });
+        q->Open();
+        grid.setColumnWidth(1, 77);
+        QVERIFY(resized.isEmpty());
+        QWidget *titles = grid.horizontalHeader()->viewport();
+        QTest::mousePress(titles, Qt::LeftButton, {}, QPoint(2, 2));
+        grid.horizontalHeader()->resizeSection(2, 120);   // the drag
+        QTest::mouseRelease(titles, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(resized, (QList<QPair<int, int>>{{2, 120}}));
+        grid.setColumnWidth(2, 60);
+        QCOMPARE(resized.size(), 1);
+    }
+
     // Only a key whose press the grid received is the grid's key-up: the release of an
     // Enter that closed a message box or dialog above it is not.
     void keyUpOnlyForKeysPressedInTheGrid()
