@@ -272,6 +272,43 @@ private slots:
         QCOMPARE(sql->value("select nnam from ADR where adnr = 2").toString(), QString("Müller"));
     }
 
+    // "Züchter" takes the litter's breeder, the address list an address by its last name;
+    // both are written as they are, not as new addresses.
+    void tabButtons()
+    {
+        openLitter(100);
+        newPuppy([] {
+            typeFido();
+            onModal(Formadrselmtg, [] {
+                QCOMPARE(Formadrselmtg->edNnam->text(), QString("Mül"));
+                Formadrselmtg->butUeber->click();
+            });
+            E().tab[0].nnam->setText("Mül");
+            QTest::keyClick(E().tab[0].nnam, Qt::Key_Return);
+            QCOMPARE(E().tab[0].nnam->text(), QString("Müller"));
+            QCOMPARE(E().tab[0].ort->text(), QString("Ulm"));
+            E().PageControl1->setCurrentIndex(1);
+            E().tab[1].zuechter->click();
+            QCOMPARE(E().tab[1].nnam->text(), QString("O'Brien"));
+            QCOMPARE(E().tab[1].miNr->text(), QString("77"));
+            E().SaveBtn->click();
+        });
+        const QString n = QString::number(E().iHundID);
+        QCOMPARE(sql->rows("select etnr, metnr from HUND where lfnr = " + n), QList<QVariantList>({{2, 1}}));
+        QCOMPARE(sql->rows("select adnr, mgnr, typ from ET where hund = " + n + " order by typ"),
+                 QList<QVariantList>({{2, 0, 0}, {1, 77, 1}}));
+        QCOMPARE(sql->value("select count(*) from ADR").toInt(), 2);
+    }
+
+    // "Welpe bearbeiten" on a litter without puppies opens nothing.
+    void editWithoutPuppies()
+    {
+        openLitter(101);
+        QCOMPARE(DataModule1->q4->RecordCount(), 0);
+        onModal(WelpeBearbForm, [] { QFAIL("the editor opened"); });
+        wurf()->btnEditWelpe->click();
+    }
+
     // A member number pasted with other text reaches the statements as a number.
     void memberNumberIsANumber()
     {
