@@ -7,6 +7,7 @@
 #include "Hundbearb.h"
 #include "Info.h"
 #include "WurfModul.h"
+#include "Welpebearb.h"
 #include "LGauswahl.h"
 #include "MDIFrame.h"
 #include "Main.h"
@@ -64,6 +65,7 @@ void CreateForms()
     FormHsel = new TFormHsel;
     FormInfo = new TFormInfo;
     PrintForm = new TPrintForm;
+    WelpeBearbForm = new TWelpeBearbForm;
     HundeBearbForm = new THundeBearbForm;
     OrtsauswahlForm = new TOrtsauswahlForm;
     frmPageDlg = new TfrmPageDlg;
@@ -98,6 +100,7 @@ void FreeForms()
     release(frmPageDlg);
     release(OrtsauswahlForm);
     release(HundeBearbForm);
+    release(WelpeBearbForm);
     release(PrintForm);
     release(FormInfo);
     release(FormHsel);

@@ -3,6 +3,7 @@
 #include "Address.h"
 #include "Main.h"
 #include "OGauswahl.h"
+#include "Welpebearb.h"
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
@@ -475,6 +476,9 @@ void TWurfForm::buildWelpen(QWidget *page)
     connect(btnZurueck3, &QPushButton::clicked, this, [this] { ui::guard([&] { GotoPage(2); }); });
     connect(btnWurf_save, &QPushButton::clicked, this, [this] { ui::guard([&] { btnWurf_saveClick(); }); });
     connect(btnUnterl, &QPushButton::clicked, this, [this] { ui::guard([&] { btnUnterlClick(); }); });
+    connect(btnNeuWelpe, &QPushButton::clicked, this, [this] { ui::guard([&] { btnNeuWelpeClick(); }); });
+    connect(btnEditWelpe, &QPushButton::clicked, this, [this] { ui::guard([&] { btnEditWelpeClick(); }); });
+    connect(dbgWelpe, &ui::DbGrid::dblClicked, this, [this] { ui::guard([&] { dbgWelpeDblClick(); }); });
 }
 
 // ---- Showing, overview and navigation ----
@@ -778,6 +782,56 @@ void TWurfForm::SearchWelpen(int iWurfNr)
     dbgWelpe->setDataSource(DataModule1->dsq4);
     StatusBar1->Panels(1)->setText(nr(q4->RecordCount()) + " Welpen");
     StatusBar1->Panels(2)->clear();
+}
+
+// ---- Puppies ----
+
+void TWurfForm::btnNeuWelpeClick()
+{
+    obGespeichert2();
+    WelpeBearbForm->bNeuErfassen = true;
+    if (iWurfNr <= 0)
+        return;
+    WelpeBearbForm->iWurfNr = iWurfNr;
+    WelpeBearbForm->iHundID = 0;
+    WelpeBearbForm->iZuchtAdr = iZuchAdr;
+    WelpeBearbForm->bFromExt = false;
+    WelpeBearbForm->Hund_WurfTag->setText(edWurftag->text());
+    const QString vater = Hund_VaterHaar->currentText().section(';', 0, 0);
+    const QString mutter = Hund_MutterHaar->currentText().section(';', 0, 0);
+    WelpeBearbForm->sHaarart = vater == mutter ? vater : QString();
+    WelpeBearbForm->ShowModal();
+    SearchWelpen(WelpeBearbForm->iWurfNr);
+    GotoPage(3);
+}
+
+void TWurfForm::btnEditWelpeClick()
+{
+    WelpeBearbeiten();
+    GotoPage(3);
+}
+
+void TWurfForm::dbgWelpeDblClick()
+{
+    WelpeBearbeiten();
+    GotoPage(3);
+}
+
+void TWurfForm::WelpeBearbeiten()
+{
+    obGespeichert2();
+    WelpeBearbForm->bNeuErfassen = false;
+    const db::Query *q4 = DataModule1->q4;
+    if (q4->RecordCount() == 0)
+        return;
+    WelpeBearbForm->iHundID = q4->FieldByName("LFNR").AsInteger();
+    if (iWurfNr <= 0 || WelpeBearbForm->iHundID <= 0)
+        return;
+    WelpeBearbForm->iWurfNr = iWurfNr;
+    WelpeBearbForm->iZuchtAdr = iZuchAdr;
+    WelpeBearbForm->bFromExt = false;
+    WelpeBearbForm->ShowModal();
+    SearchWelpen(WelpeBearbForm->iWurfNr);
 }
 
 // ---- Unsaved changes ----

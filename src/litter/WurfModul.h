@@ -96,6 +96,10 @@ private:
     void btnCloseClick();
     void btnWurf_saveClick();
     void SearchWelpen(int iWurfNr);
+    void btnNeuWelpeClick();
+    void btnEditWelpeClick();
+    void dbgWelpeDblClick();
+    void WelpeBearbeiten();
     void btnZWOGNrClick();
     void edWurftagExit();
 
