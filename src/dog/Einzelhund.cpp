@@ -1,6 +1,6 @@
 #include "Einzelhund.h"
+#include "Elternteil.h"
 #include "Address.h"
-#include "HundSel_pm.h"
 #include "LGauswahl.h"
 #include "Main.h"
 #include "OGauswahl.h"
@@ -712,54 +712,25 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
 
 void TEinzelhundForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
 {
-    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, true);
+    ElternteilAnlegen(Elternteil(true), iLfnr, iStat, iPapa, iMama);
 }
 
 void TEinzelhundForm::MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
 {
-    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, false);
+    ElternteilAnlegen(Elternteil(false), iLfnr, iStat, iPapa, iMama);
 }
 
-// A typed-in parent: his own birth row without date, then his dog row.
-void TEinzelhundForm::ElternteilAnlegen(int iLfnr, int iStat, int iPapa, int iMama, bool bVater)
-{
-    db::Query *q1 = DataModule1->q1;
-    const int wuid = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
-                + QString::number(wuid) + ",NULL,NULL," + QString::number(iPapa) + "," + QString::number(iMama)
-                + ",0,0,0,0,0,0, 3)"});
-    const QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
-    const QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
-    const QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
-    const QString rasse = quoted((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
-    const QString haar = quoted((bVater ? Hund_VaterHaar : Hund_MutterHaar)->code());
-    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT) values ("
-                + QString::number(iLfnr) + ",'" + quoted(qb->text()) + "','" + quoted(name->text()) + "','"
-                + (bVater ? "R" : "H") + "','','','" + rasse + "','','','','" + quoted(akz->text()) + "','" + haar
-                + "'," + QString::number(wuid) + ",''," + QString::number(iStat) + ")"});
-}
-
+// A parent keeps his own hair: the parents' hair boxes are hidden on this page.
 void TEinzelhundForm::VaterAendern(int iLfnr)
 {
     if (iLfnr != cVaterUnbekannt)
-        ElternteilAendern(iLfnr, true);
+        ElternteilAendern(Elternteil(true), iLfnr, false);
 }
 
 void TEinzelhundForm::MutterAendern(int iLfnr)
 {
     if (iLfnr != cMutterUnbekannt)
-        ElternteilAendern(iLfnr, false);
-}
-
-// The parent's hair is not written: its box is hidden, so the parent keeps his own.
-void TEinzelhundForm::ElternteilAendern(int iLfnr, bool bVater)
-{
-    const QString rasse = quoted((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
-    execOn(DataModule1->q1,
-           {"update HUND  set name = '" + quoted((bVater ? Hund_VaterName : Hund_MutterName)->text()) + "' ,ZBNR = '"
-            + quoted((bVater ? Hund_VaterQB : Hund_MutterQB)->text()) + "' ,SEX = '" + (bVater ? "R" : "H")
-            + "' ,RASS = '" + rasse + "' ,ABKZ = '" + quoted((bVater ? Hund_VaterAKZ : Hund_MutterAKZ)->text())
-            + "' ,stat = 6 where lfnr = " + QString::number(iLfnr)});
+        ElternteilAendern(Elternteil(false), iLfnr, false);
 }
 
 void TEinzelhundForm::btnNewWurfClick()
@@ -1249,44 +1220,21 @@ void TEinzelhundForm::SearchMNameBtnClick()
 
 void TEinzelhundForm::VaterAuswaehlen()
 {
-    ElternteilAuswaehlen(true);
+    ElternteilAuswaehlen(Elternteil(true));
 }
 
 void TEinzelhundForm::MutterAuswaehlen()
 {
-    ElternteilAuswaehlen(false);
+    ElternteilAuswaehlen(Elternteil(false));
 }
 
-void TEinzelhundForm::ElternteilAuswaehlen(bool bVater)
+TElternteil TEinzelhundForm::Elternteil(bool bVater)
 {
-    bool &ausListe = bVater ? bVaterAusListe : bMutterAusListe;
-    QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
-    ausListe = false;
-    FormHsel->edHnam->setText(name->text().trimmed());
-    FormHsel->rbgHunde->setItemIndex(bVater ? 2 : 1);
-    if (FormHsel->ShowModal() != ui::mrYes)
-        return;
-    const db::Query *q1 = DataModule1->q1;
-    if (q1->FieldByName("name").IsNull())
-        return;
-    QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
-    QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
-    name->setText(trimmedOf(q1->FieldByName("name")));
-    qb->setText(trimmedOf(q1->FieldByName("zbnr")));
-    akz->setText(trimmedOf(q1->FieldByName("abkz")));
-    (bVater ? iVaterAdr : iMutterAdr) = trimmedOf(q1->FieldByName("lfnr")).toInt();
-    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix(trimmedOf(q1->FieldByName("rass")));
-    // The hidden hair box shows the picked dog's own hair, as a loaded parent's does.
-    const QString haar = trimmedOf(q1->FieldByName("haar"));
-    ui::CodeComboBox *haarBox = bVater ? Hund_VaterHaar : Hund_MutterHaar;
-    if (haar.isEmpty())
-        haarBox->setCurrentIndex(0);
-    else
-        selectOrClear(haarBox, haar);
-    const int stat = q1->FieldByName("stat").AsInteger();
-    for (QLineEdit *e : {name, qb, akz})
-        e->setEnabled(stat == hundStatAngelegt || stat == hundStatGeaendert);
-    ausListe = true;
+    if (bVater)
+        return {Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Hund_VaterHaar, iVaterAdr,
+                bVaterAusListe, true};
+    return {Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Hund_MutterHaar, iMutterAdr,
+            bMutterAusListe, false};
 }
 
 void TEinzelhundForm::DelVNameBtnClick()

@@ -5,6 +5,7 @@
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "DbGrid.h"
+#include "Elternteil.h"
 #include "Modul.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
@@ -142,15 +143,13 @@ private:
     void HundSchreiben(bool bUpdate);
     void VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
     void MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
-    void ElternteilAnlegen(int iLfnr, int iStat, int iPapa, int iMama, bool bVater);
     void VaterAendern(int iLfnr);
     void MutterAendern(int iLfnr);
-    void ElternteilAendern(int iLfnr, bool bVater);
 
     void HundLoeschen();
     void VaterAuswaehlen();
     void MutterAuswaehlen();
-    void ElternteilAuswaehlen(bool bVater);
+    TElternteil Elternteil(bool bVater);
     void ElternteilLeeren(bool bVater);
 
     int AdresseAnlegen(int iTab);
