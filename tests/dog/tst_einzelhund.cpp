@@ -829,7 +829,15 @@ private slots:
         QCOMPARE(f->Hund_VaterQB->text(), QString("QB-P"));
         QVERIFY(f->Hund_VaterName->isEnabled());
         QVERIFY(f->DelVNameBtn->isEnabled());
-        pick(f->Hund_MutterName, f->SearchMNameBtn, "Mama");
+        // Enter in the name field picks as the button does.
+        f->Hund_MutterName->clear();
+        QTest::keyClicks(f->Hund_MutterName, "Mama");
+        onModal(FormHsel, [] {
+            QCOMPARE(FormHsel->edHnam->text(), QString("Mama"));
+            QCOMPARE(FormHsel->rbgHunde->ItemIndex(), 1);
+            FormHsel->butUeber->click();
+        });
+        QTest::keyClick(f->Hund_MutterName, Qt::Key_Return);
         QCOMPARE(f->Hund_MutterName->text(), QString("Mama Mia"));
         Sql sql(env->databaseFile());
         for (int i = 0; i < 3; ++i)
