@@ -1,4 +1,5 @@
 #include "Einzelhund.h"
+#include "Elternteil.h"
 #include "Address.h"
 #include "LGauswahl.h"
 #include "Main.h"
@@ -102,6 +103,20 @@ void selectOrClear(ui::CodeComboBox *box, const QString &text)
 }
 
 const int cEnter = 13;
+const QString cAchtung = "Achtung !";
+const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
+
+void warn(const QString &text)
+{
+    ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK);
+}
+
+// A write, committed at once.
+void execOn(db::Query *q, const QStringList &lines)
+{
+    ExecOn(q, lines);
+    DataModule1->CommitRetaining();
+}
 
 } // namespace
 
@@ -183,6 +198,7 @@ QWidget *TEinzelhundForm::buildOverview()
     ui::connectGuarded(btnNewWurf, &QPushButton::clicked, this, [this](bool) { btnNewWurfClick(); });
     ui::connectGuarded(btnEditWurf, &QPushButton::clicked, this, [this](bool) { btnEditWurfClick(); });
     ui::connectGuarded(btnEnd, &QPushButton::clicked, this, [this](bool) { btnEndClick(); });
+    ui::connectGuarded(btnDeleteWurf, &QPushButton::clicked, this, [this](bool) { btnDeleteWurfClick(); });
     row->addWidget(PanelButtons);
     return page;
 }
@@ -274,6 +290,12 @@ QWidget *TEinzelhundForm::buildAbstammung()
            Hund_VaterRasse, Hund_VaterHaar, Hund_VaterAKZ);
     parent(3, "Mutter", "Mutter", "Mutter in Liste suchen", Hund_MutterName, SearchMNameBtn, DelMNameBtn,
            Hund_MutterQB, Hund_MutterRasse, Hund_MutterHaar, Hund_MutterAKZ);
+    ui::connectGuarded(SearchVNameBtn, &QToolButton::clicked, this, [this](bool) { SearchVNameBtnClick(); });
+    ui::connectGuarded(SearchMNameBtn, &QToolButton::clicked, this, [this](bool) { SearchMNameBtnClick(); });
+    ui::connectGuarded(DelVNameBtn, &QToolButton::clicked, this, [this](bool) { DelVNameBtnClick(); });
+    ui::connectGuarded(DelMNameBtn, &QToolButton::clicked, this, [this](bool) { DelMNameBtnClick(); });
+    for (QLineEdit *name : {Hund_VaterName, Hund_MutterName})
+        name->installEventFilter(this);
     return gbAbstammung;
 }
 
@@ -523,17 +545,192 @@ bool TEinzelhundForm::obGespeichert()
     return true;
 }
 
-// Writing the dog comes with the module's save; until then nothing is stored and the
-// caller's action does not happen.
-bool TEinzelhundForm::HundSpeichern(bool)
-{
-    ui::ShowMessage("Der Einzelhund kann noch nicht gespeichert werden.");
-    return false;
-}
+// ---- Save ----
 
 void TEinzelhundForm::SaveBtnClick()
 {
     HundSpeichern(!bNeuErfassen);
+    SearchHund(false);
+    DataModule1->qEinzH->Locate("LFNR", iHundID);
+    // The saved dog is reloaded by its key, whichever row the overview stands on.
+    HundLadenNr(iHundID);
+    // Later edits of the reloaded page are asked about again.
+    FillMaskBuffer(this, "", mOrgBuff);
+    bSaved = false;
+    MainForm->StatBarMain->Panels(0)->setText("Datensatz ist gespeichert");
+}
+
+// The checks only warn; the dog is written all the same.
+bool TEinzelhundForm::HundSpeichern(bool bUpdate)
+{
+    EingabenPruefen();
+    QBPruefen(bUpdate);
+    ElternSpeichern();
+    for (int iTab = 0; iTab < 5; ++iTab)
+        AdresseSpeichern(iTab);
+    HundSchreiben(bUpdate);
+    bSaved = true;
+    bNeuErfassen = false;
+    return true;
+}
+
+void TEinzelhundForm::EingabenPruefen()
+{
+    const bool transponder = chbWunsch->isChecked() || chbNichtLesbar->isChecked() || chbAusfall->isChecked();
+    const bool probe = chbGoCard->isChecked() || chbAnalysiert->isChecked() || chbArchivieren->isChecked();
+    const bool transponderDatum = !edTranspond->text().isEmpty() && edTranspond->date().isValid();
+    const QString probeText = "Probe soll entweder sofort analysiert oder archiviert werden ";
+    const QString entnahmeText = "Von wem ist Blutentnahme gemacht worden ? ";
+    const struct { bool when; const char *text; } checks[] = {
+        {Hund_Name->text().trimmed().isEmpty(), "Der Hundename ist ein Pflichtfeld "},
+        {Hund_Sex->currentIndex() == 0, "Das Geschlecht fehlt "},
+        {Hund_VaterHaar->currentIndex() >= 0 && Hund_MutterHaar->currentIndex() >= 0
+             && Hund_VaterHaar->currentIndex() != Hund_MutterHaar->currentIndex(),
+         "Die Haarart der Mutter stimmt der Haarart des Vaters nicht überein "},
+        {int(chbWunsch->isChecked()) + int(chbNichtLesbar->isChecked()) + int(chbAusfall->isChecked()) > 1,
+         "Es soll nur einen Grud für Transponderkennzeichnung sein "},
+        {transponder && !transponderDatum, "Das Datum Transponderkennzeichnung fehlt "},
+        {probe && (edGoCard->text().isEmpty() || !edGoCard->date().isValid()), "Das Entnahmedatum fehlt "},
+        {chbGoCard->isChecked() && !chbAnalysiert->isChecked() && !chbArchivieren->isChecked(), nullptr},
+        {chbAnalysiert->isChecked() && chbArchivieren->isChecked(), nullptr},
+        {!chbGoCard->isChecked() && (chbAnalysiert->isChecked() || chbArchivieren->isChecked()), "Go-Card fehlt "},
+        {!rbIDBeauft->isChecked() && !rbTierarzt->isChecked(), ""},
+        {rbIDBeauft->isChecked() && rbTierarzt->isChecked(), ""},
+        {chbGleichGoCard->isChecked() && edTranspond->text().isEmpty(), "Das Datum Transponderkennzeichnung fehlt "},
+    };
+    for (const auto &c : checks)
+        if (c.when)
+            warn(!c.text ? probeText : *c.text ? QString(c.text) : entnahmeText);
+}
+
+// Every text value goes into the checks quoted, so an apostrophe is looked up, not executed.
+void TEinzelhundForm::QBPruefen(bool bUpdate)
+{
+    const QString qb = quoted(Hund_QBNR->text().trimmed());
+    if (!qb.isEmpty()) {
+        db::Query *q1 = DataModule1->q1;
+        OpenOn(q1, {"select count(*) anz from hund",
+                    bUpdate ? "where lfnr <> " + sLfdNr + " and zbnr = '" + qb + "'" : "where zbnr = '" + qb + "'"});
+        if (!q1->Eof() && q1->FieldByName("anz").AsInteger() > 0)
+            warn("Die QB-Nummer ist bereits vergeben ");
+    }
+    ElternQBPruefen(Hund_MutterQB, Hund_MutterName, cMutterUnbekannt, iMutterAdr);
+    ElternQBPruefen(Hund_VaterQB, Hund_VaterName, cVaterUnbekannt, iVaterAdr);
+}
+
+// A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
+void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbekannt, int &iAdr)
+{
+    const QString nr = quoted(qb->text().trimmed());
+    if (nr.isEmpty())
+        return;
+    db::Query *q1 = DataModule1->q1;
+    OpenOn(q1, {"select lfnr, name from hund",
+                iAdr == cUnbekannt ? "where zbnr = '" + nr + "'"
+                                   : "where lfnr <> " + QString::number(iAdr) + " and zbnr = '" + nr + "'"});
+    if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
+        return;
+    if (iAdr == cUnbekannt && name->text().trimmed() == trimmedOf(q1->FieldByName("name")))
+        iAdr = q1->FieldByName("lfnr").AsInteger();
+    else
+        warn("Die QB-Nummer ist bereits vergeben ");
+}
+
+void TEinzelhundForm::ElternSpeichern()
+{
+    if (Hund_VaterName->text() == cUnbekannt)
+        Hund_VaterName->clear();
+    if (!bVaterAusListe && Hund_VaterName->text().trimmed().isEmpty())
+        iVaterAdr = cVaterUnbekannt;
+    if (!bMutterAusListe && Hund_MutterName->text().trimmed().isEmpty())
+        iMutterAdr = cMutterUnbekannt;
+    if (!bVaterAusListe && iVaterAdr == cVaterUnbekannt && !Hund_VaterName->text().trimmed().isEmpty()) {
+        iVaterAdr = GetNextKey(kindHund);
+        VaterAnlegen(iVaterAdr, hundStatAngelegt, cVaterUnbekannt, cMutterUnbekannt);
+    } else if (iVaterAdr > cVaterUnbekannt && !Hund_VaterName->text().trimmed().isEmpty()
+               && DataModule1->HundVorhanden(iVaterAdr)) {
+        VaterAendern(iVaterAdr);
+    }
+    if (Hund_MutterName->text() == cUnbekannt)
+        Hund_MutterName->clear();
+    if (!bMutterAusListe && iMutterAdr == cMutterUnbekannt && !Hund_MutterName->text().trimmed().isEmpty()) {
+        iMutterAdr = GetNextKey(kindHund);
+        MutterAnlegen(iMutterAdr, hundStatAngelegt, cVaterUnbekannt, cMutterUnbekannt);
+    } else if (iMutterAdr > cMutterUnbekannt && !Hund_MutterName->text().trimmed().isEmpty()
+               && DataModule1->HundVorhanden(iMutterAdr)) {
+        MutterAendern(iMutterAdr);
+    }
+}
+
+void TEinzelhundForm::HundSchreiben(bool bUpdate)
+{
+    db::Query *q1 = DataModule1->q1;
+    auto text = [](const QString &value) { return "'" + quoted(value) + "'"; };
+    auto flag = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
+    auto datum = [](const ui::DateEdit *d) {
+        return d->date().isValid() ? "'" + Datum2Str(d->date()) + "'" : QString("NULL");
+    };
+    const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
+    const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
+    const QString rasse = text(Hund_Rasse->currentIndex() < 0 ? QString() : Hund_Rasse->code());
+    const QString haar = text(Hund_Haar->code());
+    const QString etnr = QString::number(iETAdr);
+    auto num = [](int value) { return QString::number(value); };
+    if (bUpdate) {
+        execOn(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
+                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
+                    + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
+                    + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
+        execOn(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
+                    + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text()) + " ,CHIP = " + text(Hund_Chip->text())
+                    + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = " + text(Hund_KoerklCB->currentText())
+                    + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr + " ,will = " + flag(chbWunsch)
+                    + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = " + flag(chbAusfall)
+                    + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
+                    + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert)
+                    + " ,arch = " + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        return;
+    }
+    iWurfNr = GetNextKey(kindWurf);
+    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
+                + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
+                + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
+                + ",0,'" + arzt + "', 2)"});
+    const int lfnr = GetNextKey(kindHund);
+    const QString line =
+        "insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,STAT,HAAR,wuid,will,nles,ausf,glch,"
+        "trkz,card,ausw,arch,entn) values (" + num(lfnr) + "," + text(Hund_QBNR->text()) + ","
+        + text(Hund_Name->text()) + "," + sex + "," + text(Hund_Tato->text()) + "," + text(Hund_Chip->text()) + ","
+        + rasse + "," + text(Hund_KoerklCB->currentText()) + "," + text(Hund_AKZ->text()) + ", 0," + etnr + ", 2,"
+        + haar + "," + num(iWurfNr) + "," + flag(chbWunsch) + "," + flag(chbNichtLesbar) + "," + flag(chbAusfall)
+        + "," + flag(chbGleichGoCard) + "," + datum(edTranspond) + "," + flag(chbGoCard) + ","
+        + flag(chbAnalysiert) + "," + flag(chbArchivieren) + "," + datum(edGoCard) + ")";
+    iHundID = lfnr;
+    sLfdNr = num(lfnr);
+    execOn(q1, {line});
+}
+
+void TEinzelhundForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
+{
+    ElternteilAnlegen(Elternteil(true), iLfnr, iStat, iPapa, iMama);
+}
+
+void TEinzelhundForm::MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
+{
+    ElternteilAnlegen(Elternteil(false), iLfnr, iStat, iPapa, iMama);
+}
+
+// A parent keeps his own hair: the parents' hair boxes are hidden on this page.
+void TEinzelhundForm::VaterAendern(int iLfnr)
+{
+    if (iLfnr != cVaterUnbekannt)
+        ElternteilAendern(Elternteil(true), iLfnr, false);
+}
+
+void TEinzelhundForm::MutterAendern(int iLfnr)
+{
+    if (iLfnr != cMutterUnbekannt)
+        ElternteilAendern(Elternteil(false), iLfnr, false);
 }
 
 void TEinzelhundForm::btnNewWurfClick()
@@ -706,14 +903,23 @@ void TEinzelhundForm::NeuerHundDefaults()
 
 void TEinzelhundForm::HundLaden()
 {
-    ui::setScreenCursor(ui::Cursor::HourGlass);
     AktuelleHund();
-    iMerkStatus = iHundID != 0 ? DataModule1->qEinzH->FieldByName("stat").AsInteger() : 2;
-    bSelfCreated = iMerkStatus == hundStatAngelegt || iMerkStatus == hundStatGeaendert;
+    HundLadenNr(iHundID);
+}
+
+// Loads the dog with the key iNr; 0 loads none.
+void TEinzelhundForm::HundLadenNr(int iNr)
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    iHundID = iNr;
+    sLfdNr = QString::number(iNr);
+    iMerkStatus = 2;
     if (iHundID != 0) {
         SearchDogByRec(sLfdNr);
+        iMerkStatus = DataModule1->q1->FieldByName("stat").AsInteger();
         HundFelderFuellen(DataModule1->q1);
     }
+    bSelfCreated = iMerkStatus == hundStatAngelegt || iMerkStatus == hundStatGeaendert;
     ui::setScreenCursor(ui::Cursor::Default);
 }
 
@@ -936,6 +1142,15 @@ bool TEinzelhundForm::eventFilter(QObject *watched, QEvent *event)
                     ui::guard([&] { AdresseAuswaehlen(i); });
             }
         }
+        for (const bool bVater : {true, false}) {
+            if (watched != (bVater ? Hund_VaterName : Hund_MutterName))
+                continue;
+            if (bNeuErfassen || bSelfCreated)
+                (bVater ? DelVNameBtn : DelMNameBtn)
+                    ->setEnabled(!static_cast<QLineEdit *>(watched)->text().trimmed().isEmpty());
+            if (key == cEnter && (bVater ? SearchVNameBtn : SearchMNameBtn)->isEnabled())
+                ui::guard([&] { bVater ? VaterAuswaehlen() : MutterAuswaehlen(); });
+        }
         if (key == cEnter) {
             if (watched == tabs[1].edLGName && btnLGNrIDB->isEnabled())
                 ui::guard([&] { btnLGNrIDBClick(); });
@@ -946,6 +1161,106 @@ bool TEinzelhundForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TModulForm::eventFilter(watched, event);
+}
+
+// ---- Delete and parents ----
+
+void TEinzelhundForm::btnDeleteWurfClick()
+{
+    AktuelleHund();
+    HundLoeschen();
+}
+
+void TEinzelhundForm::HundLoeschen()
+{
+    if (sLfdNr.isEmpty() || sLfdNr == "0")
+        return;
+    db::Query *q1 = DataModule1->q1;
+    OpenOn(q1, {"select * from WURF where wuid > 0 and ((papa = " + sLfdNr + ") or (mama = " + sLfdNr + "))"});
+    if (!q1->Eof()) {
+        const db::Field papa = q1->FieldByName("papa");
+        const QString text = !papa.IsNull() && papa.AsString().trimmed() == sLfdNr
+                                 ? "Hund fungiert als Vater zu dem vorhandenen Hund "
+                                 : "Hund fungiert als Mutter zu dem vorhandenen Hund ";
+        // The box names the child (or, without one, the litter), not the dog itself.
+        const QString wuid = q1->FieldByName("wuid").AsString().trimmed();
+        OpenOn(q1, {"select name from HUND where wuid = " + wuid + " order by lfnr"});
+        const QString kind = q1->Eof() ? wuid : trimmedOf(q1->FieldByName("name"));
+        ui::ApplicationMessageBox(text + "\"" + kind + "\"", "Achtung - löschen nicht möglich!!", ui::MB_OK);
+    } else {
+        // A dog without its own row must not take the previous dog's row with it.
+        iWurfNr = 0;
+        OpenOn(q1, {"select w.wuid from WURF w, HUND h where (w.wuid > 0) and (w.wuid = h.wuid) and (w.stat = 2)"
+                    " and h.lfnr = " + sLfdNr});
+        if (!q1->Eof())
+            iWurfNr = q1->FieldByName("wuid").AsInteger();
+        if (ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
+                           ui::mbYes | ui::mbNo) == ui::mrYes) {
+            if (iWurfNr > 0)
+                execOn(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
+            DataModule1->DeleteHund(true, sLfdNr);
+            iHundID = 0;
+        }
+    }
+    bSaved = true;
+    SearchHund(false);
+}
+
+void TEinzelhundForm::SearchVNameBtnClick()
+{
+    VaterAuswaehlen();
+    DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+}
+
+void TEinzelhundForm::SearchMNameBtnClick()
+{
+    MutterAuswaehlen();
+    DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+}
+
+void TEinzelhundForm::VaterAuswaehlen()
+{
+    ElternteilAuswaehlen(Elternteil(true));
+}
+
+void TEinzelhundForm::MutterAuswaehlen()
+{
+    ElternteilAuswaehlen(Elternteil(false));
+}
+
+TElternteil TEinzelhundForm::Elternteil(bool bVater)
+{
+    if (bVater)
+        return {Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Hund_VaterHaar, iVaterAdr,
+                bVaterAusListe, true};
+    return {Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Hund_MutterHaar, iMutterAdr,
+            bMutterAusListe, false};
+}
+
+void TEinzelhundForm::DelVNameBtnClick()
+{
+    ElternteilLeeren(true);
+}
+
+void TEinzelhundForm::DelMNameBtnClick()
+{
+    ElternteilLeeren(false);
+}
+
+void TEinzelhundForm::ElternteilLeeren(bool bVater)
+{
+    (bVater ? iVaterAdr : iMutterAdr) = bVater ? cVaterUnbekannt : cMutterUnbekannt;
+    QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
+    for (QLineEdit *e : {name, bVater ? Hund_VaterQB : Hund_MutterQB, bVater ? Hund_VaterAKZ : Hund_MutterAKZ}) {
+        e->setEnabled(true);
+        e->clear();
+    }
+    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCurrentIndex(Hund_Rasse->currentIndex());
+    // A parent typed in afterwards is a new dog: the cleared parent's hair is not his.
+    (bVater ? Hund_VaterHaar : Hund_MutterHaar)->setCurrentIndex(-1);
+    (bVater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
+    name->setFocus();
+    (bVater ? bVaterAusListe : bMutterAusListe) = false;
 }
 
 // ---- Dog lookups ----
@@ -1128,11 +1443,18 @@ void TEinzelhundForm::AdressPageControlChanging(int from)
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
     if (t.edOGName && !t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
+    AdresseSpeichern(from);
+}
+
+// The tab's row is updated, inserted, or let go when the tab has no last name.
+void TEinzelhundForm::AdresseSpeichern(int iTab)
+{
+    const TAdressTab &t = tabs[iTab];
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
     if (*t.adrNr > 0 && hasName)
-        AdresseAendern(from, *t.adrNr);
+        AdresseAendern(iTab, *t.adrNr);
     else
-        *t.adrNr = hasName ? AdresseAnlegen(from) : 0;
+        *t.adrNr = hasName ? AdresseAnlegen(iTab) : 0;
 }
 
 void TEinzelhundForm::AdressPageControlChange(int to)

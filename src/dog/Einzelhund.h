@@ -5,6 +5,7 @@
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "DbGrid.h"
+#include "Elternteil.h"
 #include "Modul.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
@@ -77,6 +78,11 @@ public:
     void btnEndClick();
     void AbbrErfBtnClick();
     void SaveBtnClick();
+    void btnDeleteWurfClick();
+    void SearchVNameBtnClick();
+    void SearchMNameBtnClick();
+    void DelVNameBtnClick();
+    void DelMNameBtnClick();
     void PageControl1Changing(int from);
     void PageControl1Change(int to);
     void grdEinzelhundeColumnResized(int ACol, int NewWidth);
@@ -120,6 +126,7 @@ private:
     void FillCodeBoxes();
     void NeuerHundDefaults();
     void HundLaden();
+    void HundLadenNr(int iNr);
     void HundFelderFuellen(db::Query *q);
     void ElternteilFuellen(db::Query *q, const char *column, int cUnbekannt, int &iAdr, QLineEdit *name,
                            QLineEdit *qb, QLineEdit *akz, ui::CodeComboBox *rasse, ui::CodeComboBox *haar);
@@ -129,9 +136,25 @@ private:
     void SetMutterRasse(const QString &sRasse);
     void setRadio(QRadioButton *rb, bool checked);
     bool HundSpeichern(bool bUpdate);
+    void EingabenPruefen();
+    void QBPruefen(bool bUpdate);
+    void ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbekannt, int &iAdr);
+    void ElternSpeichern();
+    void HundSchreiben(bool bUpdate);
+    void VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
+    void MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
+    void VaterAendern(int iLfnr);
+    void MutterAendern(int iLfnr);
+
+    void HundLoeschen();
+    void VaterAuswaehlen();
+    void MutterAuswaehlen();
+    TElternteil Elternteil(bool bVater);
+    void ElternteilLeeren(bool bVater);
 
     int AdresseAnlegen(int iTab);
     void AdresseAendern(int iTab, int iAdrNr);
+    void AdresseSpeichern(int iTab);
     void AdresseUebernehmen(int iAdrNr, int iTab);
     void AdresseLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);

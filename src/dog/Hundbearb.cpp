@@ -1,4 +1,5 @@
 #include "Hundbearb.h"
+#include "Elternteil.h"
 
 #include "Address.h"
 #include "HundSel_pm.h"
@@ -606,7 +607,7 @@ bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
                     (vater ? DelVNameBtn : DelMNameBtn)
                         ->setEnabled(!static_cast<QLineEdit *>(watched)->text().trimmed().isEmpty());
                 if (enter && (vater ? SearchVNameBtn : SearchMNameBtn)->isEnabled())
-                    ElternteilAuswaehlen(vater);
+                    ElternteilAuswaehlen(Elternteil(vater));
             } else if (watched == edNNamAR || watched == edNNamET) {
                 const short iArt = watched == edNNamAR ? 0 : 1;
                 QToolButton *suchen = iArt == 0 ? btnSuchenAR : btnSuchenET;
@@ -799,52 +800,24 @@ void THundeBearbForm::HundSchreiben(bool bUpdate)
 
 void THundeBearbForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
 {
-    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, true);
+    ElternteilAnlegen(Elternteil(true), iLfnr, iStat, iPapa, iMama);
 }
 
 void THundeBearbForm::MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
 {
-    ElternteilAnlegen(iLfnr, iStat, iPapa, iMama, false);
-}
-
-void THundeBearbForm::ElternteilAnlegen(int iLfnr, int iStat, int iPapa, int iMama, bool bVater)
-{
-    db::Query *q1 = DataModule1->q1;
-    const int wuid = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values (" + num(wuid)
-                + ",NULL,NULL," + num(iPapa) + "," + num(iMama) + ",0,0,0,0,0,0, 3)"});
-    const QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
-    const QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
-    const QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
-    const QString rasse = Q((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
-    const QString haar = Q((bVater ? Vater_Haar : Mutter_Haar)->code());
-    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT) values ("
-                + num(iLfnr) + ",'" + Q(qb->text()) + "','" + Q(name->text()) + "','" + (bVater ? "R" : "H")
-                + "','','','" + rasse + "','','','','" + Q(akz->text()) + "','" + haar + "'," + num(wuid) + ",'',"
-                + num(iStat) + ")"});
+    ElternteilAnlegen(Elternteil(false), iLfnr, iStat, iPapa, iMama);
 }
 
 void THundeBearbForm::VaterAendern(int iLfnr)
 {
     if (iLfnr != cVaterUnbekannt)
-        ElternteilAendern(iLfnr, true);
+        ElternteilAendern(Elternteil(true), iLfnr, true);
 }
 
 void THundeBearbForm::MutterAendern(int iLfnr)
 {
     if (iLfnr != cMutterUnbekannt)
-        ElternteilAendern(iLfnr, false);
-}
-
-void THundeBearbForm::ElternteilAendern(int iLfnr, bool bVater)
-{
-    const QString rasse = Q((bVater ? Hund_VaterRasse : Hund_MutterRasse)->code());
-    const QString haar = Q((bVater ? Vater_Haar : Mutter_Haar)->code());
-    execOn(DataModule1->q1,
-           {"update HUND  set name = '" + Q((bVater ? Hund_VaterName : Hund_MutterName)->text()) + "' ,ZBNR = '"
-            + Q((bVater ? Hund_VaterQB : Hund_MutterQB)->text()) + "' ,SEX = '" + (bVater ? "R" : "H")
-            + "' ,RASS = '" + rasse + "' ,ABKZ = '" + Q((bVater ? Hund_VaterAKZ : Hund_MutterAKZ)->text())
-            + "' ,HAAR = '" + haar + "' ,stat = 6 where lfnr = " + num(iLfnr)});
+        ElternteilAendern(Elternteil(false), iLfnr, true);
 }
 
 int THundeBearbForm::AdresseAnlegen(short iArt)
@@ -939,44 +912,21 @@ void THundeBearbForm::SearchMNameBtnClick()
 
 void THundeBearbForm::VaterAuswaehlen()
 {
-    ElternteilAuswaehlen(true);
+    ElternteilAuswaehlen(Elternteil(true));
 }
 
 void THundeBearbForm::MutterAuswaehlen()
 {
-    ElternteilAuswaehlen(false);
+    ElternteilAuswaehlen(Elternteil(false));
 }
 
-void THundeBearbForm::ElternteilAuswaehlen(bool bVater)
+TElternteil THundeBearbForm::Elternteil(bool bVater)
 {
-    bool &ausListe = bVater ? bVaterAusListe : bMutterAusListe;
-    QLineEdit *name = bVater ? Hund_VaterName : Hund_MutterName;
-    ausListe = false;
-    FormHsel->edHnam->setText(name->text().trimmed());
-    FormHsel->rbgHunde->setItemIndex(bVater ? 2 : 1);
-    if (FormHsel->ShowModal() != ui::mrYes)
-        return;
-    const db::Query *q1 = DataModule1->q1;
-    if (q1->FieldByName("name").IsNull())
-        return;
-    QLineEdit *qb = bVater ? Hund_VaterQB : Hund_MutterQB;
-    QLineEdit *akz = bVater ? Hund_VaterAKZ : Hund_MutterAKZ;
-    name->setText(trimmed(q1->FieldByName("name")));
-    qb->setText(trimmed(q1->FieldByName("zbnr")));
-    akz->setText(trimmed(q1->FieldByName("abkz")));
-    (bVater ? iVaterAdr : iMutterAdr) = trimmed(q1->FieldByName("lfnr")).toInt();
-    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix(trimmed(q1->FieldByName("rass")));
-    // The parent's hair is that of the picked dog: the save writes it back to him.
-    const QString haar = trimmed(q1->FieldByName("haar"));
-    ui::CodeComboBox *haarBox = bVater ? Vater_Haar : Mutter_Haar;
-    if (haar.isEmpty())
-        haarBox->setCurrentIndex(0);
-    else
-        selectCode(haarBox, haar);
-    const int stat = q1->FieldByName("stat").AsInteger();
-    for (QLineEdit *e : {name, qb, akz})
-        e->setEnabled(stat == hundStatAngelegt || stat == hundStatGeaendert);
-    ausListe = true;
+    if (bVater)
+        return {Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar, iVaterAdr, bVaterAusListe,
+                true};
+    return {Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar, iMutterAdr,
+            bMutterAusListe, false};
 }
 
 void THundeBearbForm::DelVNameBtnClick()

@@ -3,6 +3,7 @@
 // its owner, modally. Its search fills the main window's dog list.
 #include "CodeComboBox.h"
 #include "Dataset.h"
+#include "Elternteil.h"
 #include "Form.h"
 #include "WurfUtil.h"
 
@@ -97,16 +98,14 @@ private:
     void HundSchreiben(bool bUpdate);
     void VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
     void MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
-    void ElternteilAnlegen(int iLfnr, int iStat, int iPapa, int iMama, bool bVater);
     void VaterAendern(int iLfnr);
     void MutterAendern(int iLfnr);
-    void ElternteilAendern(int iLfnr, bool bVater);
     int AdresseAnlegen(short iArt);
     void AdresseAendern(short iArt, int iAdrNr);
 
     void VaterAuswaehlen();
     void MutterAuswaehlen();
-    void ElternteilAuswaehlen(bool bVater);
+    TElternteil Elternteil(bool bVater);
     void ElternteilLeeren(bool bVater);
 
     void AdresseAuswaehlen(short iArt);

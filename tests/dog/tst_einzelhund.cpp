@@ -1,9 +1,11 @@
 // The single-dog module inside the main window: the overview, the way between the
 // overview and the entry page, a new and a loaded dog, the check-box and radio
-// rules, the address tabs and the unsaved-changes question.
+// rules, the address tabs, the unsaved-changes question, the save, the delete and
+// the parent picks.
 #include "TestSupport.h"
 
 #include "Einzelhund.h"
+#include "HundSel_pm.h"
 #include "LGauswahl.h"
 #include "OGauswahl.h"
 #include "adrselmtg.h"
@@ -53,6 +55,22 @@ void fillDogs(Sql &sql)
     sql.exec("insert into HUND (LFNR, NAME, WUID, STAT, ETNR) values (3, 'Cäsar', 3, 2, 0)");
 }
 
+// Parents to pick, and Dora, the child of the single dogs Cäsar and Bruno.
+void fillParents(Sql &sql)
+{
+    sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA) values (50, 3, 9999999, 8888888)");
+    sql.exec("insert into HUND (LFNR, NAME, ZBNR, ABKZ, SEX, RASS, HAAR, WUID, STAT) values (10000050, 'Pa''pa', "
+             "'QB-P', 'P1', 'R', 'HBR', 'lh', 50, 6)");
+    sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA) values (51, 3, 9999999, 8888888)");
+    sql.exec("insert into HUND (LFNR, NAME, ZBNR, SEX, RASS, HAAR, WUID, STAT) values (200, 'Alt Rex', 'QB-A', 'R', "
+             "'HBR', 'st', 51, 1)");
+    sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA) values (52, 3, 9999999, 8888888)");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT) values (10000051, 'Mama Mia', 'H', 'HBR', "
+             "'lstho', 52, 2)");
+    sql.exec("insert into WURF (WUID, STAT, PAPA, MAMA, ETNR) values (4, 2, 3, 2, 0)");
+    sql.exec("insert into HUND (LFNR, NAME, WUID, STAT, ETNR) values (4, 'Dora', 4, 2, 0)");
+}
+
 TEinzelhundForm *form()
 {
     return static_cast<TEinzelhundForm *>(EinzelhundForm);
@@ -87,12 +105,14 @@ class TestEinzelhund : public QObject {
     std::unique_ptr<Environment> env;
     std::unique_ptr<Boxes> boxes;
 
-    void start(bool withDogs)
+    void start(bool withDogs, void (*more)(Sql &) = nullptr)
     {
         env = std::make_unique<Environment>();
         if (withDogs) {
             Sql sql(env->databaseFile());
             fillDogs(sql);
+            if (more)
+                more(sql);
         }
         boxes = std::make_unique<Boxes>();
         startProgram();
@@ -116,6 +136,31 @@ class TestEinzelhund : public QObject {
                              form()->chbGoCard, form()->chbAnalysiert, form()->chbArchivieren})
             s += c->isChecked() ? "1" : "0";
         return s;
+    }
+
+    // A new dog that passes every check: name, sex and sampler given.
+    void newDog(const QString &name)
+    {
+        QTest::mouseClick(form()->btnNewWurf, Qt::LeftButton);
+        QTest::keyClicks(form()->Hund_Name, name);
+        form()->Hund_Sex->setCurrentIndex(1);
+        QTest::mouseClick(form()->rbTierarzt, Qt::LeftButton);
+    }
+
+    // Saves with "Speichern"; the status panel reports it.
+    void save()
+    {
+        QTest::mouseClick(form()->SaveBtn, Qt::LeftButton);
+        QCOMPARE(status(), QString("Datensatz ist gespeichert"));
+    }
+
+    // Types the start of a parent's name and takes the first dog the selection offers.
+    void pick(QLineEdit *name, QToolButton *search, const QString &typed)
+    {
+        name->clear();
+        QTest::keyClicks(name, typed);
+        onModal(FormHsel, [] { FormHsel->butUeber->click(); });
+        QTest::mouseClick(search, Qt::LeftButton);
     }
 
 private slots:
@@ -640,20 +685,291 @@ private slots:
         QCOMPARE(boxes->shown().size(), 1);
     }
 
-    // "Yes" cannot save yet: the page stays and nothing reports a save.
-    void yesKeepsThePageWhileNothingIsSaved()
+    // Each check warns once, and the dog is written all the same.
+    void warningsOnlyWarn_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no name") << "name" << "Der Hundename ist ein Pflichtfeld ";
+        QTest::newRow("no sex") << "sex" << "Das Geschlecht fehlt ";
+        QTest::newRow("parents' hair") << "hair" << "Die Haarart der Mutter stimmt der Haarart des Vaters nicht überein ";
+        QTest::newRow("transponder reason") << "wunsch" << "Das Datum Transponderkennzeichnung fehlt ";
+        QTest::newRow("gleichzeitig") << "gleich" << "Das Datum Transponderkennzeichnung fehlt ";
+        QTest::newRow("sampling date") << "analysiert" << "Das Entnahmedatum fehlt ";
+        QTest::newRow("neither analysed nor archived") << "card"
+                                                       << "Probe soll entweder sofort analysiert oder archiviert werden ";
+        QTest::newRow("no Go-Card") << "archiviert" << "Go-Card fehlt ";
+        QTest::newRow("no sampler") << "sampler" << "Von wem ist Blutentnahme gemacht worden ? ";
+        QTest::newRow("QB number taken") << "qb" << "Die QB-Nummer ist bereits vergeben ";
+    }
+    void warningsOnlyWarn()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, warning);
+        start(true);
+        TEinzelhundForm *f = form();
+        newDog(change == "name" ? QString() : QString("Neu"));
+        const QDate day(2021, 3, 4);
+        if (change == "sex")
+            f->Hund_Sex->setCurrentIndex(0);
+        if (change == "hair") {
+            f->Hund_VaterHaar->setCurrentIndex(1);
+            f->Hund_MutterHaar->setCurrentIndex(2);
+        }
+        if (change == "wunsch")
+            f->chbWunsch->click();
+        if (change == "gleich")
+            f->chbGleichGoCard->click();
+        if (change == "card" || change == "analysiert") {
+            f->chbGoCard->click();
+            if (change == "card")
+                f->edGoCard->setDate(day);
+            else
+                f->chbAnalysiert->click();
+        }
+        if (change == "archiviert") {
+            f->chbArchivieren->click();
+            f->edGoCard->setDate(day);
+        }
+        if (change == "sampler")
+            f->rbTierarzt->setChecked(false);
+        if (change == "qb")
+            QTest::keyClicks(f->Hund_QBNR, "QB-1");
+        Sql sql(env->databaseFile());
+        const int before = sql.value("select count(*) from HUND").toInt();
+        boxes->expect(warning);
+        save();
+        QCOMPARE(boxes->shown().size(), 1);
+        QCOMPARE(boxes->shown().first().caption, QString("Achtung !"));
+        QCOMPARE(sql.value("select count(*) from HUND").toInt(), before + 1);
+        QCOMPARE(sql.value("select count(*) from HUND h join WURF w on w.wuid = h.wuid and w.stat = 2 "
+                           "where h.lfnr = " + QString::number(f->iHundID)).toInt(), 1);
+    }
+
+    // Typed-in parents become dogs of their own; apostrophes reach the rows as typed.
+    // A second save updates them and creates nothing.
+    void newDogWithTypedParents()
+    {
+        start(true);
+        TEinzelhundForm *f = form();
+        newDog("O'Malley");
+        QTest::keyClicks(f->Hund_QBNR, "Q'1");
+        QTest::keyClicks(f->Hund_Tato, "T'1");
+        QTest::keyClicks(f->Hund_Chip, "C'1");
+        f->Hund_WurfTag->setDate(QDate(2022, 5, 6));
+        QTest::keyClicks(f->Hund_VaterName, "Va'ter");
+        QTest::keyClicks(f->Hund_VaterQB, "V'Q");
+        QTest::keyClicks(f->Hund_MutterName, "Mut'ter");
+        QTest::keyClicks(f->tabs[0].edNNam, "Eig'ner");
+        save();
+        QCOMPARE(f->Hund_Name->text(), QString("O'Malley"));
+        QVERIFY(!f->bNeuErfassen);
+        Sql sql(env->databaseFile());
+        const QString dog = QString::number(f->iHundID);
+        QCOMPARE(sql.rows("select name, zbnr, tato, chip, sex, stat, rass, haar from HUND where lfnr = " + dog),
+                 (QList<QVariantList>{{"O'Malley", "Q'1", "T'1", "C'1", "R", 2, "XRV", "st"}}));
+        const QList<QVariantList> wurf = sql.rows(
+            "select w.stat, w.wtag, w.arzt, w.papa, w.mama, w.etnr, a.nnam from HUND h join WURF w on w.wuid = h.wuid "
+            "join ADR a on a.adnr = w.etnr where h.lfnr = " + dog);
+        QCOMPARE(wurf.size(), 1);
+        QCOMPARE(wurf[0][0].toInt(), 2);
+        QCOMPARE(wurf[0][1].toDate(), QDate(2022, 5, 6));
+        QCOMPARE(wurf[0][2].toString(), QString("J"));
+        QCOMPARE(wurf[0][6].toString(), QString("Eig'ner"));
+        const int papa = wurf[0][3].toInt(), mama = wurf[0][4].toInt();
+        QVERIFY(papa > 9999999 && mama > 9999999 && papa != mama);
+        auto parent = [&](int lfnr) {
+            return sql.rows("select h.name, h.zbnr, h.sex, h.stat, w.stat, w.papa, w.mama from HUND h join WURF w on "
+                            "w.wuid = h.wuid where h.lfnr = " + QString::number(lfnr));
+        };
+        QCOMPARE(parent(papa), (QList<QVariantList>{{"Va'ter", "V'Q", "R", 2, 3, 9999999, 8888888}}));
+        QCOMPARE(parent(mama), (QList<QVariantList>{{"Mut'ter", "", "H", 2, 3, 9999999, 8888888}}));
+
+        const int dogs = sql.value("select count(*) from HUND").toInt();
+        const int rows = sql.value("select count(*) from WURF").toInt();
+        f->Hund_VaterName->clear();
+        QTest::keyClicks(f->Hund_VaterName, "Va'ter II");
+        save();
+        save();
+        QCOMPARE(sql.value("select count(*) from HUND").toInt(), dogs);
+        QCOMPARE(sql.value("select count(*) from WURF").toInt(), rows);
+        QCOMPARE(parent(papa), (QList<QVariantList>{{"Va'ter II", "V'Q", "R", 6, 3, 9999999, 8888888}}));
+        QCOMPARE(sql.value("select papa from WURF w join HUND h on h.wuid = w.wuid where h.lfnr = " + dog).toInt(),
+                 papa);
+    }
+
+    // Only the exact placeholder name means "no father"; a typed mother that is a stored
+    // dog (QB number and name) is that dog.
+    void unknownFatherAndKnownMother()
+    {
+        start(true);
+        TEinzelhundForm *f = form();
+        newDog("Emil");
+        QTest::keyClicks(f->Hund_VaterName, "unbekannt");
+        QTest::keyClicks(f->Hund_MutterName, "Mutter Lola");
+        QTest::keyClicks(f->Hund_MutterQB, "QB-M");
+        Sql sql(env->databaseFile());
+        const int dogs = sql.value("select count(*) from HUND").toInt();
+        save();
+        QCOMPARE(sql.value("select count(*) from HUND").toInt(), dogs + 1);
+        QCOMPARE(sql.rows("select w.papa, w.mama from WURF w join HUND h on h.wuid = w.wuid where h.lfnr = "
+                          + QString::number(f->iHundID)),
+                 (QList<QVariantList>{{9999999, 101}}));
+    }
+
+    // A picked parent keeps his own hair through every save; one made by the program
+    // can be edited, one delivered with the database is read-only and never written.
+    void pickedParents()
+    {
+        start(true, fillParents);
+        edit(0);   // Anton
+        TEinzelhundForm *f = form();
+        pick(f->Hund_VaterName, f->SearchVNameBtn, "Pa'");
+        QCOMPARE(f->Hund_VaterName->text(), QString("Pa'pa"));
+        QCOMPARE(f->Hund_VaterQB->text(), QString("QB-P"));
+        QVERIFY(f->Hund_VaterName->isEnabled());
+        QVERIFY(f->DelVNameBtn->isEnabled());
+        // Enter in the name field picks as the button does.
+        f->Hund_MutterName->clear();
+        QTest::keyClicks(f->Hund_MutterName, "Mama");
+        onModal(FormHsel, [] {
+            QCOMPARE(FormHsel->edHnam->text(), QString("Mama"));
+            QCOMPARE(FormHsel->rbgHunde->ItemIndex(), 1);
+            FormHsel->butUeber->click();
+        });
+        QTest::keyClick(f->Hund_MutterName, Qt::Key_Return);
+        QCOMPARE(f->Hund_MutterName->text(), QString("Mama Mia"));
+        Sql sql(env->databaseFile());
+        for (int i = 0; i < 3; ++i)
+            save();
+        QCOMPARE(sql.rows("select papa, mama from WURF where wuid = 1"), (QList<QVariantList>{{10000050, 10000051}}));
+        QCOMPARE(sql.rows("select name, haar, stat from HUND where lfnr in (10000050, 10000051) order by lfnr"),
+                 (QList<QVariantList>{{"Pa'pa", "lh", 6}, {"Mama Mia", "lstho", 6}}));
+
+        pick(f->Hund_VaterName, f->SearchVNameBtn, "Alt");
+        QCOMPARE(f->Hund_VaterName->text(), QString("Alt Rex"));
+        for (QLineEdit *e : {f->Hund_VaterName, f->Hund_VaterQB})
+            QVERIFY(!e->isEnabled());
+        save();
+        QCOMPARE(sql.value("select papa from WURF where wuid = 1").toInt(), 200);
+        QCOMPARE(sql.rows("select name, haar, stat from HUND where lfnr = 200"),
+                 (QList<QVariantList>{{"Alt Rex", "st", 1}}));
+
+        // Cleared and typed anew: a new father.
+        QTest::mouseClick(f->DelVNameBtn, Qt::LeftButton);
+        QVERIFY(f->Hund_VaterName->isEnabled());
+        QCOMPARE(f->Hund_VaterName->text(), QString());
+        QTest::keyClicks(f->Hund_VaterName, "Neuer Vater");
+        save();
+        QCOMPARE(sql.rows("select h.name, h.haar from WURF w join HUND h on h.lfnr = w.papa where w.wuid = 1"),
+                 (QList<QVariantList>{{"Neuer Vater", ""}}));
+    }
+
+    // A dog whose owner was cleared is still the one shown after the save.
+    void saveWithoutOwnerReloadsTheSavedDog()
+    {
+        start(true, fillParents);
+        edit(1);   // Bruno
+        TEinzelhundForm *f = form();
+        f->tabs[0].edNNam->clear();
+        for (const char *warning : {"Das Entnahmedatum fehlt ", "Probe soll entweder", "Von wem ist Blutentnahme"})
+            boxes->expect(warning);
+        save();
+        QCOMPARE(f->Hund_Name->text(), QString("Bruno"));
+        QCOMPARE(f->iHundID, 2);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.rows("select h.etnr, w.etnr from HUND h join WURF w on w.wuid = h.wuid where h.lfnr = 2"),
+                 (QList<QVariantList>{{0, 0}}));
+    }
+
+    // After a save, a later change is asked about again before a module switch.
+    void changeAfterSaveIsAsked()
+    {
+        start(true);
+        TEinzelhundForm *f = form();
+        newDog("Fips");
+        save();
+        QTest::keyClicks(f->Hund_Name, "i");
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        QVERIFY(boxes->allAnswered());
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select name from HUND where lfnr = " + QString::number(f->iHundID)).toString(),
+                 QString("Fipsi"));
+    }
+
+    // "Yes" to the unsaved-changes question saves: its warnings come, then the way goes on.
+    void yesSavesTheChangedDog()
     {
         start(true);
         edit(0);
         TEinzelhundForm *f = form();
         QTest::keyClicks(f->Hund_Name, "x");
         boxes->expect("Änderungen speichern ?", ui::mrYes);
-        boxes->expect("noch nicht gespeichert");
+        boxes->expect("Die Haarart der Mutter stimmt der Haarart des Vaters nicht überein ");
         QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
-        QCOMPARE(f->PageControl1->currentIndex(), 1);
-        QVERIFY(status() != "Datensatz ist gespeichert");
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
         Sql sql(env->databaseFile());
-        QCOMPARE(sql.value("select name from HUND where lfnr = 1").toString(), QString("Anton"));
+        QCOMPARE(sql.value("select name from HUND where lfnr = 1").toString(), QString("Antonx"));
+        QCOMPARE(sql.value("select count(*) from HUND").toInt(), 7);
+    }
+
+    // The delete refuses a parent and names the child, not the dog itself.
+    void deleteRefusedForAParent_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("father") << 2 << "Hund fungiert als Vater zu dem vorhandenen Hund \"Dora\"";
+        QTest::newRow("mother") << 1 << "Hund fungiert als Mutter zu dem vorhandenen Hund \"Dora\"";
+    }
+    void deleteRefusedForAParent()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        start(true, fillParents);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->grdEinzelhunde->viewport(), Qt::LeftButton, {}, rowCentre(f->grdEinzelhunde, row));
+        boxes->expect(text);
+        QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);
+        QCOMPARE(boxes->shown().first().text, text);
+        QCOMPARE(boxes->shown().first().caption, QString("Achtung - löschen nicht möglich!!"));
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from HUND where lfnr in (2, 3)").toInt(), 2);
+        QCOMPARE(status(), QString("4 Einzelhunde"));
+    }
+
+    // "No" keeps the dog; "Yes" removes the dog and its own row, not its owner's.
+    void deleteAsksFirst()
+    {
+        start(true);
+        TEinzelhundForm *f = form();
+        Sql sql(env->databaseFile());
+        boxes->expect("Soll der Hund wirklich gelöscht werden ?", ui::mrNo);
+        QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);
+        QCOMPARE(sql.value("select count(*) from HUND where lfnr = 1").toInt(), 1);
+        boxes->expect("Soll der Hund wirklich gelöscht werden ?", ui::mrYes);
+        QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);
+        QCOMPARE(sql.value("select count(*) from HUND where lfnr = 1").toInt(), 0);
+        QCOMPARE(sql.value("select count(*) from WURF where wuid = 1").toInt(), 0);
+        QCOMPARE(sql.value("select count(*) from ADR where adnr = 11").toInt(), 1);
+        QCOMPARE(status(), QString("2 Einzelhunde"));
+        QCOMPARE(f->grdEinzelhunde->model()->rowCount(), 2);
+    }
+
+    // A dog whose own row is gone takes no other dog's row with it.
+    void deleteWithoutOwnRowKeepsOtherRows()
+    {
+        start(true);
+        edit(0);   // Anton: his row is the last one read
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->AbbrErfBtn, Qt::LeftButton);
+        QTest::mouseClick(f->grdEinzelhunde->viewport(), Qt::LeftButton, {}, rowCentre(f->grdEinzelhunde, 1));
+        Sql sql(env->databaseFile());
+        sql.exec("delete from WURF where wuid = 2");   // Bruno's row, removed behind the overview's back
+        boxes->expect("Soll der Hund wirklich gelöscht werden ?", ui::mrYes);
+        QTest::mouseClick(f->btnDeleteWurf, Qt::LeftButton);
+        QCOMPARE(sql.value("select count(*) from HUND where lfnr = 2").toInt(), 0);
+        QCOMPARE(sql.value("select count(*) from WURF where wuid = 1").toInt(), 1);
+        QCOMPARE(sql.value("select count(*) from HUND where lfnr = 1").toInt(), 1);
     }
 
     void beendenHidesTheModule()
