@@ -1754,7 +1754,8 @@ void TWurfForm::LoeschenBtnClick()
             const QString znam = q1->FieldByName("ZNAM").AsString().trimmed();
             const QString wurf = znam.isEmpty() ? q1->FieldByName("WUID").AsString()
                                                 : (znam + " " + q1->FieldByName("BUCH").AsString().trimmed()).trimmed();
-            const bool vater = !q1->FieldByName("PAPA").IsNull() && q1->FieldByName("PAPA").AsString().trimmed() == number;
+            const db::Field papa = q1->FieldByName("PAPA");
+            const bool vater = !papa.IsNull() && papa.AsString().trimmed() == number;
             ui::ApplicationMessageBox(QString("Hund fungiert als ") + (vater ? "Vater" : "Mutter")
                                           + " zu dem vorhandenen Hund \"" + wurf + "\"",
                                       "Achtung - löschen nicht möglich!!", ui::MB_OK);

@@ -116,6 +116,13 @@ void clickAdressTab(int index)
     QCOMPARE(wurf()->AdressPageControl->currentIndex(), index);
 }
 
+// A user's click on a page tab of the module.
+void clickPage(int index)
+{
+    QTabBar *bar = wurf()->PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
 QList<QVariantList> adrRow(Sql &sql, const QString &nnam)
 {
     return sql.rows("select typ, stat, ort, mgnr, ognr, lgnr from ADR where nnam = '" + nnam + "'");
@@ -750,7 +757,7 @@ private slots:
         QCOMPARE(w->PageControl1->currentIndex(), 2);
         // A user's return to the entry: the stud-dog owner's tab shows its row, and a
         // corrected member number (pasted text is no number) goes into that row.
-        QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(1).center());
+        clickPage(1);
         clickAdressTab(0);
         QCOMPARE(w->tab[0].nnam->text(), QString("Neu0"));
         w->tab[0].ort->setText("Anders");
@@ -880,8 +887,7 @@ private slots:
             boxes.expect("Änderungen speichern ?", ui::mrYes);
             boxes.expect("Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! ");
             boxes.expect("Die Schutzimpfung fehlt ");
-            QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {},
-                              w->PageControl1->tabBar()->tabRect(0).center());
+            clickPage(0);
             QVERIFY(boxes.allAnswered());
         }
         selectOverviewRow(row);
@@ -914,7 +920,7 @@ private slots:
         QCOMPARE(sql->value("select count(*) from WURF where wuid in (100, 101)").toInt(), 0);
         QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("0 Würfe"));
         boxes.expect("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !");
-        QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(1).center());
+        clickPage(1);
         QVERIFY(boxes.allAnswered());
         QCOMPARE(w->edZName->text(), QString("vom Bärental"));   // left as it was, not reloaded
     }
