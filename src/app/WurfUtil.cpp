@@ -4,6 +4,7 @@
 #include "DateEdit.h"
 #include "Msg.h"
 
+#include <algorithm>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,9 @@ QList<QWidget *> ownedControls(QObject *owner)
     for (QWidget *w : owner->findChildren<QWidget *>())
         if (!w->objectName().isEmpty() && kindOf(w) != Kind::None)
             result.append(w);
+    // By name: showing a page raises it among its siblings, which must not move the slots.
+    std::stable_sort(result.begin(), result.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->objectName() < b->objectName(); });
     return result;
 }
 

@@ -1,15 +1,19 @@
 #include "WurfModul.h"
 
 #include "Address.h"
+#include "HundSel_pm.h"
+#include "LGauswahl.h"
 #include "Main.h"
 #include "OGauswahl.h"
 #include "Welpebearb.h"
+#include "adrselmtg.h"
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "DbGrid.h"
 #include "Guard.h"
+#include "Keys.h"
 #include "Msg.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
@@ -18,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +109,29 @@ QString nr(int n)
 {
     return QString::number(n);
 }
+
+// Exactly the active tab is highlighted.
+void highlightTab(QTabWidget *tabs)
+{
+    QTabBar *bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabTextColor(i, i == tabs->currentIndex() ? bar->palette().color(QPalette::Highlight) : QColor());
+}
+
+// A local group from the pick list, searched by the name box's text as a pattern.
+void pickOG(QLineEdit *name, QLineEdit *number)
+{
+    QString s = "select og, bez from OG";
+    if (!name->text().trimmed().isEmpty())
+        s += " where bez like '" + Pattern2Like(name->text()) + "'";
+    DataModule1->q1->Close();
+    DataModule1->q1->SQL = QStringList{s + " order by 2"};
+    OGauswahlForm->ShowModal();
+    if (!OGauswahlForm->sOG.isEmpty()) {
+        name->setText(OGauswahlForm->sOG);
+        number->setText(OGauswahlForm->sOGNr);
+    }
+}
 } // namespace
 
 TWurfForm::TWurfForm()
@@ -144,6 +172,54 @@ TWurfForm::TWurfForm()
     });
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guard([&] { PageControl1Change(index); }); });
+    connectPicks();
+}
+
+// The parents' and the address tabs' picks, the tab changes and the deletes.
+void TWurfForm::connectPicks()
+{
+    const auto on = [this](QAbstractButton *b, std::function<void()> f) {
+        connect(b, &QAbstractButton::clicked, this, [f] { ui::guard(f); });
+    };
+    on(SearchVNameBtn, [this] {
+        SearchVater();
+        DelVNameBtn->setEnabled(!Hund_VaterName->text().trimmed().isEmpty());
+    });
+    on(SearchMNameBtn, [this] {
+        SearchMutter();
+        DelMNameBtn->setEnabled(!Hund_MutterName->text().trimmed().isEmpty());
+    });
+    on(DelVNameBtn, [this] { emptyParent(true); });
+    on(DelMNameBtn, [this] { emptyParent(false); });
+    for (QLineEdit *e : {Hund_VaterName, Hund_MutterName, edOGZucht, edLGNameIDB})
+        e->installEventFilter(this);
+    for (int i = 0; i < 6; ++i) {
+        tab[i].nnam->installEventFilter(this);
+        on(tab[i].suchen, [this, i] { SearchAdresse(i); });
+        if (i < 5)
+            on(findChild<QPushButton *>(QString("Button%1").arg(i + 2)), [this, i] { weiterClick(i); });
+    }
+    on(findChild<QPushButton *>("btnZurWurfbetreuung"), [this] { btnZurWurfbetreuungClick(); });
+    on(findChild<QToolButton *>("SearchOGBtn"), [this] { SearchOGBtnClick(); });
+    on(findChild<QToolButton *>("OGOtherBtn"), [this] {
+        edOGZucht->clear();
+        edOGnummerZucht->clear();
+    });
+    on(findChild<QToolButton *>("btnLGNrIDB"), [this] { btnLGNrIDBClick(); });
+    on(findChild<QToolButton *>("btnLGOtherIDB"), [this] {
+        edLGNameIDB->clear();
+        edLGnummerIDB->clear();
+    });
+    on(btnZuechter, [this] { btnZuechterClick(); });
+    on(btnDeleteWurf, [this] { btnDeleteWurfClick(); });
+    on(LoeschenBtn, [this] { LoeschenBtnClick(); });
+    // A user's tab press writes the tab it leaves; showAdressTab switches without either step.
+    connect(AdressPageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index != AdressPageControl->currentIndex())
+            ui::guard([&] { AdressPageControlChanging(AdressPageControl->currentIndex()); });
+    });
+    connect(AdressPageControl, &QTabWidget::currentChanged, this,
+            [this](int index) { ui::guard([&] { AdressPageControlChange(index); }); });
 }
 
 // ---- Building the pages ----
@@ -398,11 +474,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
         ZuchtPageControl->setCurrentIndex(1);
         cbAmme_Rasse->setFocus();
     });
-    connect(ZuchtPageControl, &QTabWidget::currentChanged, this, [this](int index) {
-        QTabBar *bar = ZuchtPageControl->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            bar->setTabTextColor(i, i == index ? bar->palette().color(QPalette::Highlight) : QColor());
-    });
+    connect(ZuchtPageControl, &QTabWidget::currentChanged, this, [this] { highlightTab(ZuchtPageControl); });
     auto *btnZWOGNr = findChild<QToolButton *>("btnZWOGNr");
     connect(btnZWOGNr, &QToolButton::clicked, this, [this] { ui::guard([&] { btnZWOGNrClick(); }); });
     connect(edZuchtwartOG, &QLineEdit::returnPressed, this, [this, btnZWOGNr] {
@@ -684,7 +756,7 @@ void TWurfForm::btnNewWurfClick()
     if (CheckPreConditions(1)) {
         GotoPage(1);
         Hund_VaterName->setFocus();
-        AdressPageControl->setCurrentIndex(0);
+        showAdressTab(0);
     }
 }
 
@@ -701,7 +773,7 @@ void TWurfForm::WurfBearbeiten()
     if (CheckPreConditions(1)) {
         GotoPage(1);
         Hund_VaterName->setFocus();
-        AdressPageControl->setCurrentIndex(0);
+        showAdressTab(0);
     }
 }
 
@@ -744,28 +816,21 @@ bool TWurfForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edWurftag->lineEdit() && event->type() == QEvent::FocusOut)
         edWurftagExit();
+    if (event->type() == QEvent::KeyRelease)
+        ui::guard([&] { keyReleased(watched, static_cast<QKeyEvent *>(event)->key()); });
     return TModulForm::eventFilter(watched, event);
 }
 
 // After the birth date the entry goes on with the stud-dog owner.
 void TWurfForm::edWurftagExit()
 {
-    AdressPageControl->setCurrentIndex(0);
+    showAdressTab(0);
     tab[0].vnam->setFocus();
 }
 
 void TWurfForm::btnZWOGNrClick()
 {
-    QString s = "select og, bez from OG";
-    if (!edZuchtwartOG->text().trimmed().isEmpty())
-        s += " where bez like '" + Pattern2Like(edZuchtwartOG->text()) + "'";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = QStringList{s + " order by 2"};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        edZuchtwartOG->setText(OGauswahlForm->sOG);
-        edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    pickOG(edZuchtwartOG, edOGnummer);
 }
 
 void TWurfForm::SearchWelpen(int iWurfNr)
@@ -876,6 +941,7 @@ void TWurfForm::InitEingabe()
     iVaterAdr = cVaterUnbekannt;
     iMutterAdr = cMutterUnbekannt;
     bVaterOffen = bMutterOffen = false;
+    bVaterFest = bMutterFest = false;
     sVaterRasse.clear();
     sMutterRasse.clear();
     sVaterHaar.clear();
@@ -968,6 +1034,8 @@ void TWurfForm::SetFelderAccess()
         tab[i].suchen->setEnabled(true);
         tab[i].neu->setEnabled(true);
     }
+    setParentAccess(true, !bVaterFest);
+    setParentAccess(false, !bMutterFest);
 }
 
 void TWurfForm::WurfLaden()
@@ -1028,7 +1096,10 @@ void TWurfForm::fillParent(bool vater, const QString &number)
         wurftag->setDate(q3->FieldByName("wtag").AsDateTime());
         kzr->setText(q3->FieldByName("raum").AsString());
         zb->setText(q3->FieldByName("zbew").AsString());
+        const int stat = q3->FieldByName("stat").AsInteger();
+        (vater ? bVaterFest : bMutterFest) = !((stat == 2 || stat == 6) && adr > cVaterUnbekannt);
     } else {
+        (vater ? bVaterFest : bMutterFest) = false;
         adr = vater ? cVaterUnbekannt : cMutterUnbekannt;
         if (number.toInt() > 0 && number.toInt() != adr) {
             adr = number.toInt();
@@ -1127,7 +1198,7 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
     t.nnam->setText(AddressForm->edNname->text());
     t.vnam->setText(AddressForm->edVname->text());
     t.str->setText(AddressForm->edStr->text());
-    t.land->selectPrefix(AddressForm->sLand);
+    selectCode(t.land, AddressForm->sLand);
     t.plz->setText(AddressForm->edPLZ->text());
     t.ort->setText(AddressForm->edOrt->text());
     t.miNr->setText(AddressForm->edMitglied->text());
@@ -1288,13 +1359,8 @@ bool TWurfForm::SaveWurf(bool bUpdate)
                 UpdateParent(isVater, adr);
             }
         }
-        for (int role : {1, 0, 2, 3, 4, 5}) {
-            const bool name = !tab[role].nnam->text().trimmed().isEmpty();
-            if (!bAdrAusListe[role] && name && adrNr(role) == 0)
-                adrNr(role) = InsertAdresse(role);
-            else if (name && adrNr(role) > 0)
-                UpdateAdresse(role, adrNr(role));
-        }
+        for (int role : {1, 0, 2, 3, 4, 5})
+            writeAdresse(role);
         const QString arzt = rbTierarzt->isChecked() ? "'J'" : rbIDBeauft->isChecked() ? "'N'" : "''";
         const QString ognr = q(edOGnummer->text());
         const QString anzw = zahl(edAnzWelpen);
@@ -1493,4 +1559,290 @@ void TWurfForm::btnWurf_saveClick()
     } else {
         StatusBar1->Panels(2)->setText("Datensatz ist nicht gespeichert");
     }
+}
+
+// ---- Parents and address tabs ----
+
+void TWurfForm::keyReleased(QObject *watched, int key)
+{
+    const bool enter = ui::isEnter(key);
+    for (bool vater : {true, false})
+        if (watched == (vater ? Hund_VaterName : Hund_MutterName)) {
+            if (bNeuErfassen || bSelfCreated)
+                (vater ? DelVNameBtn : DelMNameBtn)
+                    ->setEnabled(!(vater ? Hund_VaterName : Hund_MutterName)->text().trimmed().isEmpty());
+            if (enter && (vater ? SearchVNameBtn : SearchMNameBtn)->isEnabled())
+                pickParent(vater);
+        }
+    for (int i = 0; i < 6; ++i)
+        if (watched == tab[i].nnam) {
+            tab[i].suchen->setEnabled(true);
+            tab[i].neu->setEnabled(true);
+            if (enter)
+                SearchAdresse(i);
+        }
+    if (enter && watched == edOGZucht && findChild<QToolButton *>("SearchOGBtn")->isEnabled())
+        SearchOGBtnClick();
+    if (enter && watched == edLGNameIDB && findChild<QToolButton *>("btnLGNrIDB")->isEnabled())
+        btnLGNrIDBClick();
+}
+
+void TWurfForm::SearchVater()
+{
+    pickParent(true);
+}
+
+void TWurfForm::SearchMutter()
+{
+    pickParent(false);
+}
+
+// The parent from the dog selection: males for the father, females for the mother.
+void TWurfForm::pickParent(bool vater)
+{
+    bool &ausListe = vater ? bVaterAusListe : bMutterAusListe;
+    ausListe = false;
+    FormHsel->edHnam->setText((vater ? Hund_VaterName : Hund_MutterName)->text().trimmed());
+    FormHsel->rbgHunde->setItemIndex(vater ? 2 : 1);
+    if (FormHsel->ShowModal() != ui::mrYes)
+        return;
+    const db::Query *q1 = DataModule1->q1;
+    if (q1->FieldByName("NAME").IsNull())
+        return;
+    const auto text = [q1](const char *column) { return q1->FieldByName(column).AsString(); };
+    (vater ? Hund_VaterName : Hund_MutterName)->setText(text("NAME").trimmed());
+    (vater ? Hund_VaterQB : Hund_MutterQB)->setText(text("ZBNR").trimmed());
+    (vater ? Hund_VaterAKZ : Hund_MutterAKZ)->setText(text("ABKZ").trimmed());
+    (vater ? edVaterWurftag : edMutterWurftag)->setDate(q1->FieldByName("WTAG").AsDateTime());
+    (vater ? edVaterZB : edMutterZB)->setText(text("ZBEW"));
+    (vater ? edVaterKZR : edMutterKZR)->setText(text("RAUM"));
+    int &adr = vater ? iVaterAdr : iMutterAdr;
+    adr = text("LFNR").trimmed().toInt();
+    (vater ? bVaterOffen : bMutterOffen) = false;
+    (vater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix(text("RASS").trimmed());
+    const int stat = q1->FieldByName("STAT").AsInteger();
+    setParentAccess(vater, (stat == 2 || stat == 6) && adr > cVaterUnbekannt);
+    ausListe = true;
+}
+
+// A dog that came with the database keeps its name, number and mark: the save writes
+// back only dogs the program created.
+void TWurfForm::setParentAccess(bool vater, bool editable)
+{
+    (vater ? bVaterFest : bMutterFest) = !editable;
+    const QList<QLineEdit *> boxes = vater ? QList<QLineEdit *>{Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ}
+                                           : QList<QLineEdit *>{Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ};
+    for (QLineEdit *e : boxes)
+        e->setEnabled(editable);
+}
+
+// DelVNameBtnClick / DelMNameBtnClick.
+void TWurfForm::emptyParent(bool vater)
+{
+    (vater ? iVaterAdr : iMutterAdr) = vater ? cVaterUnbekannt : cMutterUnbekannt;
+    (vater ? bVaterAusListe : bMutterAusListe) = false;
+    (vater ? bVaterOffen : bMutterOffen) = false;
+    setParentAccess(vater, true);
+    const QList<QLineEdit *> boxes = vater ? QList<QLineEdit *>{Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ,
+                                                                edVaterKZR, edVaterZB}
+                                           : QList<QLineEdit *>{Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
+                                                                edMutterKZR, edMutterZB};
+    for (QLineEdit *e : boxes)
+        e->clear();
+    (vater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix("XRV");
+    (vater ? edVaterWurftag : edMutterWurftag)->setDate(QDate());
+    (vater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
+    (vater ? Hund_VaterName : Hund_MutterName)->setFocus();
+}
+
+void TWurfForm::SearchAdresse(int iRolle)
+{
+    AdrTab &t = tab[iRolle];
+    Formadrselmtg->edNnam->setText(t.nnam->text().trimmed());
+    bAdrAusListe[iRolle] = false;
+    if (Formadrselmtg->ShowModal() != ui::mrYes)
+        return;
+    const db::Query *q1 = DataModule1->q1;
+    if (q1->FieldByName("NNAM").IsNull())
+        return;
+    const auto text = [q1](const char *column) { return q1->FieldByName(column).AsString().trimmed(); };
+    t.nnam->setText(text("NNAM"));
+    if (iRolle == 5) {
+        edTitelTA->setText(text("TITL"));
+        edInstitutTA->setText(text("INST"));
+    }
+    t.vnam->setText(text("VNAM"));
+    t.str->setText(text("STR"));
+    // Without country the ID officer's box keeps its selection: it offers whole entries only.
+    if (!q1->FieldByName("LKZ").IsNull())
+        t.land->selectPrefix(text("LKZ"));
+    else if (iRolle != 4)
+        t.land->selectPrefix("D");
+    t.plz->setText(text("PLZ"));
+    t.ort->setText(text("ORT"));
+    t.hnr->setText(text("HNR"));
+    bAdrAusListe[iRolle] = true;
+    adrNr(iRolle) = text("ADNR").toInt();
+    if (iRolle == 4) {
+        const db::Field lg = q1->FieldByName("LGNR");
+        const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
+        edLGnummerIDB->setText(mitLG ? nr(lg.AsInteger()) : QString());
+        edLGNameIDB->setText(mitLG ? DataModule1->GetLGBez(nr(lg.AsInteger())) : QString());
+        edBezirkIDB->setText(q1->FieldByName("BZRK").AsString());
+    }
+    const db::Field mgnr = q1->FieldByName("MGNR");
+    t.miNr->setText(mgnr.IsNull() ? QString() : nr(mgnr.AsInteger()));
+    if (iRolle == 3) {
+        const db::Field og = q1->FieldByName("OGNR");
+        const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
+        edOGnummerZucht->setText(mitOG ? nr(og.AsInteger()) : QString());
+        edOGZucht->setText(mitOG ? DataModule1->GetOGBez(nr(og.AsInteger())) : QString());
+    }
+}
+
+// A tab with a last name writes its address: a new one as a new row, a known one into its row.
+void TWurfForm::writeAdresse(int iRolle)
+{
+    if (tab[iRolle].nnam->text().trimmed().isEmpty())
+        return;
+    if (!bAdrAusListe[iRolle] && adrNr(iRolle) == 0)
+        adrNr(iRolle) = InsertAdresse(iRolle);
+    else if (adrNr(iRolle) > 0)
+        UpdateAdresse(iRolle, adrNr(iRolle));
+}
+
+void TWurfForm::AdressPageControlChanging(int iRolle)
+{
+    if (iRolle == 3 && !edOGZucht->text().isEmpty() && edOGnummerZucht->text().isEmpty())
+        ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
+    if (iRolle == 4 && !edLGNameIDB->text().isEmpty() && edLGnummerIDB->text().isEmpty())
+        ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
+    writeAdresse(iRolle);
+    if (iRolle == 1 && iETHAdr > 0 && iMutterAdr > 0 && iMutterAdr != cMutterUnbekannt)
+        SaveMutterET();
+}
+
+// A tab entered through the tab strip shows its stored row (SetAdresse also reads the purchase data).
+void TWurfForm::AdressPageControlChange(int iRolle)
+{
+    highlightTab(AdressPageControl);
+    if (iRolle < 0 || iRolle > 5)
+        return;
+    if (adrNr(iRolle) != 0)
+        SetAdresse(adrNr(iRolle), iRolle);
+    else
+        ClearAdresse(iRolle);
+    (iRolle == 5 ? edTitelTA : tab[iRolle].vnam)->setFocus();
+}
+
+void TWurfForm::showAdressTab(int iRolle)
+{
+    {
+        const QSignalBlocker blocker(AdressPageControl);
+        AdressPageControl->setCurrentIndex(iRolle);
+    }
+    highlightTab(AdressPageControl);
+}
+
+void TWurfForm::SearchOGBtnClick()
+{
+    pickOG(edOGZucht, edOGnummerZucht);
+}
+
+void TWurfForm::btnLGNrIDBClick()
+{
+    db::Query *q1 = DataModule1->q1;
+    q1->Close();
+    q1->SQL = QStringList{"select lgnr, lgname from LG"};
+    if (!edLGNameIDB->text().trimmed().isEmpty())
+        q1->SQL << "where lgname like '" + Pattern2Like(edLGNameIDB->text()) + "'";
+    q1->SQL << "order by 1";
+    LGauswahlForm->ShowModal();
+    if (!LGauswahlForm->sLG.isEmpty()) {
+        edLGNameIDB->setText(LGauswahlForm->sLG);
+        edLGnummerIDB->setText(LGauswahlForm->sLGNr);
+    }
+}
+
+void TWurfForm::btnZuechterClick()
+{
+    if (iETHAdr != 0 || iZuchAdr == 0)
+        return;
+    iETHAdr = iZuchAdr;
+    SetAdresse(iZuchAdr, 1);
+}
+
+// Button2Click to Button6Click: the tab is written, the next one shown as it stands.
+void TWurfForm::weiterClick(int iRolle)
+{
+    AdressPageControlChanging(iRolle);
+    showAdressTab(iRolle + 1);
+    (iRolle + 1 == 5 ? edTitelTA : tab[iRolle + 1].vnam)->setFocus();
+}
+
+void TWurfForm::btnZurWurfbetreuungClick()
+{
+    writeAdresse(5);
+    PageControl1Changing(1);
+    if (CheckPreConditions(2)) {
+        GotoPage(2);
+        SetTabHighlight();
+        ZuchtPageControl->setCurrentIndex(0);
+        edBesichtigung->setFocus();
+    }
+}
+
+// ---- Deletes ----
+
+void TWurfForm::LoeschenBtnClick()
+{
+    obGespeichert2();
+    const db::Query *q4 = DataModule1->q4;
+    const QString number = q4->RecordCount() > 0 ? q4->FieldByName("lfnr").AsString().trimmed() : QString();
+    if (!number.isEmpty() && number != "0") {
+        db::Query *q1 = DataModule1->q1;
+        OpenOn(q1, {"select * from WURF where wuid > 0 and ((papa = " + number + ") or (mama = " + number + "))"});
+        if (!q1->Eof()) {
+            q1->First();
+            // The litter the dog is a parent of: its kennel name and letter, else its number.
+            const QString znam = q1->FieldByName("ZNAM").AsString().trimmed();
+            const QString wurf = znam.isEmpty() ? q1->FieldByName("WUID").AsString()
+                                                : (znam + " " + q1->FieldByName("BUCH").AsString().trimmed()).trimmed();
+            const db::Field papa = q1->FieldByName("PAPA");
+            const bool vater = !papa.IsNull() && papa.AsString().trimmed() == number;
+            ui::ApplicationMessageBox(QString("Hund fungiert als ") + (vater ? "Vater" : "Mutter")
+                                          + " zu dem vorhandenen Hund \"" + wurf + "\"",
+                                      "Achtung - löschen nicht möglich!!", ui::MB_OK);
+        } else if (ui::MessageDlg("Achtung - Soll der Welpe wirklich gelöscht werden ?", ui::DlgKind::Warning,
+                                  ui::mbYes | ui::mbNo) == ui::mrYes) {
+            DataModule1->DeleteHund(true, number);
+        }
+    }
+    SearchWelpen(iWurfNr);
+}
+
+// Only a litter actually deleted drops the entry: a refused or declined delete keeps
+// the entry's litter and its unsaved input.
+void TWurfForm::WurfLoeschen()
+{
+    const db::Query *q5 = DataModule1->q5;
+    const int wuid = q5->RecordCount() > 0 ? q5->FieldByName("WUID").AsInteger() : iWurfNr;
+    if (wuid <= 0
+        || ui::MessageDlg("Achtung - Soll der Wurf wirklich gelöscht werden ?", ui::DlgKind::Warning,
+                          ui::mbYes | ui::mbNo) != ui::mrYes)
+        return;
+    const QString refusal = DataModule1->DeleteWurf(wuid);
+    if (!refusal.isEmpty()) {
+        ui::ShowMessage(refusal);
+        return;
+    }
+    iWurfNr = 0;
+    bSaved = true;
+    bAngabe = false;
+}
+
+void TWurfForm::btnDeleteWurfClick()
+{
+    WurfLoeschen();
+    SearchWurfList();
 }

@@ -83,6 +83,8 @@ private:
     void buildWurfbetreuung(QWidget *page);
     void buildWelpen(QWidget *page);
     void fillCodeBoxes();
+    void connectPicks();
+    void keyReleased(QObject *watched, int key);
 
     int SearchWurfList();
     void dbgWurfTitleClick(int column);
@@ -102,6 +104,26 @@ private:
     void WelpeBearbeiten();
     void btnZWOGNrClick();
     void edWurftagExit();
+    void LoeschenBtnClick();
+    void WurfLoeschen();
+    void btnDeleteWurfClick();
+
+    // Parents and address tabs.
+    void SearchVater();
+    void SearchMutter();
+    void pickParent(bool vater);
+    void emptyParent(bool vater);
+    void setParentAccess(bool vater, bool editable);
+    void SearchAdresse(int iRolle);
+    void AdressPageControlChanging(int iRolle);
+    void AdressPageControlChange(int iRolle);
+    void writeAdresse(int iRolle);
+    void showAdressTab(int iRolle);
+    void SearchOGBtnClick();
+    void btnLGNrIDBClick();
+    void btnZuechterClick();
+    void weiterClick(int iRolle);
+    void btnZurWurfbetreuungClick();
 
     void GotoPage(int iPage);
     void SetTabHighlight();
@@ -148,6 +170,8 @@ private:
     QString sVaterRasse, sMutterRasse, sVaterHaar, sMutterHaar;
     int iETRAdr = 0, iETHAdr = 0, iAufzAdr = 0, iZuchAdr = 0, iIDBeauft = 0, iTierarzt = 0;
     bool bVaterAusListe = false, bMutterAusListe = false;
+    // A parent whose name, number and mark the save does not write back stays read-only.
+    bool bVaterFest = false, bMutterFest = false;
     bool bAdrAusListe[6] = {};
     int ItemWidth = 0;
 };

@@ -4,10 +4,13 @@
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
+#include "HundSel_pm.h"
+#include "LGauswahl.h"
 #include "Main.h"
 #include "OGauswahl.h"
 #include "RadioGroup.h"
 #include "WurfModul.h"
+#include "adrselmtg.h"
 #include "dbUnit.h"
 
 #include <QHeaderView>
@@ -99,6 +102,31 @@ void typeNewLitter()
     QTest::keyClicks(w->schema[1], "3");
 }
 
+// The next showing of a selection takes its first row as found for the preset.
+void takeFirstRow(ui::Form *form, QPushButton *take)
+{
+    onModal(form, [take] { take->click(); });
+}
+
+// A user's click on an address tab.
+void clickAdressTab(int index)
+{
+    QTabBar *bar = wurf()->AdressPageControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(wurf()->AdressPageControl->currentIndex(), index);
+}
+
+// A user's click on a page tab of the module.
+void clickPage(int index)
+{
+    QTabBar *bar = wurf()->PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+QList<QVariantList> adrRow(Sql &sql, const QString &nnam)
+{
+    return sql.rows("select typ, stat, ort, mgnr, ognr, lgnr from ADR where nnam = '" + nnam + "'");
+}
 } // namespace
 
 class TestWurfModul : public QObject {
@@ -530,6 +558,371 @@ private slots:
         w->findChild<QToolButton *>("btnZWOGOther")->click();
         QCOMPARE(w->edZuchtwartOG->text(), QString());
         QCOMPARE(w->edOGnummer->text(), QString());
+    }
+
+    // Parents from the dog selection: a dog that came with the database stays read-only,
+    // one the program created is editable; the empty button returns to no parent.
+    void parentPicks_data()
+    {
+        QTest::addColumn<bool>("vater");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("father STAT 1, button") << true << "Ar" << false << "Argo" << "QB 5" << false;
+        QTest::newRow("father STAT 2, Enter") << true << "Ark" << true << "Arko" << "QB 1" << true;
+        QTest::newRow("mother STAT 2, Enter") << false << "Bel" << true << "Bella" << "QB 2" << true;
+    }
+    void parentPicks()
+    {
+        QFETCH(bool, vater);
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(bool, editable);
+        sql->exec("insert into WURF (WUID, STAT, WTAG) values (202, 3, NULL)");
+        sql->exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, ZBNR, ZBEW, WUID, STAT) values "
+                  "(5000, 'Argo', 'R', 'XRV', 'st', 'QB 5', 'V', 202, 1)");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        QLineEdit *nameBox = vater ? w->Hund_VaterName : w->Hund_MutterName;
+        QLineEdit *qb = vater ? w->Hund_VaterQB : w->Hund_MutterQB;
+        QTest::keyClicks(nameBox, typed);
+        int sex = -1;
+        onModal(FormHsel, [&] {
+            sex = FormHsel->rbgHunde->ItemIndex();
+            QCOMPARE(FormHsel->edHnam->text(), typed);
+            FormHsel->butUeber->click();
+        });
+        if (byEnter)
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        else
+            (vater ? w->SearchVNameBtn : w->SearchMNameBtn)->click();
+        QCOMPARE(sex, vater ? 2 : 1);
+        QCOMPARE(nameBox->text(), name);
+        QCOMPARE(qb->text(), number);
+        QCOMPARE(nameBox->isEnabled(), editable);
+        QCOMPARE(qb->isEnabled(), editable);
+        QVERIFY((vater ? w->DelVNameBtn : w->DelMNameBtn)->isEnabled());
+        (vater ? w->DelVNameBtn : w->DelMNameBtn)->click();
+        QCOMPARE(nameBox->text(), QString());
+        QCOMPARE(qb->text(), QString());
+        QVERIFY(nameBox->isEnabled());
+    }
+
+    // A stored litter's parent that came with the database is read-only as after a pick.
+    void loadedDatabaseParentIsReadOnly()
+    {
+        sql->exec("insert into WURF (WUID, STAT, WTAG) values (202, 3, NULL)");
+        sql->exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT) values "
+                  "(5000, 'Argo', 'R', 'XRV', 'st', 202, 1)");
+        sql->exec("update WURF set PAPA = 5000 where WUID = 100");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        QCOMPARE(w->Hund_VaterName->text(), QString("Argo"));
+        QVERIFY(!w->Hund_VaterName->isEnabled());
+        QVERIFY(!w->Hund_VaterAKZ->isEnabled());
+        QVERIFY(w->Hund_MutterName->isEnabled());
+    }
+
+    // Addresses from the address list, by button and by Enter; the breeder's local group
+    // and the ID officer's regional group come along by their numbers.
+    void addressPicks_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<int>("number");
+        for (int role = 0; role < 6; ++role) {
+            QTest::addRow("role %d, button", role) << role << "O'B" << false << 1;
+            QTest::addRow("role %d, Enter", role) << role << "Zett" << true << 3;
+        }
+    }
+    void addressPicks()
+    {
+        QFETCH(int, role);
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(int, number);
+        sql->exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, TITL, INST, ORT, MGNR, OGNR, LGNR, BZRK, STAT) "
+                  "values (3, 5, 0, 'Zett', 'Zoe', 'Dr.', 'Klinik', 'Hof', 12, 101, 3, 'Nord', 1)");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        clickAdressTab(role);
+        w->tab[role].land->selectPrefix("A");
+        const int landBefore = w->tab[role].land->currentIndex();
+        QTest::keyClicks(w->tab[role].nnam, typed);
+        QVERIFY(w->tab[role].suchen->isEnabled());
+        takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
+        if (byEnter)
+            QTest::keyClick(w->tab[role].nnam, Qt::Key_Return);
+        else
+            w->tab[role].suchen->click();
+        QCOMPARE(w->tab[role].nnam->text(), number == 1 ? QString("O'Brien") : QString("Zett"));
+        QCOMPARE(w->tab[role].miNr->text(), number == 1 ? QString("77") : QString("12"));
+        if (number == 1) {
+            QCOMPARE(w->tab[role].land->code(), QString("D"));
+            return;
+        }
+        // Without country: "D", but the ID officer's box keeps what it showed.
+        if (role == 4)
+            QCOMPARE(w->tab[role].land->currentIndex(), landBefore);
+        else
+            QCOMPARE(w->tab[role].land->code(), QString("D"));
+        if (role == 3) {
+            QCOMPARE(w->edOGnummerZucht->text(), QString("101"));
+            QCOMPARE(w->edOGZucht->text(), QString("Altenmoor"));
+        } else if (role == 4) {
+            QCOMPARE(w->edLGnummerIDB->text(), QString("3"));
+            QCOMPARE(w->edLGNameIDB->text(), QString("Elbtal-Börde"));
+            QCOMPARE(w->edBezirkIDB->text(), QString("Nord"));
+        } else if (role == 5) {
+            QCOMPARE(w->edTitelTA->text(), QString("Dr."));
+            QCOMPARE(w->edInstitutTA->text(), QString("Klinik"));
+        }
+        // Leaving the tab writes the tab into the picked row: no new row.
+        w->tab[role].ort->setText("Neustadt");
+        clickAdressTab(role == 0 ? 1 : 0);
+        QCOMPARE(sql->rows("select typ, ort from ADR where nnam = 'Zett'"), QList<QVariantList>({{5, "Neustadt"}}));
+    }
+
+    // The group picks search with the typed pattern, its apostrophe doubled once.
+    void groupPicksWithApostrophe()
+    {
+        sql->exec("insert into OG (OG, LG, BEZ, AKT, STAT) values (990, 1, 'O''Hara-Gruppe', 1, 1)");
+        sql->exec("insert into LG (LGNR, LGNAME) values (99, 'O''Hara-Land')");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        clickAdressTab(3);
+        QTest::keyClicks(w->edOGZucht, "O'Ha");
+        onModal(OGauswahlForm, [] {
+            QCOMPARE(OGauswahlForm->dbgOrt->model()->rowCount(), 1);
+            QTest::mouseClick(OGauswahlForm->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(OGauswahlForm->dbgOrt, 0));
+            QTest::keyClick(OGauswahlForm->dbgOrt, Qt::Key_Return);
+        });
+        QTest::keyClick(w->edOGZucht, Qt::Key_Return);
+        QCOMPARE(w->edOGZucht->text(), QString("O'Hara-Gruppe"));
+        QCOMPARE(w->edOGnummerZucht->text(), QString("990"));
+        w->findChild<QToolButton *>("OGOtherBtn")->click();
+        QCOMPARE(w->edOGnummerZucht->text(), QString());
+        clickAdressTab(4);
+        QTest::keyClicks(w->edLGNameIDB, "O'Ha");
+        onModal(LGauswahlForm, [] {
+            QCOMPARE(LGauswahlForm->dbgOrt->model()->rowCount(), 1);
+            QTest::mouseClick(LGauswahlForm->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(LGauswahlForm->dbgOrt, 0));
+            QTest::keyClick(LGauswahlForm->dbgOrt, Qt::Key_Return);
+        });
+        w->findChild<QToolButton *>("btnLGNrIDB")->click();
+        QCOMPARE(w->edLGNameIDB->text(), QString("O'Hara-Land"));
+        QCOMPARE(w->edLGnummerIDB->text(), QString("99"));
+        w->findChild<QToolButton *>("btnLGOtherIDB")->click();
+        QCOMPARE(w->edLGnummerIDB->text(), QString());
+    }
+
+    // Each tab is written the moment it is left, new addresses with the role's type;
+    // entering a tab shows its stored row, and leaving it again updates that row.
+    void leavingATabWritesItsRow()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        const char *names[6] = {"Neu0", "Neu1", "Neu2", "Neu3", "Neu4", "Neu5"};
+        const int typ[6] = {2, 2, 1, 0, 5, 4};
+        for (int role = 0; role < 6; ++role) {
+            QCOMPARE(w->AdressPageControl->currentIndex(), role);
+            QTest::keyClicks(w->tab[role].nnam, names[role]);
+            QTest::keyClicks(w->tab[role].ort, "Ort'" + QString::number(role));
+            Boxes boxes;
+            if (role == 3) {
+                QTest::keyClicks(w->edOGZucht, "Fremd");
+                boxes.expect("Die Ortsgruppe muss aus der Liste gewählt werden.");
+            } else if (role == 4) {
+                QTest::keyClicks(w->edLGNameIDB, "Fremd");
+                boxes.expect("Die Landesgruppe muss aus der Liste gewählt werden.");
+            }
+            if (role < 5)
+                w->findChild<QPushButton *>(QString("Button%1").arg(role + 2))->click();
+            else
+                w->findChild<QPushButton *>("btnZurWurfbetreuung")->click();
+            QVERIFY(boxes.allAnswered());
+            QCOMPARE(adrRow(*sql, names[role]),
+                     QList<QVariantList>({{typ[role], 2, "Ort'" + QString::number(role), 0, 0, 0}}));
+        }
+        QCOMPARE(w->PageControl1->currentIndex(), 2);
+        // A user's return to the entry: the stud-dog owner's tab shows its row, and a
+        // corrected member number (pasted text is no number) goes into that row.
+        clickPage(1);
+        clickAdressTab(0);
+        QCOMPARE(w->tab[0].nnam->text(), QString("Neu0"));
+        w->tab[0].ort->setText("Anders");
+        w->tab[0].miNr->setText("1, typ = 9");
+        clickAdressTab(2);
+        QCOMPARE(w->tab[2].ort->text(), QString("Ort'2"));
+        QCOMPARE(adrRow(*sql, "Neu0"), QList<QVariantList>({{2, 2, "Anders", 0, 0, 0}}));
+        clickAdressTab(0);
+        w->tab[0].miNr->clear();
+        QTest::keyClicks(w->tab[0].miNr, "42");
+        clickAdressTab(1);
+        QCOMPARE(adrRow(*sql, "Neu0"), QList<QVariantList>({{2, 2, "Anders", 42, 0, 0}}));
+    }
+
+    // "Züchter" copies the breeder into the empty dam-owner tab; leaving that tab stores
+    // the dam's purchase row, inserted once and then updated.
+    void zuechterAndTheDamsPurchaseRow()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        QTest::keyClicks(w->Hund_MutterName, "Bel");
+        takeFirstRow(FormHsel, FormHsel->butUeber);
+        w->SearchMNameBtn->click();
+        clickAdressTab(1);
+        w->btnZuechter->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString());   // no breeder yet
+        clickAdressTab(3);
+        QTest::keyClicks(w->tab[3].nnam, "O'B");
+        takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
+        QTest::keyClick(w->tab[3].nnam, Qt::Key_Return);
+        clickAdressTab(1);
+        w->btnZuechter->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString("O'Brien"));
+        QCOMPARE(w->tab[1].ort->text(), QString("Köln"));
+        w->edKauf->setText("01.06.2020");
+        w->edVerk->setText("Händler's");
+        clickAdressTab(2);
+        const QString et = "select adnr, hund, kauf, verk from ET where hund = 10000002";
+        QCOMPARE(sql->rows(et), QList<QVariantList>({{1, 10000002, QDate(2020, 6, 1), "Händler's"}}));
+        clickAdressTab(1);
+        QCOMPARE(w->edVerk->text(), QString("Händler's"));
+        w->edVerk->setText("Markt");
+        clickAdressTab(0);
+        QCOMPARE(sql->rows(et), QList<QVariantList>({{1, 10000002, QDate(2020, 6, 1), "Markt"}}));
+        // A second press changes nothing: the tab has its address.
+        w->btnZuechter->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString("O'Brien"));
+    }
+
+    // An address that cannot be loaded any more empties its tab when the tab is entered,
+    // and leaving the empty tab writes nothing; a country without entry shows no country.
+    void enteringATabShowsOnlyItsOwnRow()
+    {
+        sql->exec("update ADR set LKZ = '*' where ADNR = 1");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        QCOMPARE(w->tab[1].nnam->text(), QString("Müller"));
+        QCOMPARE(w->tab[3].land->currentIndex(), -1);
+        sql->exec("delete from ADR where ADNR = 2");
+        clickAdressTab(1);
+        QCOMPARE(w->tab[1].nnam->text(), QString());
+        clickAdressTab(0);
+        QCOMPARE(sql->value("select count(*) from ADR where nnam = 'Müller'").toInt(), 0);
+    }
+
+    // A puppy that is a parent is not deleted; the refusal names the litter it is a parent in.
+    void puppyDelete_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("parentRow");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("father") << 0 << "insert into WURF (WUID, STAT, PAPA) values (203, 3, 10000010)"
+                                << "Hund fungiert als Vater zu dem vorhandenen Hund \"203\"" << int(ui::mrOk) << 2;
+        QTest::newRow("mother") << 1
+                                << "insert into WURF (WUID, STAT, MAMA, ZNAM, BUCH) values (204, 3, 10000011, 'vom See', 'D')"
+                                << "Hund fungiert als Mutter zu dem vorhandenen Hund \"vom See D\"" << int(ui::mrOk) << 2;
+        QTest::newRow("declined") << 1 << "" << "Achtung - Soll der Welpe wirklich gelöscht werden ?" << int(ui::mrNo) << 2;
+        QTest::newRow("confirmed") << 1 << "" << "Achtung - Soll der Welpe wirklich gelöscht werden ?" << int(ui::mrYes) << 1;
+    }
+    void puppyDelete()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, parentRow);
+        QFETCH(QString, box);
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        if (!parentRow.isEmpty())
+            sql->exec(parentRow);
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        w->rtnZuWelpen->click();
+        QTest::mouseClick(w->dbgWelpe->viewport(), Qt::LeftButton, {}, rowCentre(w->dbgWelpe, row));
+        Boxes boxes;
+        boxes.expect(box, answer);
+        w->LoeschenBtn->click();
+        QVERIFY(boxes.allAnswered());
+        if (!parentRow.isEmpty())
+            QCOMPARE(boxes.shown().last().caption, QString("Achtung - löschen nicht möglich!!"));
+        QCOMPARE(sql->value("select count(*) from HUND where wuid = 100").toInt(), left);
+        QCOMPARE(w->StatusBar1->Panels(1)->text(), QString("%1 Welpen").arg(left));
+    }
+
+    // A refused or declined litter delete keeps the entry's unsaved input: it is asked about.
+    void refusedLitterDeleteKeepsUnsavedInput_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("refused, puppies") << 0 << int(ui::mrYes);
+        QTest::newRow("declined") << 1 << int(ui::mrNo);
+    }
+    void refusedLitterDeleteKeepsUnsavedInput()
+    {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        QTest::keyClicks(w->Hund_VaterAKZ, "X");
+        w->Hund_MutterHaar->selectPrefix("lsth");
+        {
+            Boxes boxes;
+            boxes.expect("Änderungen speichern ?", ui::mrYes);
+            boxes.expect("Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! ");
+            boxes.expect("Die Schutzimpfung fehlt ");
+            clickPage(0);
+            QVERIFY(boxes.allAnswered());
+        }
+        selectOverviewRow(row);
+        Boxes boxes;
+        boxes.expect("Achtung - Soll der Wurf wirklich gelöscht werden ?", answer);
+        if (answer == ui::mrYes)
+            boxes.expect("Die Welpen sollen im Wurf zuerst gelöscht werden");
+        w->btnDeleteWurf->click();
+        QCOMPARE(sql->value("select count(*) from WURF where stat = 1").toInt(), 2);
+        QCOMPARE(w->iWurfNr, 100);
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        w->btnEnd->click();
+        QVERIFY(boxes.allAnswered());
+    }
+
+    // A deleted litter leaves no number behind: with the last one gone the entry pages
+    // are refused, never filled with the deleted litter.
+    void deletedLitterLeavesNoNumber()
+    {
+        sql->exec("delete from HUND where wuid = 100");
+        openModule();
+        TWurfForm *w = wurf();
+        Boxes boxes;
+        for (int row : {1, 0}) {
+            selectOverviewRow(row);
+            boxes.expect("Achtung - Soll der Wurf wirklich gelöscht werden ?", ui::mrYes);
+            w->btnDeleteWurf->click();
+            QCOMPARE(w->iWurfNr, 0);
+        }
+        QCOMPARE(sql->value("select count(*) from WURF where wuid in (100, 101)").toInt(), 0);
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("0 Würfe"));
+        boxes.expect("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !");
+        clickPage(1);
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->edZName->text(), QString("vom Bärental"));   // left as it was, not reloaded
     }
 };
 
