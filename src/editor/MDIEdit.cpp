@@ -1,6 +1,9 @@
 #include "MDIEdit.h"
 #include "FileIO.h"
 #include "MDIFrame.h"
+#include "HTMLOptions.h"
+#include "framedlg.h"
+#include "frmInsertT.h"
 
 #include "Guard.h"
 #include "Msg.h"
@@ -342,10 +345,20 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Ruler1->setChecked(true);
     connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });
 
+    Format1 = new QMenu("Fo&rmat", this);
+    Format1->setObjectName("Format1");
+    ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
+
     Options1 = new QMenu("&Options", this);
     Options1->setObjectName("Options1");
+    HTML1 = item(Options1, "HTML1", "HTML....", [] { frmHTMLOptions->ShowModal(); });
     // No options window of its own: the document is exported as PDF.
     PDF1 = item(Options1, "PDF1", "PDF...", [] { ExportActiveDoc(); });
+
+    Table1 = new QMenu("&Table", this);
+    Table1->setObjectName("Table1");
+    QMenu *tableInsert = Table1->addMenu("Insert");
+    InsertTable1 = item(tableInsert, "InsertTable1", "Table...", [] { frmInsertTab->show(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

@@ -26,7 +26,7 @@ public:
     text::TextControl *TX;
     QWidget *View;             // the document on the screen, takes the keys
     QWidget *TXRuler1;
-    QMenu *File1, *Edit1, *View1, *Options1;
+    QMenu *File1, *Edit1, *View1, *Format1, *Options1, *Table1;
     QMenu *PopupMenu1, *PopupMenu2;
 
     // Document menu items, named after their handlers.
@@ -35,11 +35,11 @@ public:
     QAction *NormalLayout1, *PageLayout1, *CenteredPageLayout1;
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
-    QAction *PDF1;
+    QAction *ParagraphFrames1, *HTML1, *PDF1, *InsertTable1;
     QAction *PopUndo, *PopCut, *PopCopy, *PopPaste, *PopDelete, *PopSelectAll;
 
     // The menus the frame shows while this window is active.
-    QList<QMenu *> Menus() const { return {File1, Edit1, View1, Options1}; }
+    QList<QMenu *> Menus() const { return {File1, Edit1, View1, Format1, Options1, Table1}; }
 
     // Caption and file after an open or a save.
     void SetFileName(const QString &name);

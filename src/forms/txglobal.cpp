@@ -1,6 +1,7 @@
 #include "txglobal.h"
 
 #include <QLocale>
+#include <stdexcept>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,4 +41,13 @@ int DlgString2Twips(const QString &s)
     const double twips = std::trunc(DlgString2Float(s) * twipsPerUnit());
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     return int(std::clamp(twips, lo, hi));
+}
+
+int StrToInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QString("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
+    return value;
 }

@@ -28,3 +28,6 @@ QString Twips2DlgString(float twips);
 int DlgString2Twips(const QString &s);
 // A page set-up text as a number; "," and "." both separate the decimals. 0 for no number.
 double DlgString2Float(const QString &s);
+
+// A whole number of a dialog's text; throws the conversion error otherwise.
+int StrToInt(const QString &text);

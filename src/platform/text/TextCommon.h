@@ -27,6 +27,14 @@ constexpr double TwipsPerPixel = 15.0;
 // the field's number within the document.
 constexpr int FieldIdProperty = QTextFormat::UserProperty + 1;
 
+// Table-format property: the table's number given at insertion.
+constexpr int TableIdProperty = QTextFormat::UserProperty + 2;
+// Block-format properties of paragraph frames: the set style bits, the line
+// width and the text distance in twips.
+constexpr int FrameStyleProperty = QTextFormat::UserProperty + 3;
+constexpr int FrameWidthProperty = QTextFormat::UserProperty + 4;
+constexpr int FrameDistanceProperty = QTextFormat::UserProperty + 5;
+
 // Registers encoded picture bytes (PNG, JPEG, ...) as an image resource of doc
 // and returns the resource name; equal pictures share one name.
 QString addImageResource(QTextDocument &doc, const QByteArray &bytes);

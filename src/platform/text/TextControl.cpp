@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -679,5 +680,113 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.restore();
   return true;
 }
+
+}  // namespace text
+
+namespace text {
+
+int TextControl::HeaderFooterPosition(int part) const {
+  return part == FooterPart ? footerPosition_ : headerPosition_;
+}
+
+void TextControl::SetHeaderFooterPosition(int part, int twips) {
+  (part == FooterPart ? footerPosition_ : headerPosition_) = std::max(0, twips);
+}
+
+bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
+  if (rows < 1 || columns < 1)
+    return false;
+  QTextCursor &c = cursor();
+  if (textPos >= 0)
+    c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
+  if (c.currentTable())
+    return false;
+  if (!footerSelected_)
+    dropLayout();
+  QTextTableFormat format;
+  format.setProperty(TableIdProperty, tableId);
+  format.setBorder(1);
+  format.setCellPadding(4);
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  c.insertTable(rows, columns, format);
+  if (!footerSelected_)
+    noteStep(UndoInput);
+  return true;
+}
+
+int TextControl::TableAtInputPos() const {
+  const QTextTable *table = cursor().currentTable();
+  return table ? table->format().intProperty(TableIdProperty) : 0;
+}
+
+// The property's value in every paragraph of the selection; -1 when they differ.
+int TextControl::blockProperty(int property) const {
+  const QTextCursor &c = cursor();
+  const QTextDocument *doc = c.document();
+  QTextBlock block = doc->findBlock(c.selectionStart());
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  const int value = block.blockFormat().intProperty(property);
+  for (; block.isValid() && block.position() <= last.position(); block = block.next())
+    if (block.blockFormat().intProperty(property) != value)
+      return -1;
+  return value;
+}
+
+void TextControl::setBlockProperty(int property, int value) {
+  QTextBlockFormat format;
+  format.setProperty(property, value);
+  if (!footerSelected_)
+    dropLayout();
+  cursor().mergeBlockFormat(format);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); }
+
+void TextControl::SetFrameStyle(int style) {
+  constexpr int sides[] = {1, 2, 4, 8, 16};
+  QTextCursor &c = cursor();
+  const QTextDocument *doc = c.document();
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  QTextCursor edit(c);
+  edit.beginEditBlock();
+  for (QTextBlock block = doc->findBlock(c.selectionStart());
+       block.isValid() && block.position() <= last.position(); block = block.next()) {
+    int bits = block.blockFormat().intProperty(FrameStyleProperty);
+    for (int side : sides) {
+      if (style & side)
+        bits |= side;
+      if (style & (side << 8))
+        bits &= ~side;
+    }
+    if (style & 64)
+      bits |= 64;
+    else if (style & 32)
+      bits &= ~64;
+    if (style & 128)
+      bits |= 128;
+    QTextBlockFormat format;
+    format.setProperty(FrameStyleProperty, bits);
+    edit.setPosition(block.position());
+    edit.mergeBlockFormat(format);
+  }
+  edit.endEditBlock();
+  if (!footerSelected_) {
+    dropLayout();
+    noteStep(UndoFormatting);
+  }
+}
+
+int TextControl::FrameLineWidth() const {
+  const int width = blockProperty(FrameWidthProperty);
+  return width == 0 ? 20 : width;  // a paragraph never framed has the 1 pt default
+}
+
+void TextControl::SetFrameLineWidth(int twips) { setBlockProperty(FrameWidthProperty, twips); }
+
+int TextControl::FrameDistance() const { return blockProperty(FrameDistanceProperty); }
+
+void TextControl::SetFrameDistance(int twips) { setBlockProperty(FrameDistanceProperty, twips); }
 
 }  // namespace text

@@ -73,8 +73,40 @@ class TextControl : public QObject {
   // Indices 0..5: page width, height, left, top, right, bottom margin in
   // twips. Load sets them from the file (0 when the file has none); Save
   // stores them in the file, each value not above 0 replaced by the page's.
+  // Index 9: the HTML stylesheet mode (0 none, 1 inline, 2 separate file
+  // not overwritten, 3 separate file).
   int LoadSaveAttribute(int index) const;
   void SetLoadSaveAttribute(int index, int value);
+  // Index 8: the HTML stylesheet file name.
+  QString LoadSaveAttributeText(int index) const { return index == 8 ? stylesheetFile_ : QString(); }
+  void SetLoadSaveAttributeText(int index, const QString &text) { if (index == 8) stylesheetFile_ = text; }
+
+  // Header and footer parts the document has, as a sum of 1 header, 2
+  // first-page header, 4 footer, 8 first-page footer.
+  int HeaderFooter() const { return headerFooter_; }
+  void SetHeaderFooter(int parts) { headerFooter_ = parts; }
+  // Distance of the header (part 1) or footer (part 4) from the page edge, in twips.
+  int HeaderFooterPosition(int part) const;
+  void SetHeaderFooterPosition(int part, int twips);
+
+  // Inserts a table of rows x columns at textPos (-1: the caret) with the
+  // number tableId. False when it cannot be inserted there (inside a table).
+  bool TableInsert(int rows, int columns, int textPos, int tableId);
+  // Number of the table at the caret; 0 outside tables.
+  int TableAtInputPos() const;
+
+  // Paragraph frames of the selection. FrameStyle is a sum of commands, so
+  // assigning it changes only the sides it names: 1 left, 2 right, 4 top,
+  // 8 bottom, 16 tab lines set; 256, 512, 1024, 2048, 4096 clear them;
+  // 64 double, 32 single lines; 128 connected frames. Reading gives the set
+  // bits (1..128) of the selection. Line width and text distance in twips.
+  // Each reads -1 when the selected paragraphs differ.
+  int FrameStyle() const;
+  void SetFrameStyle(int style);
+  int FrameLineWidth() const;
+  void SetFrameLineWidth(int twips);
+  int FrameDistance() const;
+  void SetFrameDistance(int twips);
 
   // The main text.
   QString Text() const;
@@ -219,7 +251,13 @@ class TextControl : public QObject {
   QTextCursor footerCursor_;
   bool footerSelected_ = false;
   PageGeometry page_{11906, 16837, 1440, 1440, 1440, 1440};
-  std::array<int, 6> attributes_{};
+  std::array<int, 10> attributes_{};
+  QString stylesheetFile_;
+  int headerFooter_ = 0;
+  int headerPosition_ = 720;
+  int footerPosition_ = 720;
+  int blockProperty(int property) const;
+  void setBlockProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
   int language_ = 49;
