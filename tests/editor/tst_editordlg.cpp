@@ -16,7 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextTable>
 #include <QToolButton>
 
@@ -274,6 +277,75 @@ private slots:
         QCOMPARE(enabled, fileEnabled);
         QCOMPARE(tx()->LoadSaveAttribute(9), mode);
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
+    }
+
+    // A table, a framed paragraph, coloured text, a picture and headers with the
+    // first-page variant at 10 mm survive saving and reopening, as Word and in
+    // the own format, and a second save of the reopened document.
+    void featuresSurviveSaving_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Word") << int(TextControl::Word);
+        QTest::newRow("own format") << int(TextControl::OwnFormat);
+    }
+    void featuresSurviveSaving()
+    {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath("bild.png")));
+
+        TextControl &doc = *tx();
+        doc.SetSelText("Eingerahmt\nFarbig ");
+        doc.SetSelStart(0);
+        doc.SetFrameStyle(1 | 4 | 64);
+        doc.SetFrameLineWidth(60);
+        doc.SetFrameDistance(40);
+        doc.SetSelStart(11);
+
+        doc.SetSelLength(6);
+        QTextCharFormat colours;
+        colours.setForeground(QColor(0, 0, 255));
+        colours.setBackground(QColor(255, 255, 0));
+        doc.MergeCharFormat(colours);
+        QVERIFY(doc.ImageInsertAsChar(dir.filePath("bild.png"), doc.Text().size(), 100, 100));
+        doc.SetSelStart(doc.Text().size());
+        QVERIFY(doc.TableInsert(3, 4, -1, 10));
+        doc.SetHeaderFooter(15);
+        doc.SetHeaderFooterPosition(1, 567);
+        doc.SetHeaderFooterPosition(4, 1134);
+
+        const auto check = [](TextControl &t) {
+            QCOMPARE(t.HeaderFooter(), 15);
+            QCOMPARE(t.HeaderFooterPosition(1), 567);
+            QCOMPARE(t.HeaderFooterPosition(4), 1134);
+            t.SetSelStart(0);
+            QCOMPARE(t.FrameStyle(), 1 | 4 | 64);
+            QCOMPARE(t.FrameLineWidth(), 60);
+            QCOMPARE(t.FrameDistance(), 40);
+            t.SetSelStart(11);
+            QCOMPARE(t.FrameStyle(), 0);
+            QTextCursor c(t.document());
+            c.setPosition(13);
+            QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
+            QCOMPARE(c.charFormat().background().color(), QColor(255, 255, 0));
+            QVERIFY(t.Text().contains(QChar(0xFFFC)));
+            auto *table = qobject_cast<QTextTable *>(t.document()->rootFrame()->childFrames().value(0));
+            QVERIFY(table);
+            QCOMPARE(table->rows(), 3);
+            QCOMPARE(table->columns(), 4);
+        };
+        const QString first = dir.filePath("erst"), second = dir.filePath("zweit");
+        check(doc);
+        QCOMPARE(doc.Save(first, 0, format, false), 1);
+        TextControl reopened;
+        QCOMPARE(reopened.Load(first, 0, format, false), 1);
+        check(reopened);
+        QCOMPARE(reopened.Save(second, 0, format, false), 1);
+        TextControl again;
+        QCOMPARE(again.Load(second, 0, format, false), 1);
+        check(again);
     }
 };
 

@@ -41,6 +41,12 @@ class Writer {
            "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
     if (page_.width > page_.height)
       rtf += "\\landscape";
+    if (page_.headerY > 0)
+      rtf += "\\headery" + QByteArray::number(page_.headerY);
+    if (page_.footerY > 0)
+      rtf += "\\footery" + QByteArray::number(page_.footerY);
+    if (page_.titlePage)
+      rtf += "\\titlepg";
     rtf += "\n" + out_ + content + "}\n";
     return rtf;
   }
@@ -72,6 +78,7 @@ class Writer {
     lengthWord("\\fi", f.textIndent());
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
+    frameWords(f);
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
@@ -183,16 +190,37 @@ class Writer {
       s += "\\ul";
     if (f.fontStrikeOut())
       s += "\\strike";
-    if (f.foreground().style() != Qt::NoBrush) {
-      const QColor c = f.foreground().color();
-      qsizetype index = colors_.indexOf(c);
-      if (index < 0) {
-        index = colors_.size();
-        colors_ << c;
-      }
-      s += "\\cf" + QByteArray::number(index + 1);  // entry 0 is the automatic colour
-    }
+    if (f.foreground().style() != Qt::NoBrush)
+      s += "\\cf" + colorIndex(f.foreground().color());
+    if (f.background().style() != Qt::NoBrush)
+      s += "\\cb" + colorIndex(f.background().color());
     return s;
+  }
+
+  // The colour's number in the colour table; entry 0 is the automatic colour.
+  QByteArray colorIndex(const QColor &c) {
+    qsizetype index = colors_.indexOf(c);
+    if (index < 0) {
+      index = colors_.size();
+      colors_ << c;
+    }
+    return QByteArray::number(index + 1);
+  }
+
+  // Paragraph frames: each framed side with its line, width and text distance;
+  // connected frames as the border between paragraphs.
+  void frameWords(const QTextBlockFormat &f) {
+    const int style = f.intProperty(FrameStyleProperty);
+    const QByteArray line = (style & 64 ? "\\brdrdb" : "\\brdrs") + QByteArray("\\brdrw") +
+                            QByteArray::number(std::max(1, f.intProperty(FrameWidthProperty))) + "\\brsp" +
+                            QByteArray::number(f.intProperty(FrameDistanceProperty));
+    static const std::pair<int, const char *> sides[] = {
+        {1, "\\brdrl"}, {2, "\\brdrr"}, {4, "\\brdrt"}, {8, "\\brdrb"}, {128, "\\brdrbtw"}};
+    for (const auto &[bit, word] : sides)
+      if (style & bit)
+        out_ += word + line;
+    if (style & 16)
+      out_ += "\\qztablines";  // no Word counterpart: kept for this control, ignored by others
   }
 
   void lengthWord(const char *word, qreal pixels) {

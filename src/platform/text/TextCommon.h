@@ -17,6 +17,11 @@ struct PageGeometry {
   int top = 0;
   int right = 0;
   int bottom = 0;
+  // Distances of header and footer from the page edge (0: not given), and
+  // whether the first page has a header and footer of its own.
+  int headerY = 0;
+  int footerY = 0;
+  bool titlePage = false;
 };
 
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout

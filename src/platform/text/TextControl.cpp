@@ -306,6 +306,7 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   lastFieldId_ = 0;
   main_ = std::move(body);
   footer_ = std::move(footer);
+  takeHeaderFooter(page);
   main_->clearUndoRedoStacks();
   undoKinds_.clear();
   SetControlChars(controlChars_);
@@ -323,6 +324,13 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   for (int i = 0; i < 6; ++i)
     if (attributes_[i] > 0)
       page.*fields[i] = attributes_[i];
+  // Distances other than the usual half inch are stated, so a document without
+  // header parts is saved as before.
+  if (headerFooter_ != 0 && headerPosition_ != kDefaultHeaderFooterY)
+    page.headerY = headerPosition_;
+  if (headerFooter_ != 0 && footerPosition_ != kDefaultHeaderFooterY)
+    page.footerY = footerPosition_;
+  page.titlePage = headerFooter_ & (FirstHeaderPart | FirstFooterPart);
   std::unique_ptr<QTextDocument> selection;
   if (curSelection) {
     selection = newDocument();
@@ -691,6 +699,17 @@ int TextControl::HeaderFooterPosition(int part) const {
 
 void TextControl::SetHeaderFooterPosition(int part, int twips) {
   (part == FooterPart ? footerPosition_ : headerPosition_) = std::max(0, twips);
+}
+
+// A document states its header and footer distances only when it has parts;
+// the first-page variant brings all four parts.
+void TextControl::takeHeaderFooter(const PageGeometry &page) {
+  headerPosition_ = page.headerY > 0 ? page.headerY : kDefaultHeaderFooterY;
+  footerPosition_ = page.footerY > 0 ? page.footerY : kDefaultHeaderFooterY;
+  headerFooter_ = page.titlePage                       ? 15
+                  : page.headerY > 0 || page.footerY > 0 ? HeaderPart | FooterPart
+                  : footer_->isEmpty()                   ? 0
+                                                         : FooterPart;
 }
 
 bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {

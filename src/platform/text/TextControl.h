@@ -35,7 +35,7 @@ class TextControl : public QObject {
   // Load / Save formats.
   enum Format { PlainText = 1, OwnFormat = 3, Html = 4, Rtf = 5, Word = 9, Css = 11, Pdf = 12 };
   // HeaderFooterSelect parts.
-  enum Part { FooterPart = 4, MainTextPart = 16 };
+  enum Part { HeaderPart = 1, FirstHeaderPart = 2, FooterPart = 4, FirstFooterPart = 8, MainTextPart = 16 };
   // Alignment values.
   enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
@@ -254,8 +254,10 @@ class TextControl : public QObject {
   std::array<int, 10> attributes_{};
   QString stylesheetFile_;
   int headerFooter_ = 0;
-  int headerPosition_ = 720;
-  int footerPosition_ = 720;
+  static constexpr int kDefaultHeaderFooterY = 720;  // half an inch, as word processors assume
+  int headerPosition_ = kDefaultHeaderFooterY;
+  int footerPosition_ = kDefaultHeaderFooterY;
+  void takeHeaderFooter(const PageGeometry &page);
   int blockProperty(int property) const;
   void setBlockProperty(int property, int value);
   Field field_;
