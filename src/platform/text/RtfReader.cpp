@@ -521,7 +521,7 @@ class Parser {
         c.setForeground(color);
       else
         c.clearForeground();
-    } else if (w == "cb" || w == "highlight") {
+    } else if (w == "chcbpat" || w == "cb" || w == "highlight") {
       const QColor color = colors_.value(n);
       if (color.isValid())
         c.setBackground(color);

@@ -193,7 +193,7 @@ class Writer {
     if (f.foreground().style() != Qt::NoBrush)
       s += "\\cf" + colorIndex(f.foreground().color());
     if (f.background().style() != Qt::NoBrush)
-      s += "\\cb" + colorIndex(f.background().color());
+      s += "\\chcbpat" + colorIndex(f.background().color());  // as shading: word processors ignore \cb
     return s;
   }
 
