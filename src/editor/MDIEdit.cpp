@@ -12,6 +12,7 @@
 #include "preview.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -42,6 +43,13 @@ bool realPrintDialog(QPrinter &printer, int minPage, int maxPage)
 }
 
 TEditForm::PrintDialogFn s_printDialog = realPrintDialog;
+
+QColor realColorDialog(const QColor &initial)
+{
+    return QColorDialog::getColor(initial, QApplication::activeWindow());
+}
+
+TEditForm::ColorDialogFn s_colorDialog = realColorDialog;
 
 constexpr int kZooms[] = {30, 50, 75, 100, 200};
 
@@ -255,6 +263,28 @@ void TEditForm::setPrintDialog(PrintDialogFn dialog)
     s_printDialog = dialog ? std::move(dialog) : PrintDialogFn(realPrintDialog);
 }
 
+void TEditForm::setColorDialog(ColorDialogFn dialog)
+{
+    s_colorDialog = dialog ? std::move(dialog) : ColorDialogFn(realColorDialog);
+}
+
+// The dialog starts with the selection's colour, black for a mixed one; a mixed
+// selection takes any confirmed colour, a uniform one only a different colour.
+void TEditForm::ChooseColor(bool background)
+{
+    const int current = background ? TX->TextBkColor() : TX->ForeColor();
+    const QColor chosen = s_colorDialog(current == -1 ? QColor(Qt::black) : QColor(QRgb(current)));
+    if (!chosen.isValid())
+        return;
+    const int rgb = int(chosen.rgb() & 0xFFFFFF);
+    if (current != -1 && rgb == current)
+        return;
+    if (background)
+        TX->SetTextBkColor(rgb);
+    else
+        TX->SetForeColor(rgb);
+}
+
 QAction *TEditForm::item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
                          const QKeySequence &key)
 {
@@ -345,9 +375,22 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Ruler1->setChecked(true);
     connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });
 
+    Insert1 = new QMenu("&Insert", this);
+    Insert1->setObjectName("Insert1");
+    InsertText1 = item(Insert1, "InsertText1", "&Text...", [] { InsertDoc(); });
+    Image1 = item(Insert1, "Image1", "&Image", [this] { InsertImage(TX, OpenFileDialog); });
+    // Objects of other programs cannot be embedded; text frames are not supported by the control.
+    OLEObject1 = item(Insert1, "OLEObject1", "&OLE Object", [] {});
+    OLEObject1->setEnabled(false);
+    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [] {});
+    TextFrame1->setEnabled(false);
+    PageBreak1 = item(Insert1, "PageBreak1", "Page Break", [this] { TX->SetSelText(QString(QChar(12))); });
+
     Format1 = new QMenu("Fo&rmat", this);
     Format1->setObjectName("Format1");
     ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
+    TextColor1 = item(Format1, "TextColor1", "&Text Color...", [this] { ChooseColor(false); });
+    BackgroundColor1 = item(Format1, "BackgroundColor1", "Background Color...", [this] { ChooseColor(true); });
 
     Options1 = new QMenu("&Options", this);
     Options1->setObjectName("Options1");

@@ -1,5 +1,8 @@
 #include "txglobal.h"
 
+#include "Msg.h"
+#include "TextControl.h"
+
 #include <QLocale>
 #include <stdexcept>
 #include <algorithm>
@@ -50,4 +53,13 @@ int StrToInt(const QString &text)
     if (!ok)
         throw std::runtime_error(QString("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
     return value;
+}
+
+void InsertImage(text::TextControl *tx, const OpenDialogFn &Dialog)
+{
+    const QString file = Dialog("Insert Image", tx->ImageFilters());
+    if (file.isEmpty())
+        return;
+    if (!tx->ImageInsertAsChar(file, tx->SelStart(), 100, 100))
+        ui::MessageDlg("Cannot insert image: " + file + ".", ui::DlgKind::Error, ui::mbOK);
 }

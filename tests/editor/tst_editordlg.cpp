@@ -2,6 +2,7 @@
 // insertion, paragraph frames and the HTML stylesheet options.
 #include "TestSupport.h"
 
+#include "FileIO.h"
 #include "HTMLOptions.h"
 #include "HeaderProp.h"
 #include "MDIEdit.h"
@@ -277,6 +278,81 @@ private slots:
         QCOMPARE(enabled, fileEnabled);
         QCOMPARE(tx()->LoadSaveAttribute(9), mode);
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
+    }
+
+    // "&Image" inserts the chosen picture at the caret or reports the file it
+    // cannot insert; objects and text frames are not offered.
+    void insertImage()
+    {
+        QTemporaryDir dir;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(dir.filePath("bild.png")));
+        QStringList answers{dir.filePath("bild.png"), dir.filePath("fehlt.png")};
+        QList<FileDialogSpec> asked;
+        setFileDialog([&](const FileDialogSpec &spec) {
+            asked << spec;
+            return answers.takeFirst();
+        });
+        tx()->SetSelText("ab");
+        tx()->SetSelStart(1);
+        active()->Image1->trigger();
+        QCOMPARE(tx()->Text(), QString("a") + QChar(0xFFFC) + "b");
+        QCOMPARE(asked.value(0).title, QString("Insert Image"));
+        QVERIFY(!asked.value(0).save);
+        QVERIFY(asked.value(0).filter.contains("*.png"));
+        boxes->expect("Cannot insert image: " + dir.filePath("fehlt.png") + ".");
+        active()->Image1->trigger();
+        QCOMPARE(boxes->shown().value(0).caption, QString("Fehler"));
+        QCOMPARE(tx()->Text().size(), 3);
+        setFileDialog({});
+        QVERIFY(!active()->OLEObject1->isEnabled());
+        QVERIFY(!active()->TextFrame1->isEnabled());
+    }
+
+    // The colour dialog starts with the selection's colour, black when it is mixed;
+    // a mixed selection takes the confirmed colour, a uniform one only a new colour.
+    void colours_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("text") << false;
+        QTest::newRow("background") << true;
+    }
+    void colours()
+    {
+        QFETCH(bool, background);
+        QAction *menuItem = background ? active()->BackgroundColor1 : active()->TextColor1;
+        const auto colour = [&] { return background ? tx()->TextBkColor() : tx()->ForeColor(); };
+        QList<QColor> initial;
+        QColor answer;
+        TEditForm::setColorDialog([&](const QColor &start) {
+            initial << start;
+            return answer;
+        });
+        tx()->SetSelText("rot blau");
+        tx()->SetSelStart(0);
+        tx()->SetSelLength(3);
+        answer = QColor(255, 0, 0);
+        menuItem->trigger();
+        QCOMPARE(colour(), 0xFF0000);
+        QCOMPARE(initial.value(0), QColor(background ? Qt::white : Qt::black));
+
+        tx()->SetSelLength(-1);
+        QCOMPARE(colour(), -1);
+        answer = QColor(0, 0, 255);
+        menuItem->trigger();
+        QCOMPARE(initial.value(1), QColor(Qt::black));
+        QCOMPARE(colour(), 0x0000FF);
+
+        // Blue already, or cancelled: no formatting step is taken.
+        const int steps = tx()->document()->availableUndoSteps();
+        menuItem->trigger();
+        answer = QColor();
+        tx()->SetSelLength(3);
+        menuItem->trigger();
+        QCOMPARE(tx()->document()->availableUndoSteps(), steps);
+        QCOMPARE(colour(), 0x0000FF);
+        TEditForm::setColorDialog({});
     }
 
     // A table, a framed paragraph, coloured text, a picture and headers with the

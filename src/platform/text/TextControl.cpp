@@ -761,6 +761,45 @@ void TextControl::setBlockProperty(int property, int value) {
     noteStep(UndoFormatting);
 }
 
+QString TextControl::ImageFilters() const {
+  return QStringLiteral("Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.gif");
+}
+
+// The colour of the property in every character of the selection (the character
+// before the caret when there is none); -1 when they differ.
+int TextControl::selectionColor(QTextFormat::Property property, QRgb none) const {
+  const QTextCursor &c = cursor();
+  const auto colorAt = [&](int pos) {
+    QTextCursor at(c.document());
+    at.setPosition(pos);
+    const QBrush brush = at.charFormat().brushProperty(property);
+    return int((brush.style() == Qt::NoBrush ? none : brush.color().rgb()) & 0xFFFFFF);
+  };
+  if (!c.hasSelection())
+    return colorAt(c.position());
+  const int first = colorAt(c.selectionStart() + 1);
+  for (int pos = c.selectionStart() + 2; pos <= c.selectionEnd(); ++pos)
+    if (colorAt(pos) != first)
+      return -1;
+  return first;
+}
+
+int TextControl::ForeColor() const { return selectionColor(QTextFormat::ForegroundBrush, qRgb(0, 0, 0)); }
+
+void TextControl::SetForeColor(int rgb) {
+  QTextCharFormat format;
+  format.setForeground(QColor(QRgb(rgb)));
+  MergeCharFormat(format);
+}
+
+int TextControl::TextBkColor() const { return selectionColor(QTextFormat::BackgroundBrush, qRgb(255, 255, 255)); }
+
+void TextControl::SetTextBkColor(int rgb) {
+  QTextCharFormat format;
+  format.setBackground(QColor(QRgb(rgb)));
+  MergeCharFormat(format);
+}
+
 int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); }
 
 void TextControl::SetFrameStyle(int style) {

@@ -146,6 +146,17 @@ class TextControl : public QObject {
   // cannot be read.
   bool ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY);
 
+  // Filter of the pictures ImageInsertAsChar reads: "description|patterns".
+  QString ImageFilters() const;
+
+  // Colour of the selected text and of its background as 0xRRGGBB; -1 when
+  // the selection is mixed. Text without a colour of its own reads black,
+  // without a background white.
+  int ForeColor() const;
+  void SetForeColor(int rgb);
+  int TextBkColor() const;
+  void SetTextBkColor(int rgb);
+
   // Length of the selection; SetSelLength(-1) selects to the end of the text.
   int SelLength() const;
   void SetSelLength(int length);
@@ -259,6 +270,7 @@ class TextControl : public QObject {
   int footerPosition_ = kDefaultHeaderFooterY;
   void takeHeaderFooter(const PageGeometry &page);
   int blockProperty(int property) const;
+  int selectionColor(QTextFormat::Property property, QRgb none) const;
   void setBlockProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
