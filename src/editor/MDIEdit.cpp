@@ -389,6 +389,18 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Format1 = new QMenu("Fo&rmat", this);
     Format1->setObjectName("Format1");
     ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
+    QMenu *lists = Format1->addMenu("Bullets and Numbering");
+    IncreaseLevel1 = item(lists, "IncreaseLevel1", "Increase Level", [this] { TX->SetListLevel(TX->ListLevel() + 1); });
+    DecreaseLevel1 = item(lists, "DecreaseLevel1", "Decrease Level", [this] { TX->SetListLevel(TX->ListLevel() - 1); });
+    lists->addSeparator();
+    const std::pair<const char *, int> numberings[] = {
+        {"1, 2, 3", 3}, {"A, B, C", 5}, {"a, b, c", 4}, {"I, II, III, IV", 6}, {"i, ii, iii, iv", 7}};
+    for (const auto &[caption, format] : numberings)
+        Numbering << item(lists, (QByteArray("Numbering") + QByteArray::number(format)).constData(), caption, [this, format] {
+            TX->SetNumberingFormat(format);
+            TX->SetListType(4);
+        });
+    Bullets1 = item(lists, "Bullets1", "Bullets", [this] { TX->SetListType(2); });
     TextColor1 = item(Format1, "TextColor1", "&Text Color...", [this] { ChooseColor(false); });
     BackgroundColor1 = item(Format1, "BackgroundColor1", "Background Color...", [this] { ChooseColor(true); });
 

@@ -37,6 +37,8 @@ public:
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
     QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
+    QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
+    QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
     QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;
     QAction *PopUndo, *PopCut, *PopCopy, *PopPaste, *PopDelete, *PopSelectAll;
 

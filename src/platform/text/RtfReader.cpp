@@ -177,7 +177,7 @@ class Flow {
   QList<Row> rows_;
 };
 
-enum class Dest { Body, Footer, FontTable, ColorTable, Picture, Skip };
+enum class Dest { Body, Footer, FontTable, ColorTable, Picture, ListNumber, Skip };
 
 struct State {
   Dest dest = Dest::Body;
@@ -351,7 +351,7 @@ class Parser {
         {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
         {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
         {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
-        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip}};
+        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip},     {"pn", Dest::ListNumber}};
     const bool starred = starred_;
     starred_ = false;
     if (w == "shppict" || w == "fldrslt" || w == "field" || w == "result")
@@ -401,6 +401,9 @@ class Parser {
         return;
       case Dest::Picture:
         pictureWord(w, n);
+        return;
+      case Dest::ListNumber:
+        listNumberWord(w);
         return;
       default:
         break;
@@ -487,6 +490,17 @@ class Parser {
       return false;
     }
     return true;
+  }
+
+  // Paragraph numbering: the paragraph outside the group becomes a list item.
+  void listNumberWord(const QByteArray &w) {
+    static const QHash<QByteArray, std::pair<int, int>> words = {
+        {"pnlvlblt", {ListTypeProperty, 2}}, {"pnlvlbody", {ListTypeProperty, 4}},
+        {"pndec", {ListFormatProperty, 3}},  {"pnlcltr", {ListFormatProperty, 4}},
+        {"pnucltr", {ListFormatProperty, 5}}, {"pnucrm", {ListFormatProperty, 6}},
+        {"pnlcrm", {ListFormatProperty, 7}}};
+    if (const auto it = words.find(w); it != words.end() && !stack_.empty())
+      stack_.back().para.setProperty(it->first, it->second);
   }
 
   // The frame-style bit of a paragraph border word; 0 for any other word.

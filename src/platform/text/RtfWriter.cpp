@@ -1,5 +1,7 @@
 #include "RtfWriter.h"
 
+#include <QTextList>
+
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -67,15 +69,19 @@ class Writer {
   void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
     const QTextBlockFormat f = block.blockFormat();
     out_ += "\\pard";
+    if (const QTextList *list = block.textList())
+      listWords(*list, block);
     if (inTable)
       out_ += "\\intbl";
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     out_ += a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : a & Qt::AlignJustify ? "\\qj" : "\\ql";
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
-    lengthWord("\\li", f.leftMargin());
+    if (!block.textList()) {
+      lengthWord("\\li", f.leftMargin());
+      lengthWord("\\fi", f.textIndent());
+    }
     lengthWord("\\ri", f.rightMargin());
-    lengthWord("\\fi", f.textIndent());
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
     frameWords(f);
@@ -205,6 +211,21 @@ class Writer {
       colors_ << c;
     }
     return QByteArray::number(index + 1);
+  }
+
+  // A list item as paragraph numbering: its marker text for readers without
+  // numbering, the numbering, and the indent of its level.
+  void listWords(const QTextList &list, const QTextBlock &block) {
+    const QTextListFormat lf = list.format();
+    const bool bullets = lf.style() == QTextListFormat::ListDisc || lf.style() == QTextListFormat::ListCircle ||
+                         lf.style() == QTextListFormat::ListSquare;
+    static const char *const formats[] = {"", "", "", "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnucrm", "\\pnlcrm"};
+    const QByteArray marker = bullets ? QByteArray("\\'b7") : escaped(list.itemText(block));
+    out_ += "{\\pntext\\f0 " + marker + "\\tab}{\\*\\pn" +
+            (bullets ? QByteArray("\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb \\'b7}")
+                     : QByteArray("\\pnlvlbody") + formats[numberingFormat(lf.style())] +
+                           "\\pnstart1\\pnindent360{\\pntxta .}") +
+            "}\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
   }
 
   // Paragraph frames: each framed side with its line, width and text distance;

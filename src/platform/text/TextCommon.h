@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextFormat>
+#include <QTextListFormat>
 
 #include "TextCodec.h"
 
@@ -39,6 +40,20 @@ constexpr int TableIdProperty = QTextFormat::UserProperty + 2;
 constexpr int FrameStyleProperty = QTextFormat::UserProperty + 3;
 constexpr int FrameWidthProperty = QTextFormat::UserProperty + 4;
 constexpr int FrameDistanceProperty = QTextFormat::UserProperty + 5;
+// Block-format properties a file reader puts on list paragraphs: the list type
+// (2 bulleted, 4 numbered) and the numbering format (3 1,2,3; 4 a,b,c; 5 A,B,C;
+// 6 I,II,III; 7 i,ii,iii). makeLists turns them into lists.
+constexpr int ListTypeProperty = QTextFormat::UserProperty + 6;
+constexpr int ListFormatProperty = QTextFormat::UserProperty + 7;
+// Indent of one list level in twips.
+constexpr int ListLevelTwips = 360;
+
+// List style of a numbering format, and back; bullets are ListDisc.
+QTextListFormat::Style listStyle(int numberingFormat);
+int numberingFormat(QTextListFormat::Style style);
+// Paragraphs marked with ListTypeProperty become list items, one list per run of
+// paragraphs of the same type, format and level (the left indent in levels).
+void makeLists(QTextDocument &doc);
 
 // Registers encoded picture bytes (PNG, JPEG, ...) as an image resource of doc
 // and returns the resource name; equal pictures share one name.

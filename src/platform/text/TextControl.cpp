@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void setUp(QTextDocument &doc) {
   static TwipsDevice device;
   doc.setPageSize(kNoLayout);
   doc.setDocumentMargin(0);
+  doc.setIndentWidth(ListLevelTwips / TwipsPerPixel);  // one list level
   doc.setUseDesignMetrics(true);
   doc.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));  // Liberation Serif on Linux
   doc.documentLayout()->setPaintDevice(&device);
@@ -294,6 +296,8 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
     return 0;
   setUp(*body);  // HTML resets the document's frame
   setUp(*footer);
+  makeLists(*body);
+  makeLists(*footer);
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
     dropLayout();
@@ -798,6 +802,60 @@ void TextControl::SetTextBkColor(int rgb) {
   QTextCharFormat format;
   format.setBackground(QColor(QRgb(rgb)));
   MergeCharFormat(format);
+}
+
+int TextControl::ListType() const {
+  const QTextList *list = cursor().currentList();
+  if (!list)
+    return 0;
+  return list->format().style() == QTextListFormat::ListDisc ? 2 : 4;
+}
+
+// The selected paragraphs become one list (again) of the type, at the level the
+// first of them has.
+void TextControl::SetListType(int type) {
+  QTextCursor &c = cursor();
+  const int level = std::max(1, ListLevel());
+  if (!footerSelected_)
+    dropLayout();
+  c.beginEditBlock();
+  if (type == 2 || type == 4) {
+    QTextListFormat lf;
+    lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(numberingFormat_));
+    lf.setIndent(level);
+    c.createList(lf);
+  } else {
+    const QTextDocument *doc = c.document();
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position();
+         b = b.next())
+      if (QTextList *list = b.textList()) {
+        list->remove(b);
+        QTextCursor(b).setBlockFormat(QTextBlockFormat(b.blockFormat()));
+      }
+  }
+  c.endEditBlock();
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+int TextControl::ListLevel() const {
+  const QTextList *list = cursor().currentList();
+  return list ? list->format().indent() : 0;
+}
+
+void TextControl::SetListLevel(int level) {
+  const int type = ListType();
+  if (type == 0)
+    return;
+  QTextCursor &c = cursor();
+  QTextListFormat lf = c.currentList()->format();
+  lf.setIndent(std::max(1, level));
+  if (!footerSelected_)
+    dropLayout();
+  c.createList(lf);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
 }
 
 int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); }

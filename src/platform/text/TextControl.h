@@ -95,6 +95,19 @@ class TextControl : public QObject {
   // Number of the table at the caret; 0 outside tables.
   int TableAtInputPos() const;
 
+  // List of the selected paragraphs: 0 none, 2 bulleted, 4 numbered; assigning
+  // 2 or 4 makes them one list, 0 ends their list.
+  int ListType() const;
+  void SetListType(int type);
+  // Numbering format a numbered list gets: 3 1,2,3; 4 a,b,c; 5 A,B,C;
+  // 6 I,II,III; 7 i,ii,iii.
+  int NumberingFormat() const { return numberingFormat_; }
+  void SetNumberingFormat(int format) { numberingFormat_ = format; }
+  // Level (from 1) of the list the caret is in, 0 outside lists; each level
+  // indents by ListLevelTwips.
+  int ListLevel() const;
+  void SetListLevel(int level);
+
   // Paragraph frames of the selection. FrameStyle is a sum of commands, so
   // assigning it changes only the sides it names: 1 left, 2 right, 4 top,
   // 8 bottom, 16 tab lines set; 256, 512, 1024, 2048, 4096 clear them;
@@ -265,6 +278,7 @@ class TextControl : public QObject {
   std::array<int, 10> attributes_{};
   QString stylesheetFile_;
   int headerFooter_ = 0;
+  int numberingFormat_ = 3;
   static constexpr int kDefaultHeaderFooterY = 720;  // half an inch, as word processors assume
   int headerPosition_ = kDefaultHeaderFooterY;
   int footerPosition_ = kDefaultHeaderFooterY;
