@@ -285,6 +285,53 @@ void TEditForm::ChooseColor(bool background)
         TX->SetForeColor(rgb);
 }
 
+// Whether the selection starts and ends in one table, found with the caret at
+// both ends and the selection restored.
+bool TEditForm::SelectionInOneTable()
+{
+    const int start = TX->SelStart();
+    const int length = TX->SelLength();
+    View->setUpdatesEnabled(false);
+    TX->SetSelStart(start);
+    const int first = TX->TableAtInputPos();
+    TX->SetSelStart(start + std::max(0, length - 1));
+    const int last = TX->TableAtInputPos();
+    TX->SetSelStart(start);
+    TX->SetSelLength(length);
+    View->setUpdatesEnabled(true);
+    return first != 0 && first == last;
+}
+
+void TEditForm::Table1Popup()
+{
+    InsertTable1->setEnabled(TX->TableCanInsert());
+    ColumnLeft1->setEnabled(TX->TableCanInsertColumn());
+    ColumnRight1->setEnabled(TX->TableCanInsertColumn());
+    RowAbove1->setEnabled(TX->TableCanInsertLines());
+    RowBelow1->setEnabled(TX->TableCanInsertLines());
+    DeleteTable1->setEnabled(TX->TableCanDeleteLines());
+    DeleteColumn1->setEnabled(TX->TableCanDeleteColumn());
+    DeleteRows1->setEnabled(TX->TableCanDeleteLines());
+    const bool inTable = SelectionInOneTable();
+    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1})
+        a->setEnabled(inTable);
+}
+
+// what 0: the caret's table, 1: its row, 2: its cell.
+void TEditForm::SelectTable(int what)
+{
+    const int t = TX->TableAtInputPos();
+    if (t == 0)
+        return;
+    const int r = TX->TableRowAtInputPos(), c = TX->TableColAtInputPos();
+    const int R = TX->TableRows(t), C = TX->TableColumns(t);
+    const auto end = [&](int row, int column) { return TX->TableCellStart(t, row, column) - 1 + TX->TableCellLength(t, row, column); };
+    const int start = TX->TableCellStart(t, what == 0 ? 1 : r, what == 2 ? c : 1) - 1;
+    const int stop = what == 0 ? end(R, C) : what == 1 ? end(r, C) : end(r, c);
+    TX->SetSelStart(start);
+    TX->SetSelLength(stop - start);
+}
+
 QAction *TEditForm::item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
                          const QKeySequence &key)
 {
@@ -414,6 +461,22 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Table1->setObjectName("Table1");
     QMenu *tableInsert = Table1->addMenu("Insert");
     InsertTable1 = item(tableInsert, "InsertTable1", "Table...", [] { frmInsertTab->show(); });
+    ColumnLeft1 = item(tableInsert, "ColumnLeft1", "Column to the Left", [this] { TX->TableInsertColumn(1); });
+    ColumnRight1 = item(tableInsert, "ColumnRight1", "Column to the Right", [this] { TX->TableInsertColumn(2); });
+    RowAbove1 = item(tableInsert, "RowAbove1", "Row Above", [this] { TX->TableInsertLines(1, 1); });
+    RowBelow1 = item(tableInsert, "RowBelow1", "Row Below", [this] { TX->TableInsertLines(2, 1); });
+    TableDelete1 = Table1->addMenu("Delete");
+    DeleteTable1 = item(TableDelete1, "DeleteTable1", "Table", [this] {
+        SelectTable(0);
+        TX->TableDeleteLines();
+    });
+    DeleteColumn1 = item(TableDelete1, "DeleteColumn1", "Column", [this] { TX->TableDeleteColumn(); });
+    DeleteRows1 = item(TableDelete1, "DeleteRows1", "Rows", [this] { TX->TableDeleteLines(); });
+    TableSelect1 = Table1->addMenu("Select");
+    SelectTable1 = item(TableSelect1, "SelectTable1", "Table", [this] { SelectTable(0); });
+    SelectRow1 = item(TableSelect1, "SelectRow1", "Row", [this] { SelectTable(1); });
+    SelectCell1 = item(TableSelect1, "SelectCell1", "Cell", [this] { SelectTable(2); });
+    connect(Table1, &QMenu::aboutToShow, this, [this] { Table1Popup(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

@@ -37,6 +37,9 @@ public:
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
     QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
+    QAction *ColumnLeft1, *ColumnRight1, *RowAbove1, *RowBelow1, *DeleteTable1, *DeleteColumn1, *DeleteRows1;
+    QAction *SelectTable1, *SelectRow1, *SelectCell1;
+    QMenu *TableDelete1, *TableSelect1;
     QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
     QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
     QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;
@@ -70,6 +73,9 @@ public:
     static void setColorDialog(ColorDialogFn dialog);
     // "&Text Color..." (background false) and "Background Color..." (true).
     void ChooseColor(bool background);
+    void Table1Popup();   // enabling of the "&Table" menu
+    bool SelectionInOneTable();
+    void SelectTable(int what);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

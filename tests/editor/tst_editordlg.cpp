@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
@@ -172,6 +173,51 @@ private slots:
         frmInsertTab->Button1->click();
         QCOMPARE(tx()->TableAtInputPos(), 11);
         QCOMPARE(tx()->document()->rootFrame()->childFrames().size(), 2);
+    }
+
+    // The "&Table" menu: its enabling outside and inside a table, rows and
+    // columns inserted and deleted at the caret, selections, the table deleted.
+    void tableMenu()
+    {
+        TEditForm *doc = active();
+        const auto openMenu = [doc] { emit doc->Table1->aboutToShow(); };
+        const auto table = [] { return qobject_cast<QTextTable *>(tx()->document()->rootFrame()->childFrames().value(0)); };
+        tx()->SetSelText("vor");
+        openMenu();
+        QVERIFY(doc->InsertTable1->isEnabled());
+        for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
+                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+            QVERIFY(!a->isEnabled());
+        doc->InsertTable1->trigger();
+        frmInsertTab->cboRow->setCurrentText("3");
+        frmInsertTab->cboCol->setCurrentText("4");
+        frmInsertTab->Button1->click();
+        QTest::keyClicks(doc->View, "x");
+        openMenu();
+        QVERIFY(!doc->InsertTable1->isEnabled());
+        for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
+                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+            QVERIFY(a->isEnabled());
+
+        doc->ColumnRight1->trigger();
+        doc->RowBelow1->trigger();
+        QCOMPARE(table()->columns(), 5);
+        QCOMPARE(table()->rows(), 4);
+        doc->SelectCell1->trigger();
+        QCOMPARE(tx()->SelText(), QString("x"));
+        doc->SelectRow1->trigger();
+        QCOMPARE(tx()->SelStart(), table()->cellAt(0, 0).firstPosition());
+        QCOMPARE(tx()->SelStart() + tx()->SelLength(), table()->cellAt(0, 4).lastPosition());
+        tx()->SetSelStart(table()->cellAt(0, 0).firstPosition());
+        doc->DeleteColumn1->trigger();
+        doc->DeleteRows1->trigger();
+        QCOMPARE(table()->columns(), 4);
+        QCOMPARE(table()->rows(), 3);
+        doc->SelectTable1->trigger();
+        QCOMPARE(tx()->SelStart(), table()->firstPosition());
+        doc->DeleteTable1->trigger();
+        QVERIFY(!table());
+        QCOMPARE(tx()->Text(), QString("vor"));
     }
 
     // A row count that is no number stops OK and inserts nothing.

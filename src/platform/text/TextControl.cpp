@@ -742,6 +742,110 @@ int TextControl::TableAtInputPos() const {
   return table ? table->format().intProperty(TableIdProperty) : 0;
 }
 
+int TextControl::TableRowAtInputPos() const {
+  const QTextTable *t = cursor().currentTable();
+  return t ? t->cellAt(cursor()).row() + 1 : 0;
+}
+
+int TextControl::TableColAtInputPos() const {
+  const QTextTable *t = cursor().currentTable();
+  return t ? t->cellAt(cursor()).column() + 1 : 0;
+}
+
+// Applies edit to the caret's table and cell as one undo step; false outside
+// tables. The caret stays in its cell, which moves by moveRows and moveColumns
+// (or to the nearest cell when its own is gone).
+bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit,
+                            int moveRows, int moveColumns) {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  if (!footerSelected_)
+    dropLayout();
+  const QTextTableCell cell = t->cellAt(c);
+  const int offset = c.position() - cell.firstPosition();
+  c.beginEditBlock();
+  edit(*t, cell);
+  c.endEditBlock();
+  const QTextTableCell now = t->cellAt(std::clamp(cell.row() + moveRows, 0, t->rows() - 1),
+                                       std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
+  if (now.isValid())
+    c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
+  if (!footerSelected_)
+    noteStep(UndoInput);
+  return true;
+}
+
+bool TextControl::TableInsertColumn(int where) {
+  return tableEdit([where](QTextTable &t, const QTextTableCell &cell) {
+    t.insertColumns(cell.column() + (where == 2 ? 1 : 0), 1);
+  }, 0, where == 2 ? 0 : 1);
+}
+
+bool TextControl::TableInsertLines(int where, int count) {
+  return tableEdit([where, count](QTextTable &t, const QTextTableCell &cell) {
+    t.insertRows(cell.row() + (where == 2 ? 1 : 0), std::max(1, count));
+  }, where == 2 ? 0 : std::max(1, count), 0);
+}
+
+bool TextControl::TableDeleteColumn() {
+  return tableEdit([](QTextTable &t, const QTextTableCell &cell) { t.removeColumns(cell.column(), 1); }, 0, 0);
+}
+
+bool TextControl::TableDeleteLines() {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  const int first = t->cellAt(c.selectionStart()).row();
+  const QTextTableCell lastCell = t->cellAt(c.selectionEnd());
+  const int last = lastCell.isValid() ? lastCell.row() : t->rows() - 1;
+  if (first > 0 || last < t->rows() - 1)
+    return tableEdit([first, last](QTextTable &table, const QTextTableCell &) {
+      table.removeRows(first, last - first + 1);
+    }, 0, 0);
+  // All rows: the table goes.
+  if (!footerSelected_)
+    dropLayout();
+  c.setPosition(t->firstPosition() - 1);
+  c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  if (!footerSelected_)
+    noteStep(UndoDeletion);
+  return true;
+}
+
+QTextTable *TextControl::table(int tableId) const {
+  for (QTextFrame *frame : cursor().document()->rootFrame()->childFrames())
+    if (auto *t = qobject_cast<QTextTable *>(frame); t && t->format().intProperty(TableIdProperty) == tableId)
+      return t;
+  return nullptr;
+}
+
+int TextControl::TableRows(int tableId) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->rows() : 0;
+}
+
+int TextControl::TableColumns(int tableId) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->columns() : 0;
+}
+
+int TextControl::TableCellStart(int tableId, int row, int column) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->cellAt(row - 1, column - 1).firstPosition() + 1 : 0;
+}
+
+int TextControl::TableCellLength(int tableId, int row, int column) const {
+  const QTextTable *t = table(tableId);
+  if (!t)
+    return 0;
+  const QTextTableCell cell = t->cellAt(row - 1, column - 1);
+  return cell.lastPosition() - cell.firstPosition();
+}
+
 // The property's value in every paragraph of the selection; -1 when they differ.
 int TextControl::blockProperty(int property) const {
   const QTextCursor &c = cursor();

@@ -10,11 +10,14 @@
 #include <QTextCursor>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
+class QTextTableCell;
 
 namespace text {
 
@@ -94,6 +97,29 @@ class TextControl : public QObject {
   bool TableInsert(int rows, int columns, int textPos, int tableId);
   // Number of the table at the caret; 0 outside tables.
   int TableAtInputPos() const;
+  // Row and column (from 1) of the caret's cell; 0 outside tables.
+  int TableRowAtInputPos() const;
+  int TableColAtInputPos() const;
+  // Whether a table, columns or rows can be inserted or deleted at the selection.
+  bool TableCanInsert() const { return !cursor().currentTable(); }
+  bool TableCanInsertColumn() const { return cursor().currentTable(); }
+  bool TableCanInsertLines() const { return cursor().currentTable(); }
+  bool TableCanDeleteColumn() const { return cursor().currentTable(); }
+  bool TableCanDeleteLines() const { return cursor().currentTable(); }
+  // A column left (1) or right (2) of the caret's column.
+  bool TableInsertColumn(int where);
+  // count rows above (1) or below (2) the caret's row.
+  bool TableInsertLines(int where, int count);
+  // The caret's column; the rows of the selection (the whole table when all are selected).
+  bool TableDeleteColumn();
+  bool TableDeleteLines();
+  // Rows and columns of the table with the number; 0 when there is none.
+  int TableRows(int tableId) const;
+  int TableColumns(int tableId) const;
+  // Position of cell (row, column) of the table counted from 1, as SelStart + 1,
+  // and the length of its text.
+  int TableCellStart(int tableId, int row, int column) const;
+  int TableCellLength(int tableId, int row, int column) const;
 
   // List of the selected paragraphs: 0 none, 2 bulleted, 4 numbered; assigning
   // 2 or 4 makes them one list, 0 ends their list.
@@ -284,6 +310,9 @@ class TextControl : public QObject {
   int footerPosition_ = kDefaultHeaderFooterY;
   void takeHeaderFooter(const PageGeometry &page);
   int blockProperty(int property) const;
+  QTextTable *table(int tableId) const;
+  bool tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit, int moveRows,
+                 int moveColumns);
   int selectionColor(QTextFormat::Property property, QRgb none) const;
   void setBlockProperty(int property, int value);
   Field field_;
