@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
@@ -284,6 +285,29 @@ private slots:
         QCOMPARE(tx()->FrameStyle(), style);
         QCOMPARE(tx()->FrameLineWidth(), widthTwips);
         QCOMPARE(tx()->FrameDistance(), distanceTwips);
+    }
+
+    // A framed paragraph is printed with its frame: a line in the left margin
+    // next to the text, none without the frame.
+    void paragraphFramePrinted()
+    {
+        tx()->SetSelText("Eingerahmt");
+        const auto darkInMargin = [] {
+            QImage page(QSize(800, 1100), QImage::Format_RGB32);   // 96 dpi: the margin is 96 pixels
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            tx()->PrintPage(&painter, 1);
+            painter.end();
+            int dark = 0;
+            for (int x = 80; x < 95; ++x)
+                for (int y = 90; y < 130; ++y)
+                    dark += qGray(page.pixel(x, y)) < 128;
+            return dark;
+        };
+        QCOMPARE(darkInMargin(), 0);
+        tx()->SetFrameStyle(1);
+        tx()->SetFrameDistance(100);
+        QVERIFY(darkInMargin() > 0);
     }
 
     // The option of the document's mode is checked on showing; only the two

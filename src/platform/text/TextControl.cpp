@@ -657,6 +657,38 @@ bool TextControl::PrintPage(QPainter *painter, int page) const {
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 
+// The framed sides of the paragraphs in area, the text distance outside their
+// text; a double line is drawn as two lines a line width apart.
+static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, const QRectF &area) {
+  for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat f = block.blockFormat();
+    const int style = f.intProperty(FrameStyleProperty);
+    if ((style & 15) == 0)
+      continue;
+    const QRectF text = body.documentLayout()->blockBoundingRect(block);
+    if (!text.intersects(area))
+      continue;
+    const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
+    const double d = f.intProperty(FrameDistanceProperty) + width / 2.0;
+    const QRectF frame = text.adjusted(-d, -d, d, d);
+    const std::pair<int, QLineF> sides[] = {{1, {frame.topLeft(), frame.bottomLeft()}},
+                                            {2, {frame.topRight(), frame.bottomRight()}},
+                                            {4, {frame.topLeft(), frame.topRight()}},
+                                            {8, {frame.bottomLeft(), frame.bottomRight()}}};
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    for (const auto &[bit, line] : sides) {
+      if (!(style & bit))
+        continue;
+      painter.drawLine(line);
+      if (style & 64) {  // the second line outside the first
+        const QPointF out = bit == 1 ? QPointF(-2 * width, 0) : bit == 2 ? QPointF(2 * width, 0)
+                          : bit == 4 ? QPointF(0, -2 * width) : QPointF(0, 2 * width);
+        painter.drawLine(line.translated(out));
+      }
+    }
+  }
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > body.pageCount())
     return false;
@@ -671,6 +703,7 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.save();
   painter.translate(page_.left, page_.top - (page - 1) * content.height());
   const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
+  drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
   painter.setClipRect(area, Qt::IntersectClip);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
