@@ -4,6 +4,8 @@
 #include "Print.h"
 #include "HundSel_pm.h"
 #include "Einzelhund.h"
+#include "HTMLOptions.h"
+#include "HeaderProp.h"
 #include "Hundbearb.h"
 #include "Info.h"
 #include "WurfModul.h"
@@ -15,6 +17,8 @@
 #include "Ortsauswahl.h"
 #include "PageDlg.h"
 #include "adrselmtg.h"
+#include "framedlg.h"
+#include "frmInsertT.h"
 #include "preview.h"
 #include "dbUnit.h"
 
@@ -70,7 +74,11 @@ void CreateForms()
     OrtsauswahlForm = new TOrtsauswahlForm;
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
+    frmHTMLOptions = new TfrmHTMLOptions;
     FrameForm = new TFrameForm;
+    frmHeaderProp = new TfrmHeaderProp;
+    FramesDlg = new TFramesDlg;
+    frmInsertTab = new TfrmInsertTab;
     EinzelhundForm = new TEinzelhundForm;
     BestellungForm = new TBestellungForm;
     WurfForm = new TWurfForm;
@@ -95,7 +103,11 @@ void FreeForms()
     release(WurfForm);
     release(BestellungForm);
     release(EinzelhundForm);
+    release(frmInsertTab);
+    release(FramesDlg);
+    release(frmHeaderProp);
     release(FrameForm);
+    release(frmHTMLOptions);
     release(frmPrintPreview);
     release(frmPageDlg);
     release(OrtsauswahlForm);

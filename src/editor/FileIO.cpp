@@ -271,3 +271,8 @@ void InsertDoc()
     if (!name.isEmpty())
         ReadDocFile(name, InsertFormat(name), true);
 }
+
+QString OpenFileDialog(const QString &title, const QString &filter)
+{
+    return s_fileDialog({false, title, filter, "", ""});
+}

@@ -29,6 +29,8 @@ void ExportActiveDoc();
 void OpenDoc();
 // "&Text..." of the insert menu: a file of the insert dialog at the caret.
 void InsertDoc();
+// The open dialog of the frame with a title and filter: the chosen file or ''.
+QString OpenFileDialog(const QString &title, const QString &filter);
 
 // The file dialogs of the editor, as the routines above show them.
 struct FileDialogSpec {

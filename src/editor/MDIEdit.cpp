@@ -1,6 +1,9 @@
 #include "MDIEdit.h"
 #include "FileIO.h"
 #include "MDIFrame.h"
+#include "HTMLOptions.h"
+#include "framedlg.h"
+#include "frmInsertT.h"
 
 #include "Guard.h"
 #include "Msg.h"
@@ -9,6 +12,7 @@
 #include "preview.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -39,6 +43,13 @@ bool realPrintDialog(QPrinter &printer, int minPage, int maxPage)
 }
 
 TEditForm::PrintDialogFn s_printDialog = realPrintDialog;
+
+QColor realColorDialog(const QColor &initial)
+{
+    return QColorDialog::getColor(initial, QApplication::activeWindow());
+}
+
+TEditForm::ColorDialogFn s_colorDialog = realColorDialog;
 
 constexpr int kZooms[] = {30, 50, 75, 100, 200};
 
@@ -252,6 +263,75 @@ void TEditForm::setPrintDialog(PrintDialogFn dialog)
     s_printDialog = dialog ? std::move(dialog) : PrintDialogFn(realPrintDialog);
 }
 
+void TEditForm::setColorDialog(ColorDialogFn dialog)
+{
+    s_colorDialog = dialog ? std::move(dialog) : ColorDialogFn(realColorDialog);
+}
+
+// The dialog starts with the selection's colour, black for a mixed one; a mixed
+// selection takes any confirmed colour, a uniform one only a different colour.
+void TEditForm::ChooseColor(bool background)
+{
+    const int current = background ? TX->TextBkColor() : TX->ForeColor();
+    const QColor chosen = s_colorDialog(current == -1 ? QColor(Qt::black) : QColor(QRgb(current)));
+    if (!chosen.isValid())
+        return;
+    const int rgb = int(chosen.rgb() & 0xFFFFFF);
+    if (current != -1 && rgb == current)
+        return;
+    if (background)
+        TX->SetTextBkColor(rgb);
+    else
+        TX->SetForeColor(rgb);
+}
+
+// Whether the selection starts and ends in one table, found with the caret at
+// both ends and the selection restored.
+bool TEditForm::SelectionInOneTable()
+{
+    const int start = TX->SelStart();
+    const int length = TX->SelLength();
+    View->setUpdatesEnabled(false);
+    TX->SetSelStart(start);
+    const int first = TX->TableAtInputPos();
+    TX->SetSelStart(start + std::max(0, length - 1));
+    const int last = TX->TableAtInputPos();
+    TX->SetSelStart(start);
+    TX->SetSelLength(length);
+    View->setUpdatesEnabled(true);
+    return first != 0 && first == last;
+}
+
+void TEditForm::Table1Popup()
+{
+    InsertTable1->setEnabled(TX->TableCanInsert());
+    ColumnLeft1->setEnabled(TX->TableCanInsertColumn());
+    ColumnRight1->setEnabled(TX->TableCanInsertColumn());
+    RowAbove1->setEnabled(TX->TableCanInsertLines());
+    RowBelow1->setEnabled(TX->TableCanInsertLines());
+    DeleteTable1->setEnabled(TX->TableCanDeleteLines());
+    DeleteColumn1->setEnabled(TX->TableCanDeleteColumn());
+    DeleteRows1->setEnabled(TX->TableCanDeleteLines());
+    const bool inTable = SelectionInOneTable();
+    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1})
+        a->setEnabled(inTable);
+}
+
+// what 0: the caret's table, 1: its row, 2: its cell.
+void TEditForm::SelectTable(int what)
+{
+    const int t = TX->TableAtInputPos();
+    if (t == 0)
+        return;
+    const int r = TX->TableRowAtInputPos(), c = TX->TableColAtInputPos();
+    const int R = TX->TableRows(t), C = TX->TableColumns(t);
+    const auto end = [&](int row, int column) { return TX->TableCellStart(t, row, column) - 1 + TX->TableCellLength(t, row, column); };
+    const int start = TX->TableCellStart(t, what == 0 ? 1 : r, what == 2 ? c : 1) - 1;
+    const int stop = what == 0 ? end(R, C) : what == 1 ? end(r, C) : end(r, c);
+    TX->SetSelStart(start);
+    TX->SetSelLength(stop - start);
+}
+
 QAction *TEditForm::item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
                          const QKeySequence &key)
 {
@@ -342,10 +422,61 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Ruler1->setChecked(true);
     connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });
 
+    Insert1 = new QMenu("&Insert", this);
+    Insert1->setObjectName("Insert1");
+    InsertText1 = item(Insert1, "InsertText1", "&Text...", [] { InsertDoc(); });
+    Image1 = item(Insert1, "Image1", "&Image", [this] { InsertImage(TX, OpenFileDialog); });
+    // Objects of other programs cannot be embedded; text frames are not supported by the control.
+    OLEObject1 = item(Insert1, "OLEObject1", "&OLE Object", [] {});
+    OLEObject1->setEnabled(false);
+    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [] {});
+    TextFrame1->setEnabled(false);
+    PageBreak1 = item(Insert1, "PageBreak1", "Page Break", [this] { TX->SetSelText(QString(QChar(12))); });
+
+    Format1 = new QMenu("Fo&rmat", this);
+    Format1->setObjectName("Format1");
+    ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
+    QMenu *lists = Format1->addMenu("Bullets and Numbering");
+    IncreaseLevel1 = item(lists, "IncreaseLevel1", "Increase Level", [this] { TX->SetListLevel(TX->ListLevel() + 1); });
+    DecreaseLevel1 = item(lists, "DecreaseLevel1", "Decrease Level", [this] { TX->SetListLevel(TX->ListLevel() - 1); });
+    lists->addSeparator();
+    const std::pair<const char *, int> numberings[] = {
+        {"1, 2, 3", 3}, {"A, B, C", 5}, {"a, b, c", 4}, {"I, II, III, IV", 6}, {"i, ii, iii, iv", 7}};
+    for (const auto &[caption, format] : numberings)
+        Numbering << item(lists, (QByteArray("Numbering") + QByteArray::number(format)).constData(), caption, [this, format] {
+            TX->SetNumberingFormat(format);
+            TX->SetListType(4);
+        });
+    Bullets1 = item(lists, "Bullets1", "Bullets", [this] { TX->SetListType(2); });
+    TextColor1 = item(Format1, "TextColor1", "&Text Color...", [this] { ChooseColor(false); });
+    BackgroundColor1 = item(Format1, "BackgroundColor1", "Background Color...", [this] { ChooseColor(true); });
+
     Options1 = new QMenu("&Options", this);
     Options1->setObjectName("Options1");
+    HTML1 = item(Options1, "HTML1", "HTML....", [] { frmHTMLOptions->ShowModal(); });
     // No options window of its own: the document is exported as PDF.
     PDF1 = item(Options1, "PDF1", "PDF...", [] { ExportActiveDoc(); });
+
+    Table1 = new QMenu("&Table", this);
+    Table1->setObjectName("Table1");
+    QMenu *tableInsert = Table1->addMenu("Insert");
+    InsertTable1 = item(tableInsert, "InsertTable1", "Table...", [] { frmInsertTab->show(); });
+    ColumnLeft1 = item(tableInsert, "ColumnLeft1", "Column to the Left", [this] { TX->TableInsertColumn(1); });
+    ColumnRight1 = item(tableInsert, "ColumnRight1", "Column to the Right", [this] { TX->TableInsertColumn(2); });
+    RowAbove1 = item(tableInsert, "RowAbove1", "Row Above", [this] { TX->TableInsertLines(1, 1); });
+    RowBelow1 = item(tableInsert, "RowBelow1", "Row Below", [this] { TX->TableInsertLines(2, 1); });
+    TableDelete1 = Table1->addMenu("Delete");
+    DeleteTable1 = item(TableDelete1, "DeleteTable1", "Table", [this] {
+        SelectTable(0);
+        TX->TableDeleteLines();
+    });
+    DeleteColumn1 = item(TableDelete1, "DeleteColumn1", "Column", [this] { TX->TableDeleteColumn(); });
+    DeleteRows1 = item(TableDelete1, "DeleteRows1", "Rows", [this] { TX->TableDeleteLines(); });
+    TableSelect1 = Table1->addMenu("Select");
+    SelectTable1 = item(TableSelect1, "SelectTable1", "Table", [this] { SelectTable(0); });
+    SelectRow1 = item(TableSelect1, "SelectRow1", "Row", [this] { SelectTable(1); });
+    SelectCell1 = item(TableSelect1, "SelectCell1", "Cell", [this] { SelectTable(2); });
+    connect(Table1, &QMenu::aboutToShow, this, [this] { Table1Popup(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

@@ -3,6 +3,7 @@
 // with its own ruler, its menus and pop-up menus, printing and the close question.
 #include "txglobal.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,7 @@ public:
     text::TextControl *TX;
     QWidget *View;             // the document on the screen, takes the keys
     QWidget *TXRuler1;
-    QMenu *File1, *Edit1, *View1, *Options1;
+    QMenu *File1, *Edit1, *View1, *Insert1, *Format1, *Options1, *Table1;
     QMenu *PopupMenu1, *PopupMenu2;
 
     // Document menu items, named after their handlers.
@@ -35,11 +36,17 @@ public:
     QAction *NormalLayout1, *PageLayout1, *CenteredPageLayout1;
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
-    QAction *PDF1;
+    QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
+    QAction *ColumnLeft1, *ColumnRight1, *RowAbove1, *RowBelow1, *DeleteTable1, *DeleteColumn1, *DeleteRows1;
+    QAction *SelectTable1, *SelectRow1, *SelectCell1;
+    QMenu *TableDelete1, *TableSelect1;
+    QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
+    QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
+    QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;
     QAction *PopUndo, *PopCut, *PopCopy, *PopPaste, *PopDelete, *PopSelectAll;
 
     // The menus the frame shows while this window is active.
-    QList<QMenu *> Menus() const { return {File1, Edit1, View1, Options1}; }
+    QList<QMenu *> Menus() const { return {File1, Edit1, View1, Insert1, Format1, Options1, Table1}; }
 
     // Caption and file after an open or a save.
     void SetFileName(const QString &name);
@@ -60,6 +67,15 @@ public:
     // confirmed. Tests put their own in place; an empty one restores the real dialog.
     using PrintDialogFn = std::function<bool(QPrinter &printer, int minPage, int maxPage)>;
     static void setPrintDialog(PrintDialogFn dialog);
+    // The frame's colour dialog: the chosen colour, invalid when cancelled. Tests
+    // put their own in place; an empty one restores the real dialog.
+    using ColorDialogFn = std::function<QColor(const QColor &initial)>;
+    static void setColorDialog(ColorDialogFn dialog);
+    // "&Text Color..." (background false) and "Background Color..." (true).
+    void ChooseColor(bool background);
+    void Table1Popup();   // enabling of the "&Table" menu
+    bool SelectionInOneTable();
+    void SelectTable(int what);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,5 +1,6 @@
 #include "MDIFrame.h"
 #include "FileIO.h"
+#include "HeaderProp.h"
 #include "MDIEdit.h"
 
 #include "Guard.h"
@@ -92,7 +93,10 @@ TFrameForm::TFrameForm(QWidget *parent) : ui::Form(parent)
     btnRedo = tool("btnRedo", "Redo", "edit-redo", onActive([](TEditForm *f) { f->TX->Redo(); }));
     btnFind = tool("btnFind", "Find", "edit-find", onActive([](TEditForm *f) { f->FindReplace(1); }));
     // The header and footer buttons come alive with the header and footer editing.
-    btnHFProp = tool("btnHFProp", "Header/Footer Properties", "", [] {});
+    btnHFProp = tool("btnHFProp", "Header/Footer Properties", "", [this] {
+        if (TEditForm *form = ActiveEditForm())
+            frmHeaderProp->ShowDlg(form->TX);
+    });
     btnHFSwitch = tool("btnHFSwitch", "Switch between header and footer", "", [] {});
     btnHFFirstpage = tool("btnHFFirstpage", "Go to first page header of footer", "", [] {});
     btnHFDefault = tool("btnHFDefault", "Go to default header or footer", "", [] {});

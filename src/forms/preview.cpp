@@ -35,15 +35,6 @@ int Round(double value)
     return int(std::nearbyint(value));
 }
 
-int StrToInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QString("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
-    return value;
-}
-
 // A value of the key below HKEY_LOCAL_MACHINE; '' when the key or the value is missing.
 QString RegRead(const QString &key, const QString &field)
 {

@@ -1,6 +1,10 @@
 #include "txglobal.h"
 
+#include "Msg.h"
+#include "TextControl.h"
+
 #include <QLocale>
+#include <stdexcept>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,4 +44,22 @@ int DlgString2Twips(const QString &s)
     const double twips = std::trunc(DlgString2Float(s) * twipsPerUnit());
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     return int(std::clamp(twips, lo, hi));
+}
+
+int StrToInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QString("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
+    return value;
+}
+
+void InsertImage(text::TextControl *tx, const OpenDialogFn &Dialog)
+{
+    const QString file = Dialog("Insert Image", tx->ImageFilters());
+    if (file.isEmpty())
+        return;
+    if (!tx->ImageInsertAsChar(file, tx->SelStart(), 100, 100))
+        ui::MessageDlg("Cannot insert image: " + file + ".", ui::DlgKind::Error, ui::mbOK);
 }

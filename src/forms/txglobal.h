@@ -3,6 +3,9 @@
 // conversions between twips and the texts of the page set-up.
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+namespace text { class TextControl; }
 
 // Unit of page set-up texts: 1 inch (1440 twips), 2 centimetre (567 twips).
 // The form engine sets it from its control's language; the program is German.
@@ -28,3 +31,13 @@ QString Twips2DlgString(float twips);
 int DlgString2Twips(const QString &s);
 // A page set-up text as a number; "," and "." both separate the decimals. 0 for no number.
 double DlgString2Float(const QString &s);
+
+// A whole number of a dialog's text; throws the conversion error otherwise.
+int StrToInt(const QString &text);
+
+// Shows an open dialog with the title and filter ("description|patterns|..."), no
+// file name, for existing files only; returns the chosen file or '' when cancelled.
+using OpenDialogFn = std::function<QString(const QString &title, const QString &filter)>;
+// A picture of a file chosen with Dialog at tx's caret, at its natural size. A file
+// that cannot be inserted is reported.
+void InsertImage(text::TextControl *tx, const OpenDialogFn &Dialog);

@@ -177,7 +177,7 @@ class Flow {
   QList<Row> rows_;
 };
 
-enum class Dest { Body, Footer, FontTable, ColorTable, Picture, Skip };
+enum class Dest { Body, Footer, FontTable, ColorTable, Picture, ListNumber, Skip };
 
 struct State {
   Dest dest = Dest::Body;
@@ -351,7 +351,7 @@ class Parser {
         {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
         {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
         {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
-        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip}};
+        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip},     {"pn", Dest::ListNumber}};
     const bool starred = starred_;
     starred_ = false;
     if (w == "shppict" || w == "fldrslt" || w == "field" || w == "result")
@@ -402,6 +402,9 @@ class Parser {
       case Dest::Picture:
         pictureWord(w, n);
         return;
+      case Dest::ListNumber:
+        listNumberWord(w);
+        return;
       default:
         break;
     }
@@ -427,9 +430,14 @@ class Parser {
         {"margl", &PageGeometry::left},    {"margt", &PageGeometry::top},
         {"margr", &PageGeometry::right},   {"margb", &PageGeometry::bottom},
         {"marglsxn", &PageGeometry::left}, {"margtsxn", &PageGeometry::top},
-        {"margrsxn", &PageGeometry::right}, {"margbsxn", &PageGeometry::bottom}};
+        {"margrsxn", &PageGeometry::right}, {"margbsxn", &PageGeometry::bottom},
+        {"headery", &PageGeometry::headerY}, {"footery", &PageGeometry::footerY}};
     if (const auto it = words.find(w); it != words.end()) {
       page_.*(*it) = n;
+      return true;
+    }
+    if (w == "titlepg") {
+      page_.titlePage = true;
       return true;
     }
     if (w == "deff") {
@@ -443,6 +451,7 @@ class Parser {
     QTextBlockFormat &p = state_.para;
     if (w == "pard") {
       p = {};
+      frameSide_ = 0;
       state_.inTable = false;
     } else if (w == "ql") {
       p.setAlignment(Qt::AlignLeft);
@@ -466,10 +475,39 @@ class Parser {
       p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (const int side = frameSide(w)) {
+      frameSide_ = side;
+      row_.borderSide = false;
+      p.setProperty(FrameStyleProperty, p.intProperty(FrameStyleProperty) | side);
+    } else if (frameSide_ && !row_.borderSide && (w == "brdrw" || w == "brsp" || w == "brdrdb" || w == "qztablines")) {
+      if (w == "brdrw")
+        p.setProperty(FrameWidthProperty, n);
+      else if (w == "brsp")
+        p.setProperty(FrameDistanceProperty, n);
+      else
+        p.setProperty(FrameStyleProperty, p.intProperty(FrameStyleProperty) | (w == "brdrdb" ? 64 : 16));
     } else {
       return false;
     }
     return true;
+  }
+
+  // Paragraph numbering: the paragraph outside the group becomes a list item.
+  void listNumberWord(const QByteArray &w) {
+    static const QHash<QByteArray, std::pair<int, int>> words = {
+        {"pnlvlblt", {ListTypeProperty, 2}}, {"pnlvlbody", {ListTypeProperty, 4}},
+        {"pndec", {ListFormatProperty, 3}},  {"pnlcltr", {ListFormatProperty, 4}},
+        {"pnucltr", {ListFormatProperty, 5}}, {"pnucrm", {ListFormatProperty, 6}},
+        {"pnlcrm", {ListFormatProperty, 7}}};
+    if (const auto it = words.find(w); it != words.end() && !stack_.empty())
+      stack_.back().para.setProperty(it->first, it->second);
+  }
+
+  // The frame-style bit of a paragraph border word; 0 for any other word.
+  static int frameSide(const QByteArray &w) {
+    static const QHash<QByteArray, int> sides = {
+        {"brdrl", 1}, {"brdrr", 2}, {"brdrt", 4}, {"brdrb", 8}, {"brdrbtw", 128}};
+    return sides.value(w);
   }
 
   bool characterWord(const QByteArray &w, int n, bool hasParam) {
@@ -497,6 +535,12 @@ class Parser {
         c.setForeground(color);
       else
         c.clearForeground();
+    } else if (w == "chcbpat" || w == "cb" || w == "highlight") {
+      const QColor color = colors_.value(n);
+      if (color.isValid())
+        c.setBackground(color);
+      else
+        c.clearBackground();
     } else
       return false;
     return true;
@@ -577,6 +621,7 @@ class Parser {
   qsizetype pos_ = 0;
   Flow body_;
   Flow footer_;
+  int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
   PageGeometry &page_;
   State state_;
   std::vector<State> stack_;

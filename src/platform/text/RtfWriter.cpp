@@ -1,5 +1,7 @@
 #include "RtfWriter.h"
 
+#include <QTextList>
+
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -41,6 +43,12 @@ class Writer {
            "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
     if (page_.width > page_.height)
       rtf += "\\landscape";
+    if (page_.headerY > 0)
+      rtf += "\\headery" + QByteArray::number(page_.headerY);
+    if (page_.footerY > 0)
+      rtf += "\\footery" + QByteArray::number(page_.footerY);
+    if (page_.titlePage)
+      rtf += "\\titlepg";
     rtf += "\n" + out_ + content + "}\n";
     return rtf;
   }
@@ -61,17 +69,22 @@ class Writer {
   void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
     const QTextBlockFormat f = block.blockFormat();
     out_ += "\\pard";
+    if (const QTextList *list = block.textList())
+      listWords(*list, block);
     if (inTable)
       out_ += "\\intbl";
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     out_ += a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : a & Qt::AlignJustify ? "\\qj" : "\\ql";
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
-    lengthWord("\\li", f.leftMargin());
+    if (!block.textList()) {
+      lengthWord("\\li", f.leftMargin());
+      lengthWord("\\fi", f.textIndent());
+    }
     lengthWord("\\ri", f.rightMargin());
-    lengthWord("\\fi", f.textIndent());
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
+    frameWords(f);
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
@@ -183,16 +196,52 @@ class Writer {
       s += "\\ul";
     if (f.fontStrikeOut())
       s += "\\strike";
-    if (f.foreground().style() != Qt::NoBrush) {
-      const QColor c = f.foreground().color();
-      qsizetype index = colors_.indexOf(c);
-      if (index < 0) {
-        index = colors_.size();
-        colors_ << c;
-      }
-      s += "\\cf" + QByteArray::number(index + 1);  // entry 0 is the automatic colour
-    }
+    if (f.foreground().style() != Qt::NoBrush)
+      s += "\\cf" + colorIndex(f.foreground().color());
+    if (f.background().style() != Qt::NoBrush)
+      s += "\\chcbpat" + colorIndex(f.background().color());  // as shading: word processors ignore \cb
     return s;
+  }
+
+  // The colour's number in the colour table; entry 0 is the automatic colour.
+  QByteArray colorIndex(const QColor &c) {
+    qsizetype index = colors_.indexOf(c);
+    if (index < 0) {
+      index = colors_.size();
+      colors_ << c;
+    }
+    return QByteArray::number(index + 1);
+  }
+
+  // A list item as paragraph numbering: its marker text for readers without
+  // numbering, the numbering, and the indent of its level.
+  void listWords(const QTextList &list, const QTextBlock &block) {
+    const QTextListFormat lf = list.format();
+    const bool bullets = lf.style() == QTextListFormat::ListDisc || lf.style() == QTextListFormat::ListCircle ||
+                         lf.style() == QTextListFormat::ListSquare;
+    static const char *const formats[] = {"", "", "", "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnucrm", "\\pnlcrm"};
+    const QByteArray marker = bullets ? QByteArray("\\'b7") : escaped(list.itemText(block));
+    out_ += "{\\pntext\\f0 " + marker + "\\tab}{\\*\\pn" +
+            (bullets ? QByteArray("\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb \\'b7}")
+                     : QByteArray("\\pnlvlbody") + formats[numberingFormat(lf.style())] +
+                           "\\pnstart1\\pnindent360{\\pntxta .}") +
+            "}\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
+  }
+
+  // Paragraph frames: each framed side with its line, width and text distance;
+  // connected frames as the border between paragraphs.
+  void frameWords(const QTextBlockFormat &f) {
+    const int style = f.intProperty(FrameStyleProperty);
+    const QByteArray line = (style & 64 ? "\\brdrdb" : "\\brdrs") + QByteArray("\\brdrw") +
+                            QByteArray::number(std::max(1, f.intProperty(FrameWidthProperty))) + "\\brsp" +
+                            QByteArray::number(f.intProperty(FrameDistanceProperty));
+    static const std::pair<int, const char *> sides[] = {
+        {1, "\\brdrl"}, {2, "\\brdrr"}, {4, "\\brdrt"}, {8, "\\brdrb"}, {128, "\\brdrbtw"}};
+    for (const auto &[bit, word] : sides)
+      if (style & bit)
+        out_ += word + line;
+    if (style & 16)
+      out_ += "\\qztablines";  // no Word counterpart: kept for this control, ignored by others
   }
 
   void lengthWord(const char *word, qreal pixels) {

@@ -4,7 +4,12 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
+#include <cmath>
 #include <QUrl>
 
 namespace text {
@@ -38,6 +43,51 @@ QByteArray imageResourceBytes(const QTextDocument &doc, const QString &name, QBy
   image.save(&buffer, "PNG");
   *format = "png";
   return png;
+}
+
+QTextListFormat::Style listStyle(int numberingFormat) {
+  switch (numberingFormat) {
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 5: return QTextListFormat::ListUpperAlpha;
+    case 6: return QTextListFormat::ListUpperRoman;
+    case 7: return QTextListFormat::ListLowerRoman;
+    default: return QTextListFormat::ListDecimal;
+  }
+}
+
+int numberingFormat(QTextListFormat::Style style) {
+  switch (style) {
+    case QTextListFormat::ListLowerAlpha: return 4;
+    case QTextListFormat::ListUpperAlpha: return 5;
+    case QTextListFormat::ListUpperRoman: return 6;
+    case QTextListFormat::ListLowerRoman: return 7;
+    default: return 3;
+  }
+}
+
+void makeLists(QTextDocument &doc) {
+  QTextList *list = nullptr;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat f = block.blockFormat();
+    const int type = f.intProperty(ListTypeProperty);
+    if (type == 0) {
+      list = nullptr;
+      continue;
+    }
+    QTextListFormat lf;
+    lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(f.intProperty(ListFormatProperty)));
+    lf.setIndent(std::max(1, int(std::lround(f.leftMargin() * TwipsPerPixel / ListLevelTwips))));
+    f.clearProperty(ListTypeProperty);
+    f.clearProperty(ListFormatProperty);
+    f.setLeftMargin(0);
+    f.setTextIndent(0);
+    QTextCursor c(block);
+    c.setBlockFormat(f);
+    if (list && list->format() == lf)
+      list->add(block);
+    else
+      list = c.createList(lf);
+  }
 }
 
 }  // namespace text

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextFormat>
+#include <QTextListFormat>
 
 #include "TextCodec.h"
 
@@ -17,6 +18,11 @@ struct PageGeometry {
   int top = 0;
   int right = 0;
   int bottom = 0;
+  // Distances of header and footer from the page edge (0: not given), and
+  // whether the first page has a header and footer of its own.
+  int headerY = 0;
+  int footerY = 0;
+  bool titlePage = false;
 };
 
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
@@ -26,6 +32,28 @@ constexpr double TwipsPerPixel = 15.0;
 // Character-format property that marks the characters of a field; its value is
 // the field's number within the document.
 constexpr int FieldIdProperty = QTextFormat::UserProperty + 1;
+
+// Table-format property: the table's number given at insertion.
+constexpr int TableIdProperty = QTextFormat::UserProperty + 2;
+// Block-format properties of paragraph frames: the set style bits, the line
+// width and the text distance in twips.
+constexpr int FrameStyleProperty = QTextFormat::UserProperty + 3;
+constexpr int FrameWidthProperty = QTextFormat::UserProperty + 4;
+constexpr int FrameDistanceProperty = QTextFormat::UserProperty + 5;
+// Block-format properties a file reader puts on list paragraphs: the list type
+// (2 bulleted, 4 numbered) and the numbering format (3 1,2,3; 4 a,b,c; 5 A,B,C;
+// 6 I,II,III; 7 i,ii,iii). makeLists turns them into lists.
+constexpr int ListTypeProperty = QTextFormat::UserProperty + 6;
+constexpr int ListFormatProperty = QTextFormat::UserProperty + 7;
+// Indent of one list level in twips.
+constexpr int ListLevelTwips = 360;
+
+// List style of a numbering format, and back; bullets are ListDisc.
+QTextListFormat::Style listStyle(int numberingFormat);
+int numberingFormat(QTextListFormat::Style style);
+// Paragraphs marked with ListTypeProperty become list items, one list per run of
+// paragraphs of the same type, format and level (the left indent in levels).
+void makeLists(QTextDocument &doc);
 
 // Registers encoded picture bytes (PNG, JPEG, ...) as an image resource of doc
 // and returns the resource name; equal pictures share one name.

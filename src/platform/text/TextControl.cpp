@@ -20,6 +20,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -68,6 +70,7 @@ void setUp(QTextDocument &doc) {
   static TwipsDevice device;
   doc.setPageSize(kNoLayout);
   doc.setDocumentMargin(0);
+  doc.setIndentWidth(ListLevelTwips / TwipsPerPixel);  // one list level
   doc.setUseDesignMetrics(true);
   doc.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));  // Liberation Serif on Linux
   doc.documentLayout()->setPaintDevice(&device);
@@ -293,6 +296,8 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
     return 0;
   setUp(*body);  // HTML resets the document's frame
   setUp(*footer);
+  makeLists(*body);
+  makeLists(*footer);
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
     dropLayout();
@@ -305,6 +310,7 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   lastFieldId_ = 0;
   main_ = std::move(body);
   footer_ = std::move(footer);
+  takeHeaderFooter(page);
   main_->clearUndoRedoStacks();
   undoKinds_.clear();
   SetControlChars(controlChars_);
@@ -322,6 +328,13 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   for (int i = 0; i < 6; ++i)
     if (attributes_[i] > 0)
       page.*fields[i] = attributes_[i];
+  // Distances other than the usual half inch are stated, so a document without
+  // header parts is saved as before.
+  if (headerFooter_ != 0 && headerPosition_ != kDefaultHeaderFooterY)
+    page.headerY = headerPosition_;
+  if (headerFooter_ != 0 && footerPosition_ != kDefaultHeaderFooterY)
+    page.footerY = footerPosition_;
+  page.titlePage = headerFooter_ & (FirstHeaderPart | FirstFooterPart);
   std::unique_ptr<QTextDocument> selection;
   if (curSelection) {
     selection = newDocument();
@@ -644,6 +657,38 @@ bool TextControl::PrintPage(QPainter *painter, int page) const {
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 
+// The framed sides of the paragraphs in area, the text distance outside their
+// text; a double line is drawn as two lines a line width apart.
+static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, const QRectF &area) {
+  for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat f = block.blockFormat();
+    const int style = f.intProperty(FrameStyleProperty);
+    if ((style & 15) == 0)
+      continue;
+    const QRectF text = body.documentLayout()->blockBoundingRect(block);
+    if (!text.intersects(area))
+      continue;
+    const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
+    const double d = f.intProperty(FrameDistanceProperty) + width / 2.0;
+    const QRectF frame = text.adjusted(-d, -d, d, d);
+    const std::pair<int, QLineF> sides[] = {{1, {frame.topLeft(), frame.bottomLeft()}},
+                                            {2, {frame.topRight(), frame.bottomRight()}},
+                                            {4, {frame.topLeft(), frame.topRight()}},
+                                            {8, {frame.bottomLeft(), frame.bottomRight()}}};
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    for (const auto &[bit, line] : sides) {
+      if (!(style & bit))
+        continue;
+      painter.drawLine(line);
+      if (style & 64) {  // the second line outside the first
+        const QPointF out = bit == 1 ? QPointF(-2 * width, 0) : bit == 2 ? QPointF(2 * width, 0)
+                          : bit == 4 ? QPointF(0, -2 * width) : QPointF(0, 2 * width);
+        painter.drawLine(line.translated(out));
+      }
+    }
+  }
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > body.pageCount())
     return false;
@@ -658,6 +703,7 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.save();
   painter.translate(page_.left, page_.top - (page - 1) * content.height());
   const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
+  drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
   painter.setClipRect(area, Qt::IntersectClip);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
@@ -679,5 +725,321 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.restore();
   return true;
 }
+
+}  // namespace text
+
+namespace text {
+
+int TextControl::HeaderFooterPosition(int part) const {
+  return part == FooterPart ? footerPosition_ : headerPosition_;
+}
+
+void TextControl::SetHeaderFooterPosition(int part, int twips) {
+  (part == FooterPart ? footerPosition_ : headerPosition_) = std::max(0, twips);
+}
+
+// A document states its header and footer distances only when it has parts;
+// the first-page variant brings all four parts.
+void TextControl::takeHeaderFooter(const PageGeometry &page) {
+  headerPosition_ = page.headerY > 0 ? page.headerY : kDefaultHeaderFooterY;
+  footerPosition_ = page.footerY > 0 ? page.footerY : kDefaultHeaderFooterY;
+  headerFooter_ = page.titlePage                       ? 15
+                  : page.headerY > 0 || page.footerY > 0 ? HeaderPart | FooterPart
+                  : footer_->isEmpty()                   ? 0
+                                                         : FooterPart;
+}
+
+bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
+  if (rows < 1 || columns < 1)
+    return false;
+  QTextCursor &c = cursor();
+  if (textPos >= 0)
+    c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
+  if (c.currentTable())
+    return false;
+  if (!footerSelected_)
+    dropLayout();
+  QTextTableFormat format;
+  format.setProperty(TableIdProperty, tableId);
+  format.setBorder(1);
+  format.setCellPadding(4);
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  c.insertTable(rows, columns, format);
+  if (!footerSelected_)
+    noteStep(UndoInput);
+  return true;
+}
+
+int TextControl::TableAtInputPos() const {
+  const QTextTable *table = cursor().currentTable();
+  return table ? table->format().intProperty(TableIdProperty) : 0;
+}
+
+int TextControl::TableRowAtInputPos() const {
+  const QTextTable *t = cursor().currentTable();
+  return t ? t->cellAt(cursor()).row() + 1 : 0;
+}
+
+int TextControl::TableColAtInputPos() const {
+  const QTextTable *t = cursor().currentTable();
+  return t ? t->cellAt(cursor()).column() + 1 : 0;
+}
+
+// Applies edit to the caret's table and cell as one undo step; false outside
+// tables. The caret stays in its cell, which moves by moveRows and moveColumns
+// (or to the nearest cell when its own is gone).
+bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit,
+                            int moveRows, int moveColumns) {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  if (!footerSelected_)
+    dropLayout();
+  const QTextTableCell cell = t->cellAt(c);
+  const int offset = c.position() - cell.firstPosition();
+  c.beginEditBlock();
+  edit(*t, cell);
+  c.endEditBlock();
+  const QTextTableCell now = t->cellAt(std::clamp(cell.row() + moveRows, 0, t->rows() - 1),
+                                       std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
+  if (now.isValid())
+    c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
+  if (!footerSelected_)
+    noteStep(UndoInput);
+  return true;
+}
+
+bool TextControl::TableInsertColumn(int where) {
+  return tableEdit([where](QTextTable &t, const QTextTableCell &cell) {
+    t.insertColumns(cell.column() + (where == 2 ? 1 : 0), 1);
+  }, 0, where == 2 ? 0 : 1);
+}
+
+bool TextControl::TableInsertLines(int where, int count) {
+  return tableEdit([where, count](QTextTable &t, const QTextTableCell &cell) {
+    t.insertRows(cell.row() + (where == 2 ? 1 : 0), std::max(1, count));
+  }, where == 2 ? 0 : std::max(1, count), 0);
+}
+
+bool TextControl::TableDeleteColumn() {
+  return tableEdit([](QTextTable &t, const QTextTableCell &cell) { t.removeColumns(cell.column(), 1); }, 0, 0);
+}
+
+bool TextControl::TableDeleteLines() {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  const int first = t->cellAt(c.selectionStart()).row();
+  const QTextTableCell lastCell = t->cellAt(c.selectionEnd());
+  const int last = lastCell.isValid() ? lastCell.row() : t->rows() - 1;
+  if (first > 0 || last < t->rows() - 1)
+    return tableEdit([first, last](QTextTable &table, const QTextTableCell &) {
+      table.removeRows(first, last - first + 1);
+    }, 0, 0);
+  // All rows: the table goes.
+  if (!footerSelected_)
+    dropLayout();
+  c.setPosition(t->firstPosition() - 1);
+  c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  if (!footerSelected_)
+    noteStep(UndoDeletion);
+  return true;
+}
+
+QTextTable *TextControl::table(int tableId) const {
+  for (QTextFrame *frame : cursor().document()->rootFrame()->childFrames())
+    if (auto *t = qobject_cast<QTextTable *>(frame); t && t->format().intProperty(TableIdProperty) == tableId)
+      return t;
+  return nullptr;
+}
+
+int TextControl::TableRows(int tableId) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->rows() : 0;
+}
+
+int TextControl::TableColumns(int tableId) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->columns() : 0;
+}
+
+int TextControl::TableCellStart(int tableId, int row, int column) const {
+  const QTextTable *t = table(tableId);
+  return t ? t->cellAt(row - 1, column - 1).firstPosition() + 1 : 0;
+}
+
+int TextControl::TableCellLength(int tableId, int row, int column) const {
+  const QTextTable *t = table(tableId);
+  if (!t)
+    return 0;
+  const QTextTableCell cell = t->cellAt(row - 1, column - 1);
+  return cell.lastPosition() - cell.firstPosition();
+}
+
+// The property's value in every paragraph of the selection; -1 when they differ.
+int TextControl::blockProperty(int property) const {
+  const QTextCursor &c = cursor();
+  const QTextDocument *doc = c.document();
+  QTextBlock block = doc->findBlock(c.selectionStart());
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  const int value = block.blockFormat().intProperty(property);
+  for (; block.isValid() && block.position() <= last.position(); block = block.next())
+    if (block.blockFormat().intProperty(property) != value)
+      return -1;
+  return value;
+}
+
+void TextControl::setBlockProperty(int property, int value) {
+  QTextBlockFormat format;
+  format.setProperty(property, value);
+  if (!footerSelected_)
+    dropLayout();
+  cursor().mergeBlockFormat(format);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+QString TextControl::ImageFilters() const {
+  return QStringLiteral("Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.gif");
+}
+
+// The colour of the property in every character of the selection (the character
+// before the caret when there is none); -1 when they differ.
+int TextControl::selectionColor(QTextFormat::Property property, QRgb none) const {
+  const QTextCursor &c = cursor();
+  const auto colorAt = [&](int pos) {
+    QTextCursor at(c.document());
+    at.setPosition(pos);
+    const QBrush brush = at.charFormat().brushProperty(property);
+    return int((brush.style() == Qt::NoBrush ? none : brush.color().rgb()) & 0xFFFFFF);
+  };
+  if (!c.hasSelection())
+    return colorAt(c.position());
+  const int first = colorAt(c.selectionStart() + 1);
+  for (int pos = c.selectionStart() + 2; pos <= c.selectionEnd(); ++pos)
+    if (colorAt(pos) != first)
+      return -1;
+  return first;
+}
+
+int TextControl::ForeColor() const { return selectionColor(QTextFormat::ForegroundBrush, qRgb(0, 0, 0)); }
+
+void TextControl::SetForeColor(int rgb) {
+  QTextCharFormat format;
+  format.setForeground(QColor(QRgb(rgb)));
+  MergeCharFormat(format);
+}
+
+int TextControl::TextBkColor() const { return selectionColor(QTextFormat::BackgroundBrush, qRgb(255, 255, 255)); }
+
+void TextControl::SetTextBkColor(int rgb) {
+  QTextCharFormat format;
+  format.setBackground(QColor(QRgb(rgb)));
+  MergeCharFormat(format);
+}
+
+int TextControl::ListType() const {
+  const QTextList *list = cursor().currentList();
+  if (!list)
+    return 0;
+  return list->format().style() == QTextListFormat::ListDisc ? 2 : 4;
+}
+
+// The selected paragraphs become one list (again) of the type, at the level the
+// first of them has.
+void TextControl::SetListType(int type) {
+  QTextCursor &c = cursor();
+  const int level = std::max(1, ListLevel());
+  if (!footerSelected_)
+    dropLayout();
+  c.beginEditBlock();
+  if (type == 2 || type == 4) {
+    QTextListFormat lf;
+    lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(numberingFormat_));
+    lf.setIndent(level);
+    c.createList(lf);
+  } else {
+    const QTextDocument *doc = c.document();
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position();
+         b = b.next())
+      if (QTextList *list = b.textList()) {
+        list->remove(b);
+        QTextCursor(b).setBlockFormat(QTextBlockFormat(b.blockFormat()));
+      }
+  }
+  c.endEditBlock();
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+int TextControl::ListLevel() const {
+  const QTextList *list = cursor().currentList();
+  return list ? list->format().indent() : 0;
+}
+
+void TextControl::SetListLevel(int level) {
+  const int type = ListType();
+  if (type == 0)
+    return;
+  QTextCursor &c = cursor();
+  QTextListFormat lf = c.currentList()->format();
+  lf.setIndent(std::max(1, level));
+  if (!footerSelected_)
+    dropLayout();
+  c.createList(lf);
+  if (!footerSelected_)
+    noteStep(UndoFormatting);
+}
+
+int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); }
+
+void TextControl::SetFrameStyle(int style) {
+  constexpr int sides[] = {1, 2, 4, 8, 16};
+  QTextCursor &c = cursor();
+  const QTextDocument *doc = c.document();
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  QTextCursor edit(c);
+  edit.beginEditBlock();
+  for (QTextBlock block = doc->findBlock(c.selectionStart());
+       block.isValid() && block.position() <= last.position(); block = block.next()) {
+    int bits = block.blockFormat().intProperty(FrameStyleProperty);
+    for (int side : sides) {
+      if (style & side)
+        bits |= side;
+      if (style & (side << 8))
+        bits &= ~side;
+    }
+    if (style & 64)
+      bits |= 64;
+    else if (style & 32)
+      bits &= ~64;
+    if (style & 128)
+      bits |= 128;
+    QTextBlockFormat format;
+    format.setProperty(FrameStyleProperty, bits);
+    edit.setPosition(block.position());
+    edit.mergeBlockFormat(format);
+  }
+  edit.endEditBlock();
+  if (!footerSelected_) {
+    dropLayout();
+    noteStep(UndoFormatting);
+  }
+}
+
+int TextControl::FrameLineWidth() const {
+  const int width = blockProperty(FrameWidthProperty);
+  return width == 0 ? 20 : width;  // a paragraph never framed has the 1 pt default
+}
+
+void TextControl::SetFrameLineWidth(int twips) { setBlockProperty(FrameWidthProperty, twips); }
+
+int TextControl::FrameDistance() const { return blockProperty(FrameDistanceProperty); }
+
+void TextControl::SetFrameDistance(int twips) { setBlockProperty(FrameDistanceProperty, twips); }
 
 }  // namespace text

@@ -10,11 +10,14 @@
 #include <QTextCursor>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
+class QTextTableCell;
 
 namespace text {
 
@@ -35,7 +38,7 @@ class TextControl : public QObject {
   // Load / Save formats.
   enum Format { PlainText = 1, OwnFormat = 3, Html = 4, Rtf = 5, Word = 9, Css = 11, Pdf = 12 };
   // HeaderFooterSelect parts.
-  enum Part { FooterPart = 4, MainTextPart = 16 };
+  enum Part { HeaderPart = 1, FirstHeaderPart = 2, FooterPart = 4, FirstFooterPart = 8, MainTextPart = 16 };
   // Alignment values.
   enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignJustify = 3 };
 
@@ -73,8 +76,76 @@ class TextControl : public QObject {
   // Indices 0..5: page width, height, left, top, right, bottom margin in
   // twips. Load sets them from the file (0 when the file has none); Save
   // stores them in the file, each value not above 0 replaced by the page's.
+  // Index 9: the HTML stylesheet mode (0 none, 1 inline, 2 separate file
+  // not overwritten, 3 separate file).
   int LoadSaveAttribute(int index) const;
   void SetLoadSaveAttribute(int index, int value);
+  // Index 8: the HTML stylesheet file name.
+  QString LoadSaveAttributeText(int index) const { return index == 8 ? stylesheetFile_ : QString(); }
+  void SetLoadSaveAttributeText(int index, const QString &text) { if (index == 8) stylesheetFile_ = text; }
+
+  // Header and footer parts the document has, as a sum of 1 header, 2
+  // first-page header, 4 footer, 8 first-page footer.
+  int HeaderFooter() const { return headerFooter_; }
+  void SetHeaderFooter(int parts) { headerFooter_ = parts; }
+  // Distance of the header (part 1) or footer (part 4) from the page edge, in twips.
+  int HeaderFooterPosition(int part) const;
+  void SetHeaderFooterPosition(int part, int twips);
+
+  // Inserts a table of rows x columns at textPos (-1: the caret) with the
+  // number tableId. False when it cannot be inserted there (inside a table).
+  bool TableInsert(int rows, int columns, int textPos, int tableId);
+  // Number of the table at the caret; 0 outside tables.
+  int TableAtInputPos() const;
+  // Row and column (from 1) of the caret's cell; 0 outside tables.
+  int TableRowAtInputPos() const;
+  int TableColAtInputPos() const;
+  // Whether a table, columns or rows can be inserted or deleted at the selection.
+  bool TableCanInsert() const { return !cursor().currentTable(); }
+  bool TableCanInsertColumn() const { return cursor().currentTable(); }
+  bool TableCanInsertLines() const { return cursor().currentTable(); }
+  bool TableCanDeleteColumn() const { return cursor().currentTable(); }
+  bool TableCanDeleteLines() const { return cursor().currentTable(); }
+  // A column left (1) or right (2) of the caret's column.
+  bool TableInsertColumn(int where);
+  // count rows above (1) or below (2) the caret's row.
+  bool TableInsertLines(int where, int count);
+  // The caret's column; the rows of the selection (the whole table when all are selected).
+  bool TableDeleteColumn();
+  bool TableDeleteLines();
+  // Rows and columns of the table with the number; 0 when there is none.
+  int TableRows(int tableId) const;
+  int TableColumns(int tableId) const;
+  // Position of cell (row, column) of the table counted from 1, as SelStart + 1,
+  // and the length of its text.
+  int TableCellStart(int tableId, int row, int column) const;
+  int TableCellLength(int tableId, int row, int column) const;
+
+  // List of the selected paragraphs: 0 none, 2 bulleted, 4 numbered; assigning
+  // 2 or 4 makes them one list, 0 ends their list.
+  int ListType() const;
+  void SetListType(int type);
+  // Numbering format a numbered list gets: 3 1,2,3; 4 a,b,c; 5 A,B,C;
+  // 6 I,II,III; 7 i,ii,iii.
+  int NumberingFormat() const { return numberingFormat_; }
+  void SetNumberingFormat(int format) { numberingFormat_ = format; }
+  // Level (from 1) of the list the caret is in, 0 outside lists; each level
+  // indents by ListLevelTwips.
+  int ListLevel() const;
+  void SetListLevel(int level);
+
+  // Paragraph frames of the selection. FrameStyle is a sum of commands, so
+  // assigning it changes only the sides it names: 1 left, 2 right, 4 top,
+  // 8 bottom, 16 tab lines set; 256, 512, 1024, 2048, 4096 clear them;
+  // 64 double, 32 single lines; 128 connected frames. Reading gives the set
+  // bits (1..128) of the selection. Line width and text distance in twips.
+  // Each reads -1 when the selected paragraphs differ.
+  int FrameStyle() const;
+  void SetFrameStyle(int style);
+  int FrameLineWidth() const;
+  void SetFrameLineWidth(int twips);
+  int FrameDistance() const;
+  void SetFrameDistance(int twips);
 
   // The main text.
   QString Text() const;
@@ -113,6 +184,17 @@ class TextControl : public QObject {
   // 96 dpi when it has none). False, and nothing inserted, when the file
   // cannot be read.
   bool ImageInsertAsChar(const QString &fileName, int textPos, int scaleX, int scaleY);
+
+  // Filter of the pictures ImageInsertAsChar reads: "description|patterns".
+  QString ImageFilters() const;
+
+  // Colour of the selected text and of its background as 0xRRGGBB; -1 when
+  // the selection is mixed. Text without a colour of its own reads black,
+  // without a background white.
+  int ForeColor() const;
+  void SetForeColor(int rgb);
+  int TextBkColor() const;
+  void SetTextBkColor(int rgb);
 
   // Length of the selection; SetSelLength(-1) selects to the end of the text.
   int SelLength() const;
@@ -219,7 +301,20 @@ class TextControl : public QObject {
   QTextCursor footerCursor_;
   bool footerSelected_ = false;
   PageGeometry page_{11906, 16837, 1440, 1440, 1440, 1440};
-  std::array<int, 6> attributes_{};
+  std::array<int, 10> attributes_{};
+  QString stylesheetFile_;
+  int headerFooter_ = 0;
+  int numberingFormat_ = 3;
+  static constexpr int kDefaultHeaderFooterY = 720;  // half an inch, as word processors assume
+  int headerPosition_ = kDefaultHeaderFooterY;
+  int footerPosition_ = kDefaultHeaderFooterY;
+  void takeHeaderFooter(const PageGeometry &page);
+  int blockProperty(int property) const;
+  QTextTable *table(int tableId) const;
+  bool tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit, int moveRows,
+                 int moveColumns);
+  int selectionColor(QTextFormat::Property property, QRgb none) const;
+  void setBlockProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
   int language_ = 49;

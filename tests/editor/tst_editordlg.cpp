@@ -1,0 +1,499 @@
+// The editor's dialogs on the active document: header and footer distances, table
+// insertion, paragraph frames and the HTML stylesheet options.
+#include "TestSupport.h"
+
+#include "FileIO.h"
+#include "HTMLOptions.h"
+#include "HeaderProp.h"
+#include "MDIEdit.h"
+#include "MDIFrame.h"
+#include "TextControl.h"
+#include "framedlg.h"
+#include "frmInsertT.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QToolButton>
+
+using namespace testing;
+using text::TextControl;
+
+namespace {
+
+TEditForm *active() { return FrameForm->ActiveEditForm(); }
+TextControl *tx() { return active()->TX; }
+
+void setText(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+// While the next dialog is shown modally, fill runs on it.
+template <typename Dlg> void whileShown(std::function<void(Dlg *)> fill)
+{
+    ui::Form::setModalHook([fill](ui::Form *form) {
+        auto *dlg = qobject_cast<Dlg *>(form);
+        QVERIFY(dlg);
+        fill(dlg);
+        if (dlg->isVisible())   // a test whose OK was refused leaves with Cancel
+            dlg->reject();
+    });
+}
+
+} // namespace
+
+class TestEditorDialogs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Boxes> boxes;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        boxes = std::make_unique<Boxes>();
+        startProgram();
+        FrameForm->Arguments.clear();
+        FrameForm->show();
+    }
+    void cleanup()
+    {
+        for (TEditForm *form : FrameForm->EditForms())
+            form->dirty = false;
+        FrameForm->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::Form::setModalHook({});
+        QVERIFY(boxes->allAnswered());
+        boxes.reset();
+        stopProgram();
+    }
+
+    // Millimetres shown are the twips / 56.7 rounded, twips stored the millimetres
+    // x 56.7 rounded; the check box gives all four parts or header and footer only.
+    void headerFooterDistances_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("firstPage");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("partsStored");
+        QTest::newRow("567 twips are 10 mm") << 567 << 5 << "10" << "10" << false << 567 << 5;
+        QTest::newRow("10 mm are 567 twips, first page") << 0 << 0 << "0" << "10" << true << 567 << 15;
+        QTest::newRow("28 twips round to 0 mm") << 28 << 2 << "0" << "1" << false << 57 << 5;
+        QTest::newRow("first-page footer checks the box") << 29 << 8 << "1" << "3" << true << 170 << 15;
+    }
+    void headerFooterDistances()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, parts);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(bool, firstPage);
+        QFETCH(int, stored);
+        QFETCH(int, partsStored);
+        tx()->SetHeaderFooterPosition(1, twips);
+        tx()->SetHeaderFooterPosition(4, 1134);
+        tx()->SetHeaderFooter(parts);
+        QString shownHeader, shownFooter;
+        bool shownFirst = false;
+        whileShown<TfrmHeaderProp>([&](TfrmHeaderProp *dlg) {
+            shownHeader = dlg->Edit1->text();
+            shownFooter = dlg->Edit2->text();
+            shownFirst = dlg->CheckBox1->isChecked();
+            setText(dlg->Edit1, typed);
+            dlg->CheckBox1->setChecked(firstPage);
+            dlg->Button1->click();
+        });
+        FrameForm->btnHFProp->setEnabled(true);
+        FrameForm->btnHFProp->click();
+        QCOMPARE(shownHeader, shown);
+        QCOMPARE(shownFooter, QString("20"));
+        QCOMPARE(shownFirst, bool(parts & 10));
+        QCOMPARE(tx()->HeaderFooterPosition(1), stored);
+        QCOMPARE(tx()->HeaderFooterPosition(4), 1134);
+        QCOMPARE(tx()->HeaderFooter(), partsStored);
+    }
+
+    // A distance that is no whole number stops OK with the conversion error and
+    // changes nothing.
+    void headerFooterNotANumber()
+    {
+        tx()->SetHeaderFooterPosition(1, 567);
+        tx()->SetHeaderFooter(5);
+        boxes->expect("'1,5' ist kein gültiger Integerwert");
+        whileShown<TfrmHeaderProp>([](TfrmHeaderProp *dlg) {
+            setText(dlg->Edit1, "1,5");
+            dlg->CheckBox1->setChecked(true);
+            dlg->Button1->click();
+            QVERIFY(dlg->isVisible());
+        });
+        FrameForm->btnHFProp->setEnabled(true);
+        FrameForm->btnHFProp->click();
+        QCOMPARE(tx()->HeaderFooterPosition(1), 567);
+        QCOMPARE(tx()->HeaderFooter(), 5);
+    }
+
+    // Tables inserted in one run are numbered from 10; the dialog stays open
+    // without blocking until OK and has the chosen size.
+    void insertTables()
+    {
+        QCOMPARE(frmInsertTab->cboCol->currentText(), QString("2"));
+        QCOMPARE(frmInsertTab->cboRow->currentText(), QString("2"));
+        QCOMPARE(frmInsertTab->cboCol->count(), 12);
+        QCOMPARE(frmInsertTab->cboRow->count(), 100);
+        active()->InsertTable1->trigger();
+        QVERIFY(frmInsertTab->isVisible());
+        frmInsertTab->cboRow->setCurrentText("3");
+        frmInsertTab->cboCol->setCurrentText("4");
+        frmInsertTab->Button1->click();
+        QVERIFY(!frmInsertTab->isVisible());
+        QCOMPARE(tx()->TableAtInputPos(), 10);
+        auto *first = qobject_cast<QTextTable *>(tx()->document()->rootFrame()->childFrames().value(0));
+        QVERIFY(first);
+        QCOMPARE(first->rows(), 3);
+        QCOMPARE(first->columns(), 4);
+
+        tx()->SetSelStart(tx()->document()->characterCount() - 1);
+        QCOMPARE(tx()->TableAtInputPos(), 0);
+        active()->InsertTable1->trigger();
+        frmInsertTab->Button1->click();
+        QCOMPARE(tx()->TableAtInputPos(), 11);
+        QCOMPARE(tx()->document()->rootFrame()->childFrames().size(), 2);
+    }
+
+    // The "&Table" menu: its enabling outside and inside a table, rows and
+    // columns inserted and deleted at the caret, selections, the table deleted.
+    void tableMenu()
+    {
+        TEditForm *doc = active();
+        const auto openMenu = [doc] { emit doc->Table1->aboutToShow(); };
+        const auto table = [] { return qobject_cast<QTextTable *>(tx()->document()->rootFrame()->childFrames().value(0)); };
+        tx()->SetSelText("vor");
+        openMenu();
+        QVERIFY(doc->InsertTable1->isEnabled());
+        for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
+                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+            QVERIFY(!a->isEnabled());
+        doc->InsertTable1->trigger();
+        frmInsertTab->cboRow->setCurrentText("3");
+        frmInsertTab->cboCol->setCurrentText("4");
+        frmInsertTab->Button1->click();
+        QTest::keyClicks(doc->View, "x");
+        openMenu();
+        QVERIFY(!doc->InsertTable1->isEnabled());
+        for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
+                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+            QVERIFY(a->isEnabled());
+
+        doc->ColumnRight1->trigger();
+        doc->RowBelow1->trigger();
+        QCOMPARE(table()->columns(), 5);
+        QCOMPARE(table()->rows(), 4);
+        doc->SelectCell1->trigger();
+        QCOMPARE(tx()->SelText(), QString("x"));
+        doc->SelectRow1->trigger();
+        QCOMPARE(tx()->SelStart(), table()->cellAt(0, 0).firstPosition());
+        QCOMPARE(tx()->SelStart() + tx()->SelLength(), table()->cellAt(0, 4).lastPosition());
+        tx()->SetSelStart(table()->cellAt(0, 0).firstPosition());
+        doc->DeleteColumn1->trigger();
+        doc->DeleteRows1->trigger();
+        QCOMPARE(table()->columns(), 4);
+        QCOMPARE(table()->rows(), 3);
+        doc->SelectTable1->trigger();
+        QCOMPARE(tx()->SelStart(), table()->firstPosition());
+        doc->DeleteTable1->trigger();
+        QVERIFY(!table());
+        QCOMPARE(tx()->Text(), QString("vor"));
+    }
+
+    // A row count that is no number stops OK and inserts nothing.
+    void insertTableNotANumber()
+    {
+        boxes->expect("'x' ist kein gültiger Integerwert");
+        active()->InsertTable1->trigger();
+        frmInsertTab->cboRow->setCurrentText("x");
+        frmInsertTab->Button1->click();
+        QVERIFY(frmInsertTab->isVisible());
+        QVERIFY(tx()->document()->rootFrame()->childFrames().isEmpty());
+        frmInsertTab->Button2->click();
+        QVERIFY(!frmInsertTab->isVisible());
+    }
+
+    // OK without a click leaves every side as it was; a clicked box sets or clears
+    // its side only. Line width and distance are clamped points in twips.
+    void paragraphFrames_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("widthTwips");
+        QTest::addColumn<int>("distanceTwips");
+        // The paragraph starts framed left and bottom, 2 pt wide, 1 pt from the text.
+        QTest::newRow("no click keeps the frame") << QStringList() << "2 pt" << "1 pt" << 9 << 40 << 20;
+        QTest::newRow("top set, left cleared") << QStringList({"chkTop", "chkLeft"}) << "2 pt" << "1 pt" << 12 << 40 << 20;
+        QTest::newRow("double lines") << QStringList({"chkDoubleLines"}) << "2 pt" << "1 pt" << 73 << 40 << 20;
+        QTest::newRow("20 pt clamped to 12 pt") << QStringList() << "20 pt" << "20 pt" << 9 << 240 << 240;
+        QTest::newRow("0 pt raised to 1 pt") << QStringList() << "0 pt" << "-3 pt" << 9 << 20 << 0;
+    }
+    void paragraphFrames()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, width);
+        QFETCH(QString, distance);
+        QFETCH(int, style);
+        QFETCH(int, widthTwips);
+        QFETCH(int, distanceTwips);
+        tx()->SetSelText("Eingerahmt");
+        tx()->SetFrameStyle(1 | 8);
+        tx()->SetFrameLineWidth(40);
+        tx()->SetFrameDistance(20);
+        QStringList checked;
+        QString shownWidth, shownDistance;
+        whileShown<TFramesDlg>([&](TFramesDlg *dlg) {
+            for (QCheckBox *box : dlg->findChildren<QCheckBox *>())
+                if (box->isChecked())
+                    checked << box->objectName();
+            shownWidth = dlg->cboLineWidth->currentText();
+            shownDistance = dlg->cboTextDistance->currentText();
+            for (const QString &name : clicks)
+                dlg->findChild<QCheckBox *>(name)->click();
+            dlg->cboLineWidth->setCurrentText(width);
+            dlg->cboTextDistance->setCurrentText(distance);
+            dlg->cmdOK->click();
+        });
+        active()->ParagraphFrames1->trigger();
+        checked.sort();
+        QCOMPARE(checked, QStringList({"chkBottom", "chkLeft"}));
+        QCOMPARE(shownWidth, QString("2 pt"));
+        QCOMPARE(shownDistance, QString("1 pt"));
+        QCOMPARE(tx()->FrameStyle(), style);
+        QCOMPARE(tx()->FrameLineWidth(), widthTwips);
+        QCOMPARE(tx()->FrameDistance(), distanceTwips);
+    }
+
+    // A framed paragraph is printed with its frame: a line in the left margin
+    // next to the text, none without the frame.
+    void paragraphFramePrinted()
+    {
+        tx()->SetSelText("Eingerahmt");
+        const auto darkInMargin = [] {
+            QImage page(QSize(800, 1100), QImage::Format_RGB32);   // 96 dpi: the margin is 96 pixels
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            tx()->PrintPage(&painter, 1);
+            painter.end();
+            int dark = 0;
+            for (int x = 80; x < 95; ++x)
+                for (int y = 90; y < 130; ++y)
+                    dark += qGray(page.pixel(x, y)) < 128;
+            return dark;
+        };
+        QCOMPARE(darkInMargin(), 0);
+        tx()->SetFrameStyle(1);
+        tx()->SetFrameDistance(100);
+        QVERIFY(darkInMargin() > 0);
+    }
+
+    // The option of the document's mode is checked on showing; only the two
+    // separate-file modes keep a file name.
+    void htmlOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fileEnabled");
+        QTest::newRow("no stylesheet") << "optNoStylesheet" << 0 << "" << false;
+        QTest::newRow("inline") << "optInlineStylesheet" << 1 << "" << false;
+        QTest::newRow("do not overwrite") << "optSaveButDoNotOverwriteExistingFile" << 2 << "" << true;
+        QTest::newRow("separate file") << "optSaveStylesheetInSeperateFile" << 3 << "neu.css" << true;
+    }
+    void htmlOptions()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, mode);
+        QFETCH(QString, file);
+        QFETCH(bool, fileEnabled);
+        tx()->SetLoadSaveAttribute(9, 3);
+        tx()->SetLoadSaveAttributeText(8, "alt.css");
+        bool shownChecked = false;
+        QString shownFile;
+        bool enabled = false;
+        whileShown<TfrmHTMLOptions>([&](TfrmHTMLOptions *dlg) {
+            shownChecked = dlg->optSaveStylesheetInSeperateFile->isChecked();
+            shownFile = dlg->txtStylesheetFile->text();
+            dlg->findChild<QRadioButton *>(option)->click();
+            enabled = dlg->txtStylesheetFile->isEnabled() && dlg->lblStylesheetFile->isEnabled();
+            setText(dlg->txtStylesheetFile, "neu.css");
+            dlg->btnOK->click();
+        });
+        active()->HTML1->trigger();
+        QVERIFY(shownChecked);
+        QCOMPARE(shownFile, QString("alt.css"));
+        QCOMPARE(enabled, fileEnabled);
+        QCOMPARE(tx()->LoadSaveAttribute(9), mode);
+        QCOMPARE(tx()->LoadSaveAttributeText(8), file);
+    }
+
+    // "&Image" inserts the chosen picture at the caret or reports the file it
+    // cannot insert; objects and text frames are not offered.
+    void insertImage()
+    {
+        QTemporaryDir dir;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(dir.filePath("bild.png")));
+        QStringList answers{dir.filePath("bild.png"), dir.filePath("fehlt.png")};
+        QList<FileDialogSpec> asked;
+        setFileDialog([&](const FileDialogSpec &spec) {
+            asked << spec;
+            return answers.takeFirst();
+        });
+        tx()->SetSelText("ab");
+        tx()->SetSelStart(1);
+        active()->Image1->trigger();
+        QCOMPARE(tx()->Text(), QString("a") + QChar(0xFFFC) + "b");
+        QCOMPARE(asked.value(0).title, QString("Insert Image"));
+        QVERIFY(!asked.value(0).save);
+        QVERIFY(asked.value(0).filter.contains("*.png"));
+        boxes->expect("Cannot insert image: " + dir.filePath("fehlt.png") + ".");
+        active()->Image1->trigger();
+        QCOMPARE(boxes->shown().value(0).caption, QString("Fehler"));
+        QCOMPARE(tx()->Text().size(), 3);
+        setFileDialog({});
+        QVERIFY(!active()->OLEObject1->isEnabled());
+        QVERIFY(!active()->TextFrame1->isEnabled());
+    }
+
+    // The colour dialog starts with the selection's colour, black when it is mixed;
+    // a mixed selection takes the confirmed colour, a uniform one only a new colour.
+    void colours_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("text") << false;
+        QTest::newRow("background") << true;
+    }
+    void colours()
+    {
+        QFETCH(bool, background);
+        QAction *menuItem = background ? active()->BackgroundColor1 : active()->TextColor1;
+        const auto colour = [&] { return background ? tx()->TextBkColor() : tx()->ForeColor(); };
+        QList<QColor> initial;
+        QColor answer;
+        TEditForm::setColorDialog([&](const QColor &start) {
+            initial << start;
+            return answer;
+        });
+        tx()->SetSelText("rot blau");
+        tx()->SetSelStart(0);
+        tx()->SetSelLength(3);
+        answer = QColor(255, 0, 0);
+        menuItem->trigger();
+        QCOMPARE(colour(), 0xFF0000);
+        QCOMPARE(initial.value(0), QColor(background ? Qt::white : Qt::black));
+
+        tx()->SetSelLength(-1);
+        QCOMPARE(colour(), -1);
+        answer = QColor(0, 0, 255);
+        menuItem->trigger();
+        QCOMPARE(initial.value(1), QColor(Qt::black));
+        QCOMPARE(colour(), 0x0000FF);
+
+        // Blue already, or cancelled: no formatting step is taken.
+        const int steps = tx()->document()->availableUndoSteps();
+        menuItem->trigger();
+        answer = QColor();
+        tx()->SetSelLength(3);
+        menuItem->trigger();
+        QCOMPARE(tx()->document()->availableUndoSteps(), steps);
+        QCOMPARE(colour(), 0x0000FF);
+        TEditForm::setColorDialog({});
+    }
+
+    // A table, a framed paragraph, coloured text, a picture and headers with the
+    // first-page variant at 10 mm survive saving and reopening, as Word and in
+    // the own format, and a second save of the reopened document.
+    void featuresSurviveSaving_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Word") << int(TextControl::Word);
+        QTest::newRow("own format") << int(TextControl::OwnFormat);
+    }
+    void featuresSurviveSaving()
+    {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.filePath("bild.png")));
+
+        TextControl &doc = *tx();
+        doc.SetSelText("Eingerahmt\nFarbig ");
+        doc.SetSelStart(0);
+        doc.SetFrameStyle(1 | 4 | 64);
+        doc.SetFrameLineWidth(60);
+        doc.SetFrameDistance(40);
+        doc.SetSelStart(11);
+
+        doc.SetSelLength(6);
+        QTextCharFormat colours;
+        colours.setForeground(QColor(0, 0, 255));
+        colours.setBackground(QColor(255, 255, 0));
+        doc.MergeCharFormat(colours);
+        QVERIFY(doc.ImageInsertAsChar(dir.filePath("bild.png"), doc.Text().size(), 100, 100));
+        doc.SetSelStart(doc.Text().size());
+        QVERIFY(doc.TableInsert(3, 4, -1, 10));
+        doc.SetHeaderFooter(15);
+        doc.SetHeaderFooterPosition(1, 567);
+        doc.SetHeaderFooterPosition(4, 1134);
+
+        const auto check = [](TextControl &t) {
+            QCOMPARE(t.HeaderFooter(), 15);
+            QCOMPARE(t.HeaderFooterPosition(1), 567);
+            QCOMPARE(t.HeaderFooterPosition(4), 1134);
+            t.SetSelStart(0);
+            QCOMPARE(t.FrameStyle(), 1 | 4 | 64);
+            QCOMPARE(t.FrameLineWidth(), 60);
+            QCOMPARE(t.FrameDistance(), 40);
+            t.SetSelStart(11);
+            QCOMPARE(t.FrameStyle(), 0);
+            QTextCursor c(t.document());
+            c.setPosition(13);
+            QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
+            QCOMPARE(c.charFormat().background().color(), QColor(255, 255, 0));
+            QVERIFY(t.Text().contains(QChar(0xFFFC)));
+            auto *table = qobject_cast<QTextTable *>(t.document()->rootFrame()->childFrames().value(0));
+            QVERIFY(table);
+            QCOMPARE(table->rows(), 3);
+            QCOMPARE(table->columns(), 4);
+        };
+        const QString first = dir.filePath("erst"), second = dir.filePath("zweit");
+        check(doc);
+        QCOMPARE(doc.Save(first, 0, format, false), 1);
+        TextControl reopened;
+        QCOMPARE(reopened.Load(first, 0, format, false), 1);
+        check(reopened);
+        QCOMPARE(reopened.Save(second, 0, format, false), 1);
+        TextControl again;
+        QCOMPARE(again.Load(second, 0, format, false), 1);
+        check(again);
+    }
+};
+
+QZMOX_TEST_MAIN(TestEditorDialogs)
+#include "tst_editordlg.moc"
