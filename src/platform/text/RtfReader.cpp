@@ -323,6 +323,7 @@ class Parser {
         if (std::isxdigit(uchar(ch.toLatin1())))
           picture_.hex += ch.toLatin1();
         break;
+      case Dest::ListNumber:   // the number's own text: the list draws it
       case Dest::Skip:
         break;
     }
