@@ -1,5 +1,6 @@
 #include "Address.h"
 
+
 #include "LGauswahl.h"
 #include "OGauswahl.h"
 #include "WurfUtil.h"
@@ -7,6 +8,7 @@
 
 #include "Guard.h"
 #include "Keys.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,10 @@
 #include <limits>
 
 TAddressForm *AddressForm = nullptr;
+
+using ui::named;
+using ui::button;
+using ui::speedButton;
 
 namespace {
 
@@ -66,13 +72,6 @@ bool MitgliedsnummerZuGross(const QString &text)
     return ok && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min());
 }
 
-template <typename W> W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
 {
     auto *e = named<QLineEdit>(parent, name);
@@ -108,23 +107,6 @@ QLineEdit *groupNameEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = edit(parent, name);
     e->setValidator(new TypingLimit(e, maxLength));
     return e;
-}
-
-QToolButton *speedButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    auto *b = named<QToolButton>(parent, name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QString trimmedText(const db::Field &field)

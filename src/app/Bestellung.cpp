@@ -1,5 +1,6 @@
 #include "Bestellung.h"
 
+
 #include "Main.h"
 #include "Print.h"
 #include "WurfUtil.h"
@@ -9,6 +10,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "Widgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,24 +23,13 @@
 
 TBestellungForm *BestellungForm = nullptr;
 
-namespace {
-template <typename W> W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
+using ui::named;
+using ui::button;
 
+namespace {
 // The largest count of an order: its columns are small integers.
 constexpr int cMaxAnzahl = 32767;
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 TBestellungForm::TBestellungForm(QWidget *parent) : ui::Form(parent)

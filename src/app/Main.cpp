@@ -1,4 +1,5 @@
 #include "Main.h"
+
 #include "Address.h"
 #include "Bestellung.h"
 #include "Hundbearb.h"
@@ -13,6 +14,7 @@
 #include "Registry.h"
 #include "Shell.h"
 #include "TextCodec.h"
+#include "Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,8 @@
 #include <QVBoxLayout>
 
 TMainForm *MainForm = nullptr;
+
+using ui::named;
 
 namespace {
 constexpr int CSIDL_PERSONAL = 0x05;
@@ -52,13 +56,6 @@ void setButtonLook(QPushButton *button, bool active)
                                               : QApplication::palette().color(QPalette::Button));
     button->setPalette(palette);
     button->setAutoFillBackground(active);
-}
-
-template <typename W> W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
 }
 
 QLineEdit *searchEdit(QWidget *parent, const char *name, int maxLength, const QString &hint = {})

@@ -1,4 +1,5 @@
 #include "Hundbearb.h"
+
 #include "Elternteil.h"
 
 #include "Address.h"
@@ -15,6 +16,7 @@
 #include "Keys.h"
 #include "Msg.h"
 #include "PanelStatusBar.h"
+#include "Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,17 +32,14 @@
 
 THundeBearbForm *HundeBearbForm = nullptr;
 
+using ui::named;
+using ui::button;
+using ui::speedButton;
+
 namespace {
 
 const QString cUnbekannt = "unbekannt";
 const QString cAchtung = "Achtung !";
-
-template <typename W> W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
 {
@@ -56,23 +55,6 @@ QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = edit(parent, name, maxLength);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     return e;
-}
-
-QToolButton *speedButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
-{
-    auto *b = named<QToolButton>(parent, name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 ui::CodeComboBox *codeBox(QWidget *parent, const char *name, bool sorted, int codeWidth)

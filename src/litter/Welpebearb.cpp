@@ -1,5 +1,6 @@
 #include "Welpebearb.h"
 
+
 #include "Address.h"
 #include "Hundbearb.h"
 #include "WurfModul.h"
@@ -13,6 +14,7 @@
 #include "Msg.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,14 +32,11 @@
 
 TWelpeBearbForm *WelpeBearbForm = nullptr;
 
-namespace {
+using ui::named;
+using ui::button;
+using ui::speedButton;
 
-template <typename W> W *named(QWidget *parent, const QString &name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
+namespace {
 
 QLineEdit *edit(QWidget *parent, const QString &name, int maxLength)
 {
@@ -59,23 +58,6 @@ ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int
     box->setSorted(sorted);
     box->setCodeWidth(codeWidth);
     return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);   // Enter never clicks a button of the editor
-    return b;
-}
-
-QToolButton *speedButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
-{
-    auto *b = named<QToolButton>(parent, name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)

@@ -1,5 +1,6 @@
 #include "WurfModul.h"
 
+
 #include "Address.h"
 #include "HundSel_pm.h"
 #include "LGauswahl.h"
@@ -17,6 +18,7 @@
 #include "Msg.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,16 +35,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using ui::named;
+using ui::button;
+
 namespace {
 const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
                                        "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
-
-template <typename W> W *named(QWidget *parent, const QString &name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
 QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
 {
@@ -58,14 +56,6 @@ QLineEdit *digitEdit(QWidget *parent, const QString &name, int maxLength)
     auto *e = edit(parent, name, maxLength);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     return e;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, const QString &hint)
