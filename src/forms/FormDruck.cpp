@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "Print.h"
 #include "WurfUtil.h"
+#include "dbUnit.h"
 #include "preview.h"
 
 #include "Dataset.h"
@@ -90,6 +91,12 @@ QString FormZeile::operator[](const QString &name) const
 bool FormZeile::IsNull(const QString &name) const
 {
     return !m_text.contains(name.toLower());
+}
+
+FormZeile ZeileLesen(const QStringList &lines)
+{
+    OpenOn(DataModule1->q1, lines);
+    return FormZeile(DataModule1->q1);
 }
 
 QString JaWert(const QString &sFlag)

@@ -2,6 +2,7 @@
 // The frame every form print of the forms dialogs runs through, and the conventions
 // by which the prints turn column values and addresses into placeholder values.
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -47,6 +48,9 @@ public:
 private:
     QHash<QString, QString> m_text;   // NULL columns are absent
 };
+
+// Runs the statement on the shared query q1 and keeps its current row.
+FormZeile ZeileLesen(const QStringList &lines);
 
 // "true" when the flag column holds exactly 'J', otherwise "false".
 QString JaWert(const QString &sFlag);

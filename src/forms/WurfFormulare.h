@@ -18,8 +18,12 @@ public:
 
     int iWurfNr = 0;   // WURF.WUID of the litter to print; set by the caller
 
+    void btnMeldeschein1Click();
+    void btnMeldeschein2Click();
     void btnBefundbogenClick();
+    void btnVereinbarungClick();
     void btnKontrollbogenClick();
+    void btnAmmenaufzuchtbestaetigungClick();
     void FertigBtnClick();
 
 protected:
@@ -29,6 +33,12 @@ protected:
 private:
     // The frame of a litter print with this dialog's busy flag and litter number.
     FormDruck WurfDruck(const QString &sVorlage, const QString &sDateiname);
+    // The litter with its parents, as the registration form and the wet-nurse confirmation read it.
+    QStringList WurfMitEltern() const;
+    FormVars Meldeschein1Werte();
+    FormVars Meldeschein2Werte();
+    FormVars VereinbarungWerte();
+    FormVars AmmenaufzuchtWerte();
 
     bool bArbeit = false;   // a print is being prepared: every print button does nothing
 };
