@@ -21,7 +21,7 @@ using FormVars = QVector<FormVar>;
 // What a print hands to the frame.
 struct FormDruck {
     bool *bArbeit = nullptr;          // the dialog's busy flag; none for a dialog without one
-    std::optional<int> iNr;           // the record to print; below 1 ends the print silently
+    std::optional<int> iNr;           // the record to print; below 1 ends the print silently; unset: no test
     QString sVorlage;                 // template in "Formulare", without ".doc"
     QString sDateiname;               // name offered when the filled form is saved
     QString sLinks;                   // left margin while filling; empty keeps the current one
@@ -29,7 +29,9 @@ struct FormDruck {
     // Set back after the preview and when the template is missing; not after a refused registration.
     QString sLinksDanach;
     std::optional<bool> bPortraitDanach;
-    std::function<bool()> Vorbereiten;   // before the template is selected; false ends the print
+    // After the engine's set-up (no extra pages, empty footer), before the template is
+    // selected: may set extra pages; false ends the print.
+    std::function<bool()> Vorbereiten;
     std::function<FormVars()> Lesen;     // reads the rows and gives the registrations in order
 };
 

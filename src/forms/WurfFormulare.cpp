@@ -195,7 +195,7 @@ void TWurfFormulareForm::btnMeldeschein2Click()
     d.sLinksDanach = "2,0";
     d.bPortrait = false;
     d.bPortraitDanach = true;
-    // The text control formats the selection as a whole anyway: FormatSelection needs no step.
+    // FormatSelection has no effect on this text control: there is nothing to set before the template.
     d.Lesen = [this] { return Meldeschein2Werte(); };
     FormDrucken(d);
 }
