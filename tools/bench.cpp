@@ -4,7 +4,8 @@
 // the last row, each paired in the same round with Qt's own fetch of the same
 // statement and with the engine's fetch through the Firebird client library
 // (the floor); the peak memory; and every shipped form filled through the form
-// engine up to its first page in the preview. A measurement, not a test: it
+// engine up to its first page in the preview, and a litter form printed from the forms
+// dialog's button. A measurement, not a test: it
 // always ends with 0 once it could measure.
 #include "Guard.h"
 #include "Hundbearb.h"
@@ -12,6 +13,7 @@
 #include "Manifest.h"
 #include "Msg.h"
 #include "Print.h"
+#include "WurfFormulare.h"
 #include "WurfModul.h"
 #include "Program.h"
 #include "dbUnit.h"
@@ -50,6 +52,7 @@ constexpr int kDnaPuppies = 20;
 constexpr double kLitterTarget = 0.1;    // seconds, a litter from the overview to its filled entry
 
 QTextStream out(stdout);
+bool quietBoxes = false;   // boxes a measurement expects are answered without a line
 
 double seconds(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e9; }
 
@@ -397,13 +400,13 @@ int prepareBigLitter()
 }
 
 // From the click on "Wurf bearbeiten" with the litter selected in the overview to its
-// entry page filled and painted.
-void measureLitterOpening()
+// entry page filled and painted. Gives the litter's number, 0 when the file has none.
+int measureLitterOpening()
 {
     const int wuid = prepareBigLitter();
     if (wuid == 0) {
         out << "Opening a litter: the file has no litter" << Qt::endl;
-        return;
+        return 0;
     }
     TWurfForm *w = wurfForm();
     Figure time;
@@ -425,6 +428,7 @@ void measureLitterOpening()
                .arg(wuid).arg(q.value(0).toInt()).arg(time.text()).arg(kLitterTarget)
                .arg(met(time.median() < kLitterTarget))
         << Qt::endl;
+    return wuid;
 }
 
 // A litter date of the file that a few dogs have.
@@ -507,6 +511,46 @@ void measureForms()
                     puppies == kDnaPuppies ? kDnaTarget : 0);
 }
 
+// "Wurfmeldeschein Seite2" of the big litter from the click on its button in the forms
+// dialog to the first page painted in the preview (statistics, eleven puppies with owners
+// and purchases, the breeder's group), beside the engine alone filling the same template.
+void measureLitterForm(int wuid)
+{
+    if (wuid == 0)
+        return;
+    formgen::Manifest manifest;
+    QStringList errors;
+    if (!formgen::readManifest(QZMOX_MANIFEST, manifest, errors))
+        qFatal("%s", qPrintable(errors.join('\n')));
+    Figure button, engine;
+    int pages = 0;
+    quietBoxes = true;   // the note that the form holds eleven puppies
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form == WurfFormulareForm) {
+                timer.start();
+                WurfFormulareForm->btnMeldeschein2->click();
+                WurfFormulareForm->FertigBtn->click();
+            } else {
+                frmPrintPreview->picPage1->grab();
+                button.values.push_back(seconds(timer));
+                frmPrintPreview->btnClose->click();
+            }
+        });
+        WurfFormulareForm->iWurfNr = wuid;
+        WurfFormulareForm->ShowModal();
+        ui::Form::setModalHook({});
+        engine.values.push_back(printForm(*manifest.find("T3"), 1, &pages));
+    }
+    quietBoxes = false;
+    out << QString("Wurfmeldeschein Seite2 of litter %1, button to first page %2 s (target < %3 s: %4); "
+                   "engine alone %5 s")
+               .arg(wuid).arg(button.text()).arg(kFormTarget).arg(met(button.median() < kFormTarget))
+               .arg(engine.text())
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -523,7 +567,8 @@ int main(int argc, char *argv[])
     const QString prefix = args.value(1, "Ca");
     // A message box would wait for a user nobody is: show its text and answer it.
     ui::setResponder([](const ui::MessageRecord &r) {
-        out << "  box \"" << r.caption << "\": " << r.text << Qt::endl;
+        if (!quietBoxes)
+            out << "  box \"" << r.caption << "\": " << r.text << Qt::endl;
         return r.buttons.contains("&Nein") ? int(ui::mrNo) : int(ui::mrOk);
     });
     QTemporaryDir tmp;
@@ -548,11 +593,12 @@ int main(int argc, char *argv[])
         for (Search &s : all)
             measureSearch(s, client);
     }
-    measureLitterOpening();
+    const int bigLitter = measureLitterOpening();
     out << QString("peak memory of the program (VmHWM) %1 MB (target < %2 MB: %3)").arg(peak, 0, 'f', 0)
                .arg(kMemoryTarget).arg(met(peak < kMemoryTarget))
         << Qt::endl;
     measureForms();
+    measureLitterForm(bigLitter);
     QStringList summary{QString("start %1").arg(start, 0, 'f', 3), QString("peak %1").arg(peak, 0, 'f', 0)};
     for (const Search &s : all)
         summary << QString("%1 %2/%3").arg(s.label).arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3);

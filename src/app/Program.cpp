@@ -10,6 +10,7 @@
 #include "Info.h"
 #include "WurfModul.h"
 #include "Welpebearb.h"
+#include "WurfFormulare.h"
 #include "LGauswahl.h"
 #include "MDIFrame.h"
 #include "Main.h"
@@ -72,6 +73,7 @@ void CreateForms()
     WelpeBearbForm = new TWelpeBearbForm;
     HundeBearbForm = new THundeBearbForm;
     OrtsauswahlForm = new TOrtsauswahlForm;
+    WurfFormulareForm = new TWurfFormulareForm;
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
     frmHTMLOptions = new TfrmHTMLOptions;
@@ -110,6 +112,7 @@ void FreeForms()
     release(frmHTMLOptions);
     release(frmPrintPreview);
     release(frmPageDlg);
+    release(WurfFormulareForm);
     release(OrtsauswahlForm);
     release(HundeBearbForm);
     release(WelpeBearbForm);

@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "Welpebearb.h"
+#include "WurfFormulare.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
 
@@ -767,7 +768,6 @@ void TWurfForm::WurfBearbeiten()
     }
 }
 
-// The litter forms come with the forms dialog; until then the buttons only store the entry.
 void TWurfForm::btnDruckenClick()
 {
     obGespeichert2();
@@ -781,11 +781,15 @@ void TWurfForm::btnDruckenClick()
         iWurfNr = wuid;
         InitEingabe();
     }
+    WurfFormulareForm->iWurfNr = iWurfNr;
+    WurfFormulareForm->ShowModal();
 }
 
 void TWurfForm::btnUnterlClick()
 {
     obGespeichert2();
+    WurfFormulareForm->iWurfNr = iWurfNr;
+    WurfFormulareForm->ShowModal();
 }
 
 void TWurfForm::btnEndClick()

@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "RadioGroup.h"
+#include "WurfFormulare.h"
 #include "WurfModul.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
@@ -450,6 +451,7 @@ private slots:
         QCOMPARE(w->edZName->text(), QString("vom Bärental"));
 
         selectOverviewRow(1);
+        onModal(WurfFormulareForm, [] { QCOMPARE(WurfFormulareForm->iWurfNr, 101); });
         w->btnDrucken->click();
         QCOMPARE(w->iWurfNr, 101);
         QCOMPARE(w->edZName->text(), QString("Ohne Züchter"));
