@@ -102,15 +102,21 @@ class TestEinzelhundFormulare : public QObject {
         print(modul()->Button1, {button});
     }
 
-private slots:
-    void init()
+    // The program on a fresh database filled by fill, with the single-dog module open.
+    void start(const std::function<void(Sql &)> &fill)
     {
-        boxes = std::make_unique<Boxes>();
-        env = startProgramOn(fillDogs);
+        env = startProgramOn(fill);
         QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
         previews.clear();
         recordPreviews(previews);
         MainForm->sPAGELinks = "0,7";   // as a litter print leaves it when it ends early
+    }
+
+private slots:
+    void init()
+    {
+        boxes = std::make_unique<Boxes>();
+        start(fillDogs);
     }
     void cleanup()
     {
@@ -269,6 +275,27 @@ private slots:
             dogs << f.value(names, QString("%1%2").arg(row, 2, 10, QChar('0')).arg(1));
         QCOMPARE(dogs.size(), 12);
         QCOMPARE(f.value(names, "idb"), QString("Idstadt, 06.06.2020"));
+    }
+
+    // No single dog with a sampling date: the place is dated today.
+    void controlSheetOfAllDogsWithoutSamplingIsDatedToday()
+    {
+        clearModalScripts();
+        stopProgram();
+        start([](Sql &sql) {
+            fillDogs(sql);
+            sql.exec("update HUND set ENTN = NULL");
+        });
+        sys::setTodayOverride(QDate(2026, 12, 24));
+        QTest::mouseClick(modul()->btnNewWurf, Qt::LeftButton);
+        boxes->expect("Kontrollbogen zeigt 12 Hunde maximum !");
+        print(modul()->btnUnterl, {EinzelhundFormulareForm->btnKontrollbogen});
+        QCOMPARE(previews.size(), 1);
+        const FilledForm &f = previews.first();
+        const QStringList names = kontrollNamen();
+        for (int row = 1; row <= 12; ++row)
+            QCOMPARE(f.value(names, QString("%1%2").arg(row, 2, 10, QChar('0')).arg(4)), QString("Nein"));
+        QCOMPARE(f.value(names, "idb"), QString("Idstadt, 24.12.2026"));
     }
 
     // "Unterlagen" asks about the unsaved changes first, then prints the dog of the page.
