@@ -253,13 +253,11 @@ FormVars BefundbogenSeite(const FormZeile &z, const FormBefundbogen &b)
 
     // Only the sampler's block is filled: the ID officer's for 'N', the vet's for 'J'.
     const auto block = [&](const QString &sArzt, const FormAnschrift &a) {
-        const bool bDran = z["arzt"] == sArzt;
-        return FormAnschrift{bDran && a.bGeladen, bDran ? a.sName : "", bDran ? a.sStrasse : "",
-                             bDran ? a.sInstitut : "", bDran ? a.sOrt : "", {}};
+        return z["arzt"] == sArzt ? a : FormAnschrift();
     };
     const FormAnschrift b0 = block("N", idb), t0 = block("J", arzt);
 
-    QString sId = z.IsNull("tato") ? z["chip"] : z["tato"];
+    const QString sId = z.IsNull("tato") ? z["chip"] : z["tato"];
     return {{2, "[1", b0.bGeladen ? "true" : "false"},
             {1, "b0", b0.sName},
             {1, "b1", b0.sStrasse},

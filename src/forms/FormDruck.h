@@ -102,7 +102,7 @@ FormBeauftragter BeauftragterLesen(const QString &sAdnr);
 // The program user as ID officer: the user's own address of type 7.
 FormBeauftragter BenutzerAlsBeauftragter();
 
-// Whether a date column's text holds a date after the zero date of the calendar.
+// Whether a date column's text holds a date after the zero date 30.12.1899.
 bool DatumGesetzt(const QString &sDatum);
 // The control sheets' placeholder of a row and column: row 1, column 2 gives "012".
 QString Kontrollfeld(int iZeile, int iSpalte);
