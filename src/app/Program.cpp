@@ -11,6 +11,7 @@
 #include "WurfModul.h"
 #include "Welpebearb.h"
 #include "WurfFormulare.h"
+#include "EinzelhundFormulare.h"
 #include "LGauswahl.h"
 #include "MDIFrame.h"
 #include "Main.h"
@@ -74,6 +75,7 @@ void CreateForms()
     HundeBearbForm = new THundeBearbForm;
     OrtsauswahlForm = new TOrtsauswahlForm;
     WurfFormulareForm = new TWurfFormulareForm;
+    EinzelhundFormulareForm = new TEinzelhundFormulareForm;
     frmPageDlg = new TfrmPageDlg;
     frmPrintPreview = new TfrmPrintPreview;
     frmHTMLOptions = new TfrmHTMLOptions;
@@ -112,6 +114,7 @@ void FreeForms()
     release(frmHTMLOptions);
     release(frmPrintPreview);
     release(frmPageDlg);
+    release(EinzelhundFormulareForm);
     release(WurfFormulareForm);
     release(OrtsauswahlForm);
     release(HundeBearbForm);

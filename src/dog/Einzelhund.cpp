@@ -1,6 +1,7 @@
 #include "Einzelhund.h"
 #include "Elternteil.h"
 #include "Address.h"
+#include "EinzelhundFormulare.h"
 #include "LGauswahl.h"
 #include "Main.h"
 #include "OGauswahl.h"
@@ -199,6 +200,7 @@ QWidget *TEinzelhundForm::buildOverview()
     ui::connectGuarded(btnEditWurf, &QPushButton::clicked, this, [this](bool) { btnEditWurfClick(); });
     ui::connectGuarded(btnEnd, &QPushButton::clicked, this, [this](bool) { btnEndClick(); });
     ui::connectGuarded(btnDeleteWurf, &QPushButton::clicked, this, [this](bool) { btnDeleteWurfClick(); });
+    ui::connectGuarded(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
     row->addWidget(PanelButtons);
     return page;
 }
@@ -225,6 +227,7 @@ QWidget *TEinzelhundForm::buildEntry()
         keys->addWidget(b);
     ui::connectGuarded(SaveBtn, &QPushButton::clicked, this, [this](bool) { SaveBtnClick(); });
     ui::connectGuarded(AbbrErfBtn, &QPushButton::clicked, this, [this](bool) { AbbrErfBtnClick(); });
+    ui::connectGuarded(btnUnterl, &QPushButton::clicked, this, [this](bool) { btnUnterlClick(); });
     grid->addWidget(gbTasten, 3, 0, 1, 2);
     return page;
 }
@@ -773,6 +776,23 @@ void TEinzelhundForm::btnEndClick()
     MainForm->PicPanel->setVisible(true);
     MainForm->BtnEinzelhund->setFlat(!MainForm->BtnEinzelhund->isFlat());
     Close();
+}
+
+// The forms of the overview's current dog (none when the overview is empty).
+void TEinzelhundForm::Button1Click()
+{
+    if (!obGespeichert())
+        return;
+    AktuelleHund();
+    EinzelhundFormulareForm->ShowModal();
+}
+
+// The forms of the dog on the entry page.
+void TEinzelhundForm::btnUnterlClick()
+{
+    if (!obGespeichert())
+        return;
+    EinzelhundFormulareForm->ShowModal();
 }
 
 void TEinzelhundForm::AbbrErfBtnClick()

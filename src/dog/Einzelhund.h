@@ -79,6 +79,8 @@ public:
     void AbbrErfBtnClick();
     void SaveBtnClick();
     void btnDeleteWurfClick();
+    void Button1Click();
+    void btnUnterlClick();
     void SearchVNameBtnClick();
     void SearchMNameBtnClick();
     void DelVNameBtnClick();

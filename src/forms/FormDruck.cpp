@@ -8,6 +8,7 @@
 
 #include "Dataset.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -168,4 +169,127 @@ FormPerson PersonLesen(const QString &sAdnr, bool bTrimmen)
     p.sOrt = trim(SchneidenBis(a.sText, ";").remove('*'));
     p.sMitglied = a.sMitglied;
     return p;
+}
+
+FormAnschrift AnschriftLesen(const QString &sAdnr)
+{
+    FormAdresse a = AdresseLesen(sAdnr);
+    FormAnschrift p;
+    if (!a.bGeladen)
+        return p;
+    p.bGeladen = true;
+    p.sName = Trimmen(SchneidenBis(a.sText, ","));
+    p.sStrasse = Trimmen(SchneidenBis(a.sText, ","));
+    p.sInstitut = Trimmen(SchneidenBis(a.sText, ","));
+    p.sOrt = Trimmen(SchneidenBis(a.sText, ";").remove('*'));
+    p.sMitglied = a.sMitglied;
+    return p;
+}
+
+FormVertragspartei VertragsparteiLesen(const QString &sAdnr)
+{
+    FormAdresse a = AdresseLesen(sAdnr);
+    FormVertragspartei p;
+    if (!a.bGeladen)
+        return p;
+    p.sName = Trimmen(SchneidenDurch(a.sText, ","));
+    const QString sStrasse = Trimmen(SchneidenDurch(a.sText, ","));
+    const QString sInstitut = Trimmen(SchneidenBis(a.sText, ","));
+    p.sOrt = Trimmen(SchneidenBis(a.sText, ";").remove('*'));
+    p.sAdresse = sInstitut.isEmpty() ? sStrasse : sStrasse + " " + sInstitut;
+    return p;
+}
+
+FormBeauftragter BeauftragterLesen(const QString &sAdnr)
+{
+    FormBeauftragter b;
+    if (!AdresseLesen(sAdnr).bGeladen)
+        return b;
+    b.sOrt = AddressForm->edOrt->text();
+    b.sZeile = AddressForm->edVname->text() + " " + AddressForm->edNname->text();
+    if (!AddressForm->edLGName->text().isEmpty())
+        b.sZeile += ", " + AddressForm->edLGName->text();
+    if (!AddressForm->edBezirk->text().isEmpty())
+        b.sZeile += ", Bezirk " + AddressForm->edBezirk->text();
+    return b;
+}
+
+FormBeauftragter BenutzerAlsBeauftragter()
+{
+    int iAdr = 0, iAnz = 0;
+    DataModule1->GetUserDefault(adrTypIDBBenutzer, iAdr, iAnz);
+    return iAnz > 0 ? BeauftragterLesen(QString::number(iAdr)) : FormBeauftragter();
+}
+
+bool DatumGesetzt(const QString &sDatum)
+{
+    return QDate::fromString(sDatum, "dd.MM.yyyy") > QDate(1899, 12, 30);
+}
+
+QString Kontrollfeld(int iZeile, int iSpalte)
+{
+    return QString("%1%2").arg(iZeile, 2, 10, QChar('0')).arg(iSpalte);
+}
+
+namespace {
+// The name and stud-book number of a parent; both empty when it is not found.
+std::pair<QString, QString> Elternteil(const FormZeile &z, const QString &sSpalte, const FormBefundbogen &b)
+{
+    if (z.IsNull(sSpalte) || !b.SearchParent(z[sSpalte]))
+        return {};
+    const FormZeile eltern(DataModule1->q3);
+    return {eltern["name"], eltern["zbnr"]};
+}
+} // namespace
+
+FormVars BefundbogenSeite(const FormZeile &z, const FormBefundbogen &b)
+{
+    const auto probe = [&](const QString &sSpalte) { return JaWert(Trimmen(z[sSpalte])); };
+
+    FormAnschrift rechnung = AnschriftLesen(b.sRechnungAn);
+    if (rechnung.sInstitut.isEmpty() && !rechnung.sOrt.isEmpty())
+        std::swap(rechnung.sInstitut, rechnung.sOrt);
+    const FormAnschrift idb = AnschriftLesen(z["idbe"]);
+    FormAnschrift arzt = AnschriftLesen(z["tarz"]);
+    const QString sTitel = Trimmen(AddressForm->edTitel->text());
+    if (arzt.bGeladen && !sTitel.isEmpty())
+        arzt.sName = sTitel + " " + arzt.sName;
+    const auto [sVater, sVaterZb] = Elternteil(z, "papa", b);
+    const auto [sMutter, sMutterZb] = Elternteil(z, "mama", b);
+
+    // Only the sampler's block is filled: the ID officer's for 'N', the vet's for 'J'.
+    const auto block = [&](const QString &sArzt, const FormAnschrift &a) {
+        return z["arzt"] == sArzt ? a : FormAnschrift();
+    };
+    const FormAnschrift b0 = block("N", idb), t0 = block("J", arzt);
+
+    const QString sId = z.IsNull("tato") ? z["chip"] : z["tato"];
+    return {{2, "[1", b0.bGeladen ? "true" : "false"},
+            {1, "b0", b0.sName},
+            {1, "b1", b0.sStrasse},
+            {1, "b2", b0.sInstitut},
+            {1, "b3", b0.sOrt},
+            {2, "[2", t0.bGeladen ? "true" : "false"},
+            {1, "t0", t0.sName},
+            {1, "t1", t0.sStrasse},
+            {1, "t2", t0.sInstitut},
+            {1, "t3", t0.sOrt},
+            {1, "etname", rechnung.sName},
+            {1, "eta1", rechnung.sStrasse},
+            {1, "eta2", rechnung.sInstitut},
+            {1, "eta3", rechnung.sOrt},
+            {1, "etm", rechnung.sMitglied},
+            {1, "datum", z["entn"]},
+            {3, "[gc", probe("card")},
+            {b.iArtProbe, "[psa", probe("ausw")},
+            {b.iArtProbe, "[pna", probe("arch")},
+            {1, "hname", b.sName},
+            {1, "zbn", z["zbnr"]},
+            {1, "idn", sId},
+            {1, "wtag", z["wtag"]},
+            {1, "vname", sVater},
+            {1, "vzbn", sVaterZb},
+            {1, "mname", sMutter},
+            {1, "mzbn", sMutterZb},
+            {1, "entn", z["entn"]}};
 }

@@ -82,3 +82,44 @@ struct FormPerson {
     QString sName, sStrasse, sOrt, sMitglied;
 };
 FormPerson PersonLesen(const QString &sAdnr, bool bTrimmen = true);
+
+// An address cut in four: at "," the name, at "," the street, at "," the institution,
+// at ";" the place without "*"; each piece trimmed. All empty when it does not load.
+struct FormAnschrift {
+    bool bGeladen = false;
+    QString sName, sStrasse, sInstitut, sOrt, sMitglied;
+};
+FormAnschrift AnschriftLesen(const QString &sAdnr);
+
+// A party of the agreement: cut through "," the name (with its comma), through "," the
+// street, at "," the institution, at ";" the place without "*"; all trimmed. The address
+// text is the street, with " " and the institution when there is one.
+struct FormVertragspartei {
+    QString sName, sAdresse, sOrt;
+};
+FormVertragspartei VertragsparteiLesen(const QString &sAdnr);
+
+// An ID officer as the control sheets print him: first and last name, then the regional
+// group and the district when given; and the place. Both empty when it does not load.
+struct FormBeauftragter {
+    QString sZeile, sOrt;
+};
+FormBeauftragter BeauftragterLesen(const QString &sAdnr);
+// The program user as ID officer: the user's own address of type 7.
+FormBeauftragter BenutzerAlsBeauftragter();
+
+// Whether a date column's text holds a date after the zero date 30.12.1899.
+bool DatumGesetzt(const QString &sDatum);
+// The control sheets' placeholder of a row and column: row 1, column 2 gives "012".
+QString Kontrollfeld(int iZeile, int iSpalte);
+
+// What the DNA finding sheet of a litter's puppy and of a single dog print differently.
+struct FormBefundbogen {
+    QString sName;         // "hname"
+    QString sRechnungAn;   // address number of the invoice recipient
+    int iArtProbe = 3;     // the kind of the boxes "[psa" and "[pna"
+    std::function<bool(const QString &)> SearchParent;   // opens q3 on the dog of that number
+};
+// The 28 registrations of one page of the DNA finding sheet, from a dog's row joined
+// with its WURF row.
+FormVars BefundbogenSeite(const FormZeile &z, const FormBefundbogen &b);
