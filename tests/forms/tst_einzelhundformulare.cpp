@@ -218,8 +218,8 @@ private slots:
         const FilledForm &f = previews.first();
         QCOMPARE(f.sFilename, QString("Vereinbarung_IDBeauftrage_für_Einzelhund"));
         QCOMPARE(f.sLinks, QString("2,0"));
-        QCOMPARE(f.values, (QStringList{"Eigner Emil,", "Eignerstr. 2\n,", "22222 Eignerort", "Idler Iris,",
-                                        "Idweg 5\n,", "55555 Idstadt", "", "____", "", "", "", "Anton", "QB-1", "",
+        QCOMPARE(f.values, (QStringList{"Eigner Emil,", "Eignerstr. 2\r,", "22222 Eignerort", "Idler Iris,",
+                                        "Idweg 5\r,", "55555 Idstadt", "", "____", "", "", "", "Anton", "QB-1", "",
                                         "", "", ""}));
         QCOMPARE(f.pictures, (QStringList{"UnChecked_Big.jpg", "Checked_Big.jpg"}));   // litter no, dog yes
     }

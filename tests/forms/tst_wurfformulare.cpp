@@ -1,23 +1,20 @@
 // The litter forms dialog: its print frame, the value and address conventions of the
 // prints, and the forms it fills from a stored litter.
+#include "FilledForm.h"
 #include "TestSupport.h"
 
 #include "Folders.h"
 #include "FormDruck.h"
 #include "Main.h"
 #include "Print.h"
-#include "TextCommon.h"
 #include "WurfFormulare.h"
 #include "WurfModul.h"
 #include "preview.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QToolButton>
 
 using namespace testing;
@@ -86,55 +83,6 @@ void fillLitter(Sql &sql)
     sql.exec("insert into ET (ADNR, HUND, KAUF, VERK, TYP) values (2, 10000101, '01.08.2021', NULL, 0)");
 }
 
-// What the preview showed of the filled form.
-struct Filled {
-    QStringList fields;                 // the value of each registration, in order
-    QMap<QString, int> pictures;        // check-box pictures by file
-    QString text;                       // the document's text
-    QString file, links;                // save name, the main window's left margin
-    int width = 0, height = 0, marginL = 0;
-    bool portrait = true;
-};
-
-// The name under which the text control keeps a picture file.
-QString pictureName(const QString &file)
-{
-    return "image:" + QString::fromLatin1(QCryptographicHash::hash(fileBytes(sys::programFolder() + file),
-                                                                   QCryptographicHash::Sha1)
-                                              .toHex()
-                                              .left(20));
-}
-
-Filled takeFilled()
-{
-    Filled f;
-    text::TextControl *tx = PrintForm->tx;
-    // Each registration became a field numbered by its place; an empty one has no characters.
-    QMap<int, QString> fieldText;
-    QMap<QString, QString> pictureFiles;
-    for (const char *file : {"UnChecked.jpg", "Checked_Big.jpg", "UnChecked_Big.jpg"})
-        pictureFiles.insert(pictureName(file), file);
-    for (QTextBlock b = tx->document()->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isImageFormat())
-                ++f.pictures[pictureFiles.value(format.toImageFormat().name(), "?")];
-            else if (format.hasProperty(text::FieldIdProperty))
-                fieldText[format.intProperty(text::FieldIdProperty)] += it.fragment().text();
-        }
-    }
-    for (int i = 1; i <= PrintForm->registeredCount(); ++i)
-        f.fields << fieldText.value(i).replace(QChar::LineSeparator, '\r');
-    f.text = tx->Text();
-    f.file = frmPrintPreview->sFilename;
-    f.links = MainForm->sPAGELinks;
-    f.portrait = frmPrintPreview->bPortrait;
-    f.width = tx->PageWidth();
-    f.height = tx->PageHeight();
-    f.marginL = tx->PageMarginL();
-    return f;
-}
-
 // Renames a shipped template for the time of a test.
 class Hidden {
 public:
@@ -158,7 +106,7 @@ class TestWurfFormulare : public QObject {
 
     std::unique_ptr<Environment> env;
     std::unique_ptr<Boxes> boxes;
-    QList<Filled> shown;   // one per preview
+    QList<FilledForm> shown;   // one per preview
     int previews = 0;
     QString previewText, previewFile, previewLinks;
     bool previewPortrait = true;
@@ -173,7 +121,7 @@ class TestWurfFormulare : public QObject {
         WurfFormulareForm->iWurfNr = iWurfNr;
         WurfFormulareForm->ShowModal();
     }
-    Filled print(QPushButton *TWurfFormulareForm::*button, int iWurfNr = 100)
+    FilledForm print(QPushButton *TWurfFormulareForm::*button, int iWurfNr = 100)
     {
         shown.clear();
         inDialog(iWurfNr, {button});
@@ -190,11 +138,11 @@ private slots:
         shown.clear();
         onModal(frmPrintPreview, [this] {
             ++previews;
-            shown << takeFilled();
+            shown << readFilledForm();
             previewText = shown.last().text;
-            previewFile = shown.last().file;
-            previewLinks = shown.last().links;
-            previewPortrait = shown.last().portrait;
+            previewFile = shown.last().sFilename;
+            previewLinks = shown.last().sLinks;
+            previewPortrait = shown.last().bPortrait;
         });
     }
     void cleanup()
@@ -364,9 +312,9 @@ private slots:
     {
         MainForm->sPAGELinks = "2,0";
         frmPrintPreview->ExpBtn->show();
-        const Filled f = print(&TWurfFormulareForm::btnMeldeschein1);
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein1);
         const QString u10(10, '_');
-        QCOMPARE(f.fields, (QStringList{
+        QCOMPARE(f.values, (QStringList{
             "", "", "Arko", "QB 1", "01.01.2018", "AK1", "R1", "V",
             "Bella", "QB 2", "02.02.2019", "AK2", "R2", "SG",
             "Schmidt Anna", "10115 Berlin", "", "Müller Jörg", "Zwinger vom Bach\r, 54321 Ulm", "88",
@@ -377,14 +325,14 @@ private slots:
             "Xeravischer Revier- und Vorstehhund", "2", "Amme ruhig", "Welpen kräftig", "07.05.2021", u10,
             "", "", "", "", "10.06.2021", "Wart O'Neil", "Seefeld", "106", u10, "", " X", "", "", "10.06.2021"}));
         // [11 [12, [1 to [6, [7 to [0 big; [t small and unticked, [b ticked.
-        QCOMPARE(f.pictures, (QMap<QString, int>{{"Checked_Big.jpg", 6}, {"UnChecked_Big.jpg", 6},
+        QCOMPARE(f.pictureCount(), (QMap<QString, int>{{"Checked_Big.jpg", 6}, {"UnChecked_Big.jpg", 6},
                                                  {"UnChecked.jpg", 1}}));
         QVERIFY(!f.text.contains('&'));
         QVERIFY(!f.text.contains('['));
-        QCOMPARE(f.file, QString("Wurfmeldeschein_Chippen1"));
-        QCOMPARE(f.links, QString("0,7"));
+        QCOMPARE(f.sFilename, QString("Wurfmeldeschein_Chippen1"));
+        QCOMPARE(f.sLinks, QString("0,7"));
         QCOMPARE(f.marginL, cLinks07);
-        QVERIFY(f.portrait);
+        QVERIFY(f.bPortrait);
         QCOMPARE(f.width, 11906);
         QCOMPARE(f.height, 16837);
         QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
@@ -398,58 +346,58 @@ private slots:
         Sql sql(env->databaseFile());
         sql.exec("update HUND set HAAR = 'lsth' where LFNR = 10000002");
         sql.exec("update WURF set ETNR = 0, ANZW = 0 where WUID = 100");
-        const Filled f = print(&TWurfFormulareForm::btnMeldeschein1);
-        QCOMPARE(f.fields.mid(14, 8), (QStringList{"Schmidt Anna", "10115 Berlin", "", "", "", "", "", ""}));
-        QCOMPARE(f.fields.mid(44, 6), (QStringList{"", "__", "", "", "", ""}));
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein1);
+        QCOMPARE(f.values.mid(14, 8), (QStringList{"Schmidt Anna", "10115 Berlin", "", "", "", "", "", ""}));
+        QCOMPARE(f.values.mid(44, 6), (QStringList{"", "__", "", "", "", ""}));
         // [11 [12 and [7 to [0 unticked: only [2, [3 and [6 show the ticked box.
-        QCOMPARE(f.pictures, (QMap<QString, int>{{"Checked_Big.jpg", 3}, {"UnChecked_Big.jpg", 9},
+        QCOMPARE(f.pictureCount(), (QMap<QString, int>{{"Checked_Big.jpg", 3}, {"UnChecked_Big.jpg", 9},
                                                  {"UnChecked.jpg", 1}}));
     }
 
     // A litter number without a litter row: every column counts as NULL.
     void registrationFormPage1WithoutLitterRow()
     {
-        const Filled f = print(&TWurfFormulareForm::btnMeldeschein1, 999);
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein1, 999);
         const QString u10(10, '_'), u18(18, '_');
         QStringList expected(64);
         expected[33] = expected[54] = expected[58] = expected[63] = u10;   // besi, datum, imfun, datum
         expected[45] = "__";                                                // anz
         expected[55] = expected[56] = u18;                                  // zwname, ogname
-        QCOMPARE(f.fields, expected);
+        QCOMPARE(f.values, expected);
         // "[2", "[4" and "[6" ticked, the other big boxes not; "[t" and "[b" unticked.
-        QCOMPARE(f.pictures, (QMap<QString, int>{{"Checked_Big.jpg", 3}, {"UnChecked_Big.jpg", 9},
+        QCOMPARE(f.pictureCount(), (QMap<QString, int>{{"Checked_Big.jpg", 3}, {"UnChecked_Big.jpg", 9},
                                                  {"UnChecked.jpg", 2}}));
     }
 
     void registrationFormPage2()
     {
         boxes->expect("Wurfmeldeschein druckt nur 11 Welpen, weiter siehe \"Hilfe\" ");
-        const Filled f = print(&TWurfFormulareForm::btnMeldeschein2);
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein2);
         QCOMPARE(boxes->shown().size(), 1);
         QCOMPARE(boxes->shown().first().caption, QString("Wurf > 11 Welpen !"));
-        QCOMPARE(f.fields.size(), 104);
-        QCOMPARE(f.fields.mid(0, 15), (QStringList{"6", "6", "0", "1", "0", "0", "0", "0", "1", "1", "6", "5", "6",
+        QCOMPARE(f.values.size(), 104);
+        QCOMPARE(f.values.mid(0, 15), (QStringList{"6", "6", "0", "1", "0", "0", "0", "0", "1", "1", "6", "5", "6",
                                                    "5", "0"}));
         const QString mueller = "Müller Jörg, 88, Weg 2\r, Zwinger vom Bach\r, 54321 Ulm";
         const QString schmidt = "Schmidt Anna, Lindenallee 4\r, 10115 Berlin";
-        QCOMPARE(f.fields.mid(15, 8), (QStringList{"", "Anton", "R", "braun", "stockhaarig", "01.08.2021", mueller,
+        QCOMPARE(f.values.mid(15, 8), (QStringList{"", "Anton", "R", "braun", "stockhaarig", "01.08.2021", mueller,
                                                    schmidt}));
-        QCOMPARE(f.fields.mid(23, 8), (QStringList{"", "Bruno", "R", "braun", "langstockhaarig mit Unterwolle", "",
+        QCOMPARE(f.values.mid(23, 8), (QStringList{"", "Bruno", "R", "braun", "langstockhaarig mit Unterwolle", "",
                                                    "", ""}));
-        QCOMPARE(f.fields.mid(31, 8), (QStringList{"", "Caro", "R", "braun", "", "", schmidt, ""}));
+        QCOMPARE(f.values.mid(31, 8), (QStringList{"", "Caro", "R", "braun", "", "", schmidt, ""}));
         QStringList names, sexes;
         for (int row = 0; row < 11; ++row) {
-            names << f.fields[15 + row * 8 + 1];
-            sexes << f.fields[15 + row * 8 + 2];
+            names << f.values[15 + row * 8 + 1];
+            sexes << f.values[15 + row * 8 + 2];
         }
         QCOMPARE(names, (QStringList{"Anton", "Bruno", "Caro", "D'Artagnan", "Emil", "Fido", "Gina", "Hanna", "Ida",
                                      "Jule", "Kira"}));
         QCOMPARE(sexes, (QStringList{"R", "R", "R", "R", "R", "R", "H", "H", "H (A)", "H", "H"}));
-        QCOMPARE(f.fields.last(), QString("Altenmoor"));
+        QCOMPARE(f.values.last(), QString("Altenmoor"));
         QVERIFY(!f.text.contains('&'));
         QVERIFY(f.pictures.isEmpty());
-        QCOMPARE(f.file, QString("Wurfmeldeschein_Chippen2"));
-        QVERIFY(!f.portrait);
+        QCOMPARE(f.sFilename, QString("Wurfmeldeschein_Chippen2"));
+        QVERIFY(!f.bPortrait);
         QVERIFY(f.width > f.height);
         QCOMPARE(f.marginL, cLinks07);
         QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
@@ -459,8 +407,8 @@ private slots:
     // Without statistics, puppies and breeder's group: every cell empty.
     void registrationFormPage2Empty()
     {
-        const Filled f = print(&TWurfFormulareForm::btnMeldeschein2, 999);
-        QCOMPARE(f.fields, QStringList(104));
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein2, 999);
+        QCOMPARE(f.values, QStringList(104));
         QVERIFY(!f.text.contains('&'));
     }
 
@@ -468,33 +416,33 @@ private slots:
     {
         MainForm->sPAGELinks = "2,0";
         frmPrintPreview->bPortrait = true;
-        const Filled f = print(&TWurfFormulareForm::btnVereinbarung);
-        QCOMPARE(f.fields, (QStringList{"O'Brien Seán,", "Hauptstr. 1\r,", "Köln", "Wolf Eva,",
+        const FilledForm f = print(&TWurfFormulareForm::btnVereinbarung);
+        QCOMPARE(f.values, (QStringList{"O'Brien Seán,", "Hauptstr. 1\r,", "Köln", "Wolf Eva,",
                                         "Amtsweg 3\r, Kreisgruppe Nord", "20095 Hamburg", "", "A", "vom Bärental",
                                         "05.05.2021", "", "", "", "", "", "", ""}));
-        QCOMPARE(f.pictures, (QMap<QString, int>{{"Checked_Big.jpg", 1}, {"UnChecked_Big.jpg", 1}}));
+        QCOMPARE(f.pictureCount(), (QMap<QString, int>{{"Checked_Big.jpg", 1}, {"UnChecked_Big.jpg", 1}}));
         QVERIFY(!f.text.contains('&'));
-        QCOMPARE(f.file, QString("Vereinbarung_IDBeauftrage_für_Wurf"));
+        QCOMPARE(f.sFilename, QString("Vereinbarung_IDBeauftrage_für_Wurf"));
         QCOMPARE(f.marginL, cLinks20);
         QVERIFY(f.width < f.height);
     }
 
     void wetNurseConfirmation()
     {
-        const Filled f = print(&TWurfFormulareForm::btnAmmenaufzuchtbestaetigung);
-        QCOMPARE(f.fields, (QStringList{"A", "vom Bärental", "O'Brien Seán", " \rHauptstr. 1\r, * Köln ;", "Arko",
+        const FilledForm f = print(&TWurfFormulareForm::btnAmmenaufzuchtbestaetigung);
+        QCOMPARE(f.values, (QStringList{"A", "vom Bärental", "O'Brien Seán", " \rHauptstr. 1\r, * Köln ;", "Arko",
                                         "QB 1", "Bella", "QB 2", "05.05.2021", "07.05.2021", "1", "1", "2",
                                         "Xeravischer Revier- und Vorstehhund", "i.o.", "nicht i.o.", "nicht i.o.",
                                         "bei Familie", "", "Seefeld"}));
         QVERIFY(!f.text.contains('&'));
-        QCOMPARE(f.file, QString("Ammenaufzuchtbestätigung"));
-        QVERIFY(f.portrait);
+        QCOMPARE(f.sFilename, QString("Ammenaufzuchtbestätigung"));
+        QVERIFY(f.bPortrait);
         QCOMPARE(f.marginL, cLinks20);
         QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
 
         // Without wet nurse only the litter, its parents and the warden's group carry values.
         Sql(env->databaseFile()).exec("update WURF set ANZW = 0 where WUID = 100");
-        const QStringList fields = print(&TWurfFormulareForm::btnAmmenaufzuchtbestaetigung).fields;
+        const QStringList fields = print(&TWurfFormulareForm::btnAmmenaufzuchtbestaetigung).values;
         QCOMPARE(fields.mid(9, 10), QStringList(10));
         QCOMPARE(fields.last(), QString("Seefeld"));
     }
@@ -509,9 +457,9 @@ private slots:
                        &TWurfFormulareForm::btnMeldeschein2});
         QCOMPARE(boxes->shown().first().caption, QString("Warnung"));
         QCOMPARE(previews, 2);
-        QCOMPARE(shown.first().file, QString("Vereinbarung_IDBeauftrage_für_Wurf"));
-        QCOMPARE(shown.first().links, QString("2,0"));   // page 1 set its margin back
-        QCOMPARE(shown.last().file, QString("Wurfmeldeschein_Chippen2"));
+        QCOMPARE(shown.first().sFilename, QString("Vereinbarung_IDBeauftrage_für_Wurf"));
+        QCOMPARE(shown.first().sLinks, QString("2,0"));   // page 1 set its margin back
+        QCOMPARE(shown.last().sFilename, QString("Wurfmeldeschein_Chippen2"));
     }
 
     // The Word file saved from the preview carries the page, the margin and the values.

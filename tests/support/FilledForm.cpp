@@ -14,9 +14,7 @@
 
 namespace testing {
 
-namespace {
-
-FilledForm readForm()
+FilledForm readFilledForm()
 {
     FilledForm f;
     f.sFilename = frmPrintPreview->sFilename;
@@ -38,16 +36,26 @@ FilledForm readForm()
                 f.pictures << shown;
             } else if (format.hasProperty(text::FieldIdProperty)) {
                 QString &value = fields[format.intProperty(text::FieldIdProperty)];
-                value += it.fragment().text().replace(QChar::LineSeparator, '\n');
+                value += it.fragment().text().replace(QChar::LineSeparator, '\r');
             }
         }
     }
     for (int i = 1; i <= PrintForm->registeredCount(); ++i)
         f.values << fields.value(i);
+    f.text = PrintForm->tx->Text();
+    f.width = PrintForm->tx->PageWidth();
+    f.height = PrintForm->tx->PageHeight();
+    f.marginL = PrintForm->tx->PageMarginL();
     return f;
 }
 
-} // namespace
+QMap<QString, int> FilledForm::pictureCount() const
+{
+    QMap<QString, int> count;
+    for (const QString &file : pictures)
+        ++count[file];
+    return count;
+}
 
 QString FilledForm::value(const QStringList &order, const QString &name, int page) const
 {
@@ -57,7 +65,7 @@ QString FilledForm::value(const QStringList &order, const QString &name, int pag
 
 void recordPreviews(QList<FilledForm> &into)
 {
-    onModal(frmPrintPreview, [&into] { into << readForm(); });
+    onModal(frmPrintPreview, [&into] { into << readFilledForm(); });
 }
 
 } // namespace testing
