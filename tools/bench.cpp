@@ -511,10 +511,11 @@ void measureForms()
                     puppies == kDnaPuppies ? kDnaTarget : 0);
 }
 
-// "Wurfmeldeschein Seite2" of the big litter from the click on its button in the forms
-// dialog to the first page painted in the preview (statistics, eleven puppies with owners
-// and purchases, the breeder's group), beside the engine alone filling the same template.
-void measureLitterForm(int wuid)
+// A litter print of the big litter from the click on its button in the forms dialog to
+// the first page painted in the preview, beside the engine alone filling the same
+// template with as many pages.
+void measureLitterForm(int wuid, QPushButton *TWurfFormulareForm::*button, const QString &label,
+                       const char *templateId, int puppies, double target)
 {
     if (wuid == 0)
         return;
@@ -522,7 +523,7 @@ void measureLitterForm(int wuid)
     QStringList errors;
     if (!formgen::readManifest(QZMOX_MANIFEST, manifest, errors))
         qFatal("%s", qPrintable(errors.join('\n')));
-    Figure button, engine;
+    Figure clicked, engine;
     int pages = 0;
     quietBoxes = true;   // the note that the form holds eleven puppies
     for (int round = 0; round < kRounds; ++round) {
@@ -530,23 +531,22 @@ void measureLitterForm(int wuid)
         ui::Form::setModalHook([&](ui::Form *form) {
             if (form == WurfFormulareForm) {
                 timer.start();
-                WurfFormulareForm->btnMeldeschein2->click();
+                (WurfFormulareForm->*button)->click();
                 WurfFormulareForm->FertigBtn->click();
             } else {
                 frmPrintPreview->picPage1->grab();
-                button.values.push_back(seconds(timer));
+                clicked.values.push_back(seconds(timer));
                 frmPrintPreview->btnClose->click();
             }
         });
         WurfFormulareForm->iWurfNr = wuid;
         WurfFormulareForm->ShowModal();
         ui::Form::setModalHook({});
-        engine.values.push_back(printForm(*manifest.find("T3"), 1, &pages));
+        engine.values.push_back(printForm(*manifest.find(templateId), puppies, &pages));
     }
     quietBoxes = false;
-    out << QString("Wurfmeldeschein Seite2 of litter %1, button to first page %2 s (target < %3 s: %4); "
-                   "engine alone %5 s")
-               .arg(wuid).arg(button.text()).arg(kFormTarget).arg(met(button.median() < kFormTarget))
+    out << QString("%1 of litter %2, button to first page %3 s (target < %4 s: %5); engine alone %6 s")
+               .arg(label).arg(wuid).arg(clicked.text()).arg(target).arg(met(clicked.median() < target))
                .arg(engine.text())
         << Qt::endl;
 }
@@ -598,7 +598,10 @@ int main(int argc, char *argv[])
                .arg(kMemoryTarget).arg(met(peak < kMemoryTarget))
         << Qt::endl;
     measureForms();
-    measureLitterForm(bigLitter);
+    measureLitterForm(bigLitter, &TWurfFormulareForm::btnMeldeschein2, "Wurfmeldeschein Seite2", "T3", 1,
+                      kFormTarget);
+    measureLitterForm(bigLitter, &TWurfFormulareForm::btnBefundbogen, "Befundbogen DNA (12 pages)", "T4", 12,
+                      kDnaTarget);
     QStringList summary{QString("start %1").arg(start, 0, 'f', 3), QString("peak %1").arg(peak, 0, 'f', 0)};
     for (const Search &s : all)
         summary << QString("%1 %2/%3").arg(s.label).arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3);
