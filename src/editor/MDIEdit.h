@@ -34,6 +34,7 @@ public:
     QAction *New1, *Open1, *Save1, *SaveAs1, *Export1, *Close1, *PageSetup1, *Print1, *PrintPreview1, *Exit1;
     QAction *Undo1, *Redo1, *Cut1, *Copy1, *Paste1, *Delete1, *Search1, *Replace1, *SelectAll1;
     QAction *NormalLayout1, *PageLayout1, *CenteredPageLayout1;
+    QAction *HeadersandFooters1;
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
     QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
@@ -56,6 +57,13 @@ public:
     void Edit1Popup();   // enabling of the "&Edit" menu and the edit pop-up
     void View1Popup();
     void SetViewMode(int mode);
+    void HeadersandFooters1Click();
+    // The frame's header and footer buttons: the counterpart of the edited part
+    // (header and footer), its first-page variant, its default variant.
+    void HeaderFooterSwitch();
+    void HeaderFooterFirstPage();
+    void HeaderFooterDefault();
+    void LayoutWindow();
     void SetZoom(int percent);
     void SelectAll1Click();
     void FindReplace(int mode);
@@ -84,8 +92,9 @@ protected:
 private:
     QAction *item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
                   const QKeySequence &key = {});
-    void LayoutWindow();
     bool CloseQuery();
+    // A header or footer part was activated or deactivated.
+    void HeaderFooterChanged();
 
     TFrameForm *m_frame;
     bool m_noQuestion = false;

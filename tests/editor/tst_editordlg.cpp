@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -146,6 +147,121 @@ private slots:
         FrameForm->btnHFProp->click();
         QCOMPARE(tx()->HeaderFooterPosition(1), 567);
         QCOMPARE(tx()->HeaderFooter(), 5);
+    }
+
+    // "Headers and Footers" edits the header, the buttons switch between the
+    // parts with their enabling, the menu item returns to the main text.
+    void headerFooterEditing()
+    {
+        TEditForm *doc = active();
+        const auto partText = [](int part) { return tx()->HeaderFooterDocument(part)->toPlainText(); };
+        const auto buttons = [] {
+            QString on;
+            for (QToolButton *b : {FrameForm->btnHFProp, FrameForm->btnHFSwitch, FrameForm->btnHFFirstpage,
+                                   FrameForm->btnHFDefault})
+                on += b->isEnabled() ? '1' : '0';
+            return on;
+        };
+        QCOMPARE(buttons(), QString("0000"));
+        doc->SetViewMode(0);
+        emit doc->View1->aboutToShow();
+        QVERIFY(!doc->HeadersandFooters1->isEnabled());
+        doc->SetViewMode(1);
+        emit doc->View1->aboutToShow();
+        QVERIFY(doc->HeadersandFooters1->isEnabled());
+        QVERIFY(!doc->HeadersandFooters1->isChecked());
+
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(tx()->HeaderFooter(), 5);
+        QCOMPARE(doc->HeaderFooterActive, 1);
+        QCOMPARE(buttons(), QString("1100"));
+        emit doc->View1->aboutToShow();
+        QVERIFY(doc->HeadersandFooters1->isChecked());
+        QTest::keyClicks(doc->View, "Kopf");
+        FrameForm->btnHFSwitch->click();
+        QCOMPARE(doc->HeaderFooterActive, 4);
+        QTest::keyClicks(doc->View, "Fuss");
+
+        // The first-page variant from the properties: its buttons come alive.
+        whileShown<TfrmHeaderProp>([](TfrmHeaderProp *dlg) {
+            dlg->CheckBox1->setChecked(true);
+            dlg->Button1->click();
+        });
+        FrameForm->btnHFProp->click();
+        QCOMPARE(tx()->HeaderFooter(), 15);
+        QCOMPARE(buttons(), QString("1110"));
+        FrameForm->btnHFFirstpage->click();
+        QCOMPARE(doc->HeaderFooterActive, 8);
+        QTest::keyClicks(doc->View, "Erste");
+        QCOMPARE(buttons(), QString("1100"));   // one page: no default part to go to
+        FrameForm->btnHFSwitch->click();
+        QCOMPARE(doc->HeaderFooterActive, 2);
+        QTest::keyClicks(doc->View, "Titel");
+
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(doc->HeaderFooterActive, 0);
+        QCOMPARE(buttons(), QString("0000"));
+        QTest::keyClicks(doc->View, "Text");
+        doc->PageBreak1->trigger();
+        QCOMPARE(tx()->Text(), QString("Text\n"));
+        QCOMPARE(partText(1), QString("Kopf"));
+        QCOMPARE(partText(4), QString("Fuss"));
+        QCOMPARE(partText(8), QString("Erste"));
+        QCOMPARE(partText(2), QString("Titel"));
+        QVERIFY(doc->dirty);
+
+        // Two pages: from the first-page header to the default one and back.
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(doc->HeaderFooterActive, 2);
+        QCOMPARE(buttons(), QString("1101"));
+        FrameForm->btnHFDefault->click();
+        QCOMPARE(doc->HeaderFooterActive, 1);
+        QCOMPARE(buttons(), QString("1110"));
+        // Without the first-page variant its part is no longer edited.
+        FrameForm->btnHFFirstpage->click();
+        whileShown<TfrmHeaderProp>([](TfrmHeaderProp *dlg) {
+            dlg->CheckBox1->setChecked(false);
+            dlg->Button1->click();
+        });
+        FrameForm->btnHFProp->click();
+        QCOMPARE(doc->HeaderFooterActive, 0);
+        QCOMPARE(buttons(), QString("0000"));
+    }
+
+    // Each page shows its header at the header's distance from the top edge:
+    // the first page its own (right), the others the default one (left).
+    void headerFooterPrinted()
+    {
+        TextControl &doc = *tx();
+        doc.SetSelText("Seite 1\fSeite 2");
+        doc.SetHeaderFooter(15);
+        doc.SetHeaderFooterPosition(1, 567);   // 10 mm: 38 pixels at 96 dpi
+        const auto write = [&doc](int part, const QString &text, int align) {
+            doc.HeaderFooterActivate(part);
+            doc.SetSelText(text);
+            doc.SetAlignment(align);
+        };
+        write(1, "Kopf", TextControl::AlignLeft);
+        write(2, "Titel", TextControl::AlignRight);
+        doc.HeaderFooterActivate(TextControl::MainTextPart);
+        // Dark pixels of the header's line left and right, and above it.
+        const auto header = [&doc](int page) {
+            QImage sheet(QSize(800, 1130), QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            doc.PrintPage(&painter, page);
+            painter.end();
+            const auto dark = [&sheet](int x0, int x1, int y0, int y1) {
+                int n = 0;
+                for (int x = x0; x < x1; ++x)
+                    for (int y = y0; y < y1; ++y)
+                        n += qGray(sheet.pixel(x, y)) < 128;
+                return n;
+            };
+            return QList<bool>{dark(96, 300, 38, 60) > 0, dark(500, 700, 38, 60) > 0, dark(0, 800, 0, 37) > 0};
+        };
+        QCOMPARE(header(1), QList<bool>({false, true, false}));
+        QCOMPARE(header(2), QList<bool>({true, false, false}));
     }
 
     // Tables inserted in one run are numbered from 10; the dialog stays open
@@ -425,8 +541,8 @@ private slots:
         TEditForm::setColorDialog({});
     }
 
-    // A table, a framed paragraph, coloured text, a picture and headers with the
-    // first-page variant at 10 mm survive saving and reopening, as Word and in
+    // A table, a framed paragraph, coloured text, a picture and headers and
+    // footers with the first-page variant at 10 mm survive saving and reopening, as Word and in
     // the own format, and a second save of the reopened document.
     void featuresSurviveSaving_data()
     {
@@ -461,9 +577,17 @@ private slots:
         doc.SetHeaderFooter(15);
         doc.SetHeaderFooterPosition(1, 567);
         doc.SetHeaderFooterPosition(4, 1134);
+        const std::pair<int, QString> parts[] = {{1, "Kopf"}, {2, "Titelkopf"}, {4, "Fuss"}, {8, "Titelfuss"}};
+        for (const auto &[part, text] : parts) {
+            QVERIFY(doc.HeaderFooterActivate(part));
+            doc.SetSelText(text);
+        }
+        doc.HeaderFooterActivate(TextControl::MainTextPart);
 
-        const auto check = [](TextControl &t) {
+        const auto check = [&parts](TextControl &t) {
             QCOMPARE(t.HeaderFooter(), 15);
+            for (const auto &[part, text] : parts)
+                QCOMPARE(t.HeaderFooterDocument(part)->toPlainText(), text);
             QCOMPARE(t.HeaderFooterPosition(1), 567);
             QCOMPARE(t.HeaderFooterPosition(4), 1134);
             t.SetSelStart(0);
@@ -485,6 +609,12 @@ private slots:
         const QString first = dir.filePath("erst"), second = dir.filePath("zweit");
         check(doc);
         QCOMPARE(doc.Save(first, 0, format, false), 1);
+        QFile saved(first);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray rtf = saved.readAll();
+        for (const char *word : {"{\\header ", "{\\headerf ", "{\\footer ", "{\\footerf ", "\\titlepg",
+                                 "\\headery567", "\\footery1134"})
+            QVERIFY2(rtf.contains(word), word);
         TextControl reopened;
         QCOMPARE(reopened.Load(first, 0, format, false), 1);
         check(reopened);

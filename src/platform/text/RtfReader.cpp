@@ -177,7 +177,7 @@ class Flow {
   QList<Row> rows_;
 };
 
-enum class Dest { Body, Footer, FontTable, ColorTable, Picture, ListNumber, Skip };
+enum class Dest { Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, Picture, ListNumber, Skip };
 
 struct State {
   Dest dest = Dest::Body;
@@ -196,8 +196,9 @@ struct Picture {
 
 class Parser {
  public:
-  Parser(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page)
-      : data_(data), body_(body), footer_(footer), page_(page) {}
+  Parser(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page)
+      : data_(data), body_(body), header_(*parts.header), firstHeader_(*parts.firstHeader), footer_(*parts.footer),
+        firstFooter_(*parts.firstFooter), page_(page) {}
 
   bool run() {
     if (!data_.startsWith("{\\rtf"))
@@ -215,8 +216,8 @@ class Parser {
         text(cp1252ToChar(uchar(ch)));
       }
     }
-    body_.finish(state_.para, completed(state_.chr));
-    footer_.finish(state_.para, completed(state_.chr));
+    for (Flow *flow : {&body_, &header_, &firstHeader_, &footer_, &firstFooter_})
+      flow->finish(state_.para, completed(state_.chr));
     return true;
   }
 
@@ -230,8 +231,8 @@ class Parser {
     skip_ = 0;
     if (inner.dest == Dest::Picture && state_.dest != Dest::Picture)
       finishPicture();
-    else if (inner.dest == Dest::Footer && state_.dest != Dest::Footer)
-      footer_.finish(inner.para, completed(inner.chr));
+    else if (isPart(inner.dest) && state_.dest != inner.dest)
+      flow(inner.dest).finish(inner.para, completed(inner.chr));
   }
 
   void controlWord() {
@@ -301,7 +302,10 @@ class Parser {
     }
     switch (state_.dest) {
       case Dest::Body:
+      case Dest::Header:
+      case Dest::FirstHeader:
       case Dest::Footer:
+      case Dest::FirstFooter:
         flow().add(QString(ch), characterFormat());
         break;
       case Dest::FontTable:
@@ -329,7 +333,21 @@ class Parser {
     }
   }
 
-  Flow &flow() { return state_.dest == Dest::Footer ? footer_ : body_; }
+  static bool isPart(Dest d) {
+    return d == Dest::Header || d == Dest::FirstHeader || d == Dest::Footer || d == Dest::FirstFooter;
+  }
+
+  Flow &flow(Dest d) {
+    switch (d) {
+      case Dest::Header: return header_;
+      case Dest::FirstHeader: return firstHeader_;
+      case Dest::Footer: return footer_;
+      case Dest::FirstFooter: return firstFooter_;
+      default: return body_;
+    }
+  }
+
+  Flow &flow() { return flow(state_.dest); }
 
   QTextCharFormat characterFormat() const { return completed(state_.chr); }
 
@@ -346,9 +364,9 @@ class Parser {
     static const QHash<QByteArray, Dest> known = {
         {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"pict", Dest::Picture},
         {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::Skip},
-        {"info", Dest::Skip},         {"header", Dest::Skip},         {"headerl", Dest::Skip},
-        {"headerr", Dest::Skip},      {"headerf", Dest::Skip},        {"footerl", Dest::Skip},
-        {"footerf", Dest::Skip},      {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
+        {"info", Dest::Skip},         {"header", Dest::Header},       {"headerl", Dest::Skip},
+        {"headerr", Dest::Header},    {"headerf", Dest::FirstHeader}, {"footerl", Dest::Skip},
+        {"footerf", Dest::FirstFooter}, {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
         {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
         {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
         {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
@@ -369,7 +387,7 @@ class Parser {
     state_.dest = *it;
     if (*it == Dest::Picture)
       picture_ = {};
-    if (*it == Dest::Footer) {
+    if (isPart(*it)) {
       state_.para = {};
       state_.inTable = false;
     }
@@ -621,7 +639,10 @@ class Parser {
   const QByteArray &data_;
   qsizetype pos_ = 0;
   Flow body_;
+  Flow header_;
+  Flow firstHeader_;
   Flow footer_;
+  Flow firstFooter_;
   int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
   PageGeometry &page_;
   State state_;
@@ -641,8 +662,8 @@ class Parser {
 
 }  // namespace
 
-bool readRtf(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
-  return Parser(data, body, footer, page).run();
+bool readRtf(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page) {
+  return Parser(data, body, parts, page).run();
 }
 
 }  // namespace text

@@ -21,13 +21,20 @@ class Writer {
     fonts_ << body.defaultFont().family();
   }
 
-  QByteArray document(const QTextDocument &footer) {
+  QByteArray document(const HeaderFooterParts &parts) {
     writeFrame(body_.rootFrame(), body_, false);
     QByteArray content = out_;
     out_.clear();
-    if (!footer.isEmpty()) {
-      out_ += "{\\footer ";
-      writeFrame(footer.rootFrame(), footer, false);
+    const std::pair<const QTextDocument *, const char *> destinations[] = {
+        {parts.header, "header"},
+        {parts.footer, "footer"},
+        {page_.titlePage ? parts.firstHeader : nullptr, "headerf"},
+        {page_.titlePage ? parts.firstFooter : nullptr, "footerf"}};
+    for (const auto &[doc, word] : destinations) {
+      if (!doc || doc->isEmpty())
+        continue;
+      out_ += "{\\" + QByteArray(word) + ' ';
+      writeFrame(doc->rootFrame(), *doc, false);
       out_ += "}\n";
     }
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
@@ -282,8 +289,8 @@ class Writer {
 
 }  // namespace
 
-QByteArray writeRtf(const QTextDocument &body, const QTextDocument &footer, const PageGeometry &page) {
-  return Writer(body, page).document(footer);
+QByteArray writeRtf(const QTextDocument &body, const HeaderFooterParts &parts, const PageGeometry &page) {
+  return Writer(body, page).document(parts);
 }
 
 }  // namespace text

@@ -25,6 +25,15 @@ struct PageGeometry {
   bool titlePage = false;
 };
 
+// The header and footer parts of a document, each a document of its own: the
+// default header and footer and those of the first page (used with titlePage).
+struct HeaderFooterParts {
+  QTextDocument *header = nullptr;
+  QTextDocument *firstHeader = nullptr;
+  QTextDocument *footer = nullptr;
+  QTextDocument *firstFooter = nullptr;
+};
+
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
 // scales to its device; one such pixel is 15 twips.
 constexpr double TwipsPerPixel = 15.0;

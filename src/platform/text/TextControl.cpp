@@ -152,11 +152,12 @@ Content sniff(const QByteArray &data) {
   return start.startsWith('<') ? Content::Html : Content::Text;
 }
 
-bool decode(int format, const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
+bool decode(int format, const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts,
+            PageGeometry &page) {
   Content content = Content::Unknown;
   switch (format) {
     case TextControl::OwnFormat:
-      return readOwnFormat(data, body, footer, page);
+      return readOwnFormat(data, body, parts, page);
     case TextControl::PlainText:
       content = isText(data) ? Content::Text : Content::Unknown;
       break;
@@ -170,7 +171,7 @@ bool decode(int format, const QByteArray &data, QTextDocument &body, QTextDocume
   }
   switch (content) {
     case Content::Rtf:
-      return readRtf(data.mid(data.indexOf('{')), body, footer, page);
+      return readRtf(data.mid(data.indexOf('{')), body, parts, page);
     case Content::Html:
       body.setHtml(decodeText(data));
       return true;
@@ -226,7 +227,8 @@ QString visibleText(QString s) {
 }  // namespace
 
 TextControl::TextControl(QObject *parent)
-    : QObject(parent), main_(newDocument()), footer_(newDocument()) {
+    : QObject(parent), main_(newDocument()), header_(newDocument()), firstHeader_(newDocument()),
+      footer_(newDocument()), firstFooter_(newDocument()) {
   main_->clearUndoRedoStacks();  // setting the document up is no step to take back
   watchEdits();
   resetCursors();
@@ -237,6 +239,8 @@ void TextControl::watchEdits() {
     edited_ = true;
     emit Changed();
   });
+  for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
+    connect(part, &QTextDocument::contentsChanged, this, &TextControl::Changed);
 }
 
 void TextControl::dropLayout() {
@@ -245,9 +249,10 @@ void TextControl::dropLayout() {
 }
 
 // The whole main text at once (pageCount finishes Qt's lazy layout), and the
-// footer's width.
+// width of the headers and footers.
 void TextControl::layOut() const {
-  footer_->setTextWidth(contentSize().width());
+  for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
+    part->setTextWidth(contentSize().width());
   if (main_->pageSize().isNull())
     main_->setPageSize(contentSize());
   else if (edited_)
@@ -281,8 +286,8 @@ QSizeF TextControl::contentSize() const {
 void TextControl::resetCursors() {
   field_ = {};
   mainCursor_ = QTextCursor(main_.get());
-  footerCursor_ = QTextCursor(footer_.get());
-  footerSelected_ = false;
+  partCursor_ = QTextCursor(footer_.get());
+  selected_ = MainTextPart;
 }
 
 int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
@@ -290,26 +295,32 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
     return 0;
   auto body = newDocument();
-  auto footer = newDocument();
+  std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
+                                 firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), *body, *footer, page))
+  if (!decode(format, file.readAll(), *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
+              page))
     return 0;
-  setUp(*body);  // HTML resets the document's frame
-  setUp(*footer);
-  makeLists(*body);
-  makeLists(*footer);
+  for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
+    setUp(*doc);  // HTML resets the document's frame
+    makeLists(*doc);
+  }
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
     dropLayout();
     insertDocument(cursor(), *body);
-    if (!footerSelected_)
+    if (!partSelected())
       noteStep(UndoInput);
     return 1;
   }
   field_ = {};
   lastFieldId_ = 0;
+  const bool wasEditingPart = partSelected();
   main_ = std::move(body);
+  header_ = std::move(header);
+  firstHeader_ = std::move(firstHeader);
   footer_ = std::move(footer);
+  firstFooter_ = std::move(firstFooter);
   takeHeaderFooter(page);
   main_->clearUndoRedoStacks();
   undoKinds_.clear();
@@ -317,6 +328,8 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   edited_ = false;
   watchEdits();
   resetCursors();
+  if (wasEditingPart)
+    emit HeaderFooterDeactivated();
   emit Changed();
   return 1;
 }
@@ -346,10 +359,10 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   QByteArray bytes;
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
-    case OwnFormat: bytes = writeOwnFormat(body, *footer_, page); break;
+    case OwnFormat: bytes = writeOwnFormat(body, parts(), page); break;
     case Html: bytes = body.toHtml().toUtf8(); break;
     case Rtf:
-    case Word: bytes = writeRtf(body, *footer_, page); break;
+    case Word: bytes = writeRtf(body, parts(), page); break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
     default: return 0;
@@ -409,23 +422,27 @@ void TextControl::SetSelText(const QString &text) {
   // Text typed next to a field or picture takes neither's properties.
   QTextCharFormat format = textFormat(c.charFormat());
   format.clearProperty(FieldIdProperty);
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.beginEditBlock();
   c.removeSelectedText();
   insertPlainText(c, text, format);
   c.endEditBlock();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoInput);
 }
 
 bool TextControl::HeaderFooterSelect(int part) {
   if (part != FooterPart && part != MainTextPart)
     return false;
-  footerSelected_ = part == FooterPart;
-  if (footerSelected_)
-    footerCursor_.movePosition(QTextCursor::Start);
+  selectPart(part);
   return true;
+}
+
+void TextControl::selectPart(int part) {
+  selected_ = part;
+  if (QTextDocument *doc = HeaderFooterDocument(part))
+    partCursor_ = QTextCursor(doc);
 }
 
 int TextControl::Alignment() const {
@@ -435,14 +452,14 @@ int TextControl::Alignment() const {
 
 void TextControl::SetAlignment(int align) {
   QTextBlockFormat f;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   f.setAlignment(align == AlignRight ? Qt::AlignRight
                  : align == AlignCenter ? Qt::AlignHCenter
                  : align == AlignJustify ? Qt::AlignJustify
                                          : Qt::AlignLeft);
   cursor().mergeBlockFormat(f);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -467,18 +484,18 @@ void TextControl::Clip(int action) {
     SetSelText(clipboard->text());
     return;
   }
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.removeSelectedText();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoDeletion);
 }
 
 void TextControl::MergeCharFormat(const QTextCharFormat &format) {
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   cursor().mergeCharFormat(format);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -521,18 +538,18 @@ void TextControl::SetControlChars(bool on) {
 
 void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
   layOut();
-  mainCursor_.movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  cursor().movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
 }
 
 int TextControl::PosAt(const QPointF &point) const {
   layOut();
-  return main_->documentLayout()->hitTest(point, Qt::FuzzyHit);
+  return cursor().document()->documentLayout()->hitTest(point, Qt::FuzzyHit);
 }
 
 QRectF TextControl::CaretRect() const {
   layOut();
-  const int pos = mainCursor_.position();
-  const QTextBlock block = main_->findBlock(pos);
+  const int pos = cursor().position();
+  const QTextBlock block = cursor().document()->findBlock(pos);
   const QTextLayout *layout = block.layout();
   if (!layout || layout->lineCount() == 0)
     return {};
@@ -716,11 +733,17 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   }
   body.documentLayout()->draw(&painter, context);
   painter.restore();
-  if (!footer_->isEmpty()) {
-    // The footer fills the bottom margin below the text area.
-    painter.translate(page_.left, page_.height - page_.bottom);
-    context.clip = QRectF(0, 0, content.width(), page_.bottom);
-    footer_->documentLayout()->draw(&painter, context);
+  for (const bool footer : {false, true}) {
+    const QTextDocument &part = pagePart(page, footer);
+    if (part.isEmpty())
+      continue;
+    const double top = partTop(part, footer);
+    painter.save();
+    painter.translate(page_.left, top);
+    context.clip = QRectF(0, 0, content.width(), page_.height - top);
+    context.selections.clear();
+    part.documentLayout()->draw(&painter, context);
+    painter.restore();
   }
   painter.restore();
   return true;
@@ -729,6 +752,69 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
 }  // namespace text
 
 namespace text {
+
+QTextDocument *TextControl::HeaderFooterDocument(int part) const {
+  switch (part) {
+    case HeaderPart: return header_.get();
+    case FirstHeaderPart: return firstHeader_.get();
+    case FooterPart: return footer_.get();
+    case FirstFooterPart: return firstFooter_.get();
+    default: return nullptr;
+  }
+}
+
+HeaderFooterParts TextControl::parts() const {
+  return {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()};
+}
+
+// The first page of a document with a first-page variant shows the first-page parts.
+const QTextDocument &TextControl::pagePart(int page, bool footer) const {
+  const bool first = page == 1 && (headerFooter_ & (FirstHeaderPart | FirstFooterPart));
+  return *HeaderFooterDocument(footer ? (first ? FirstFooterPart : FooterPart) : (first ? FirstHeaderPart : HeaderPart));
+}
+
+// The header from its distance below the page's top edge, the footer ending at
+// its distance above the bottom edge; a part too high for its margin keeps off
+// the text.
+double TextControl::partTop(const QTextDocument &part, bool footer) const {
+  const double height = part.size().height();
+  if (footer)
+    return std::max<double>(page_.height - page_.bottom, page_.height - footerPosition_ - height);
+  return std::max(0.0, std::min<double>(headerPosition_, page_.top - height));
+}
+
+QPointF TextControl::HeaderFooterOrigin(int part) const {
+  const QTextDocument *doc = HeaderFooterDocument(part);
+  if (!doc)
+    return {};
+  layOut();
+  return QPointF(page_.left, partTop(*doc, part == FooterPart || part == FirstFooterPart));
+}
+
+int TextControl::HeaderFooterPage(int part) const {
+  return (part == HeaderPart || part == FooterPart) && (headerFooter_ & (FirstHeaderPart | FirstFooterPart)) ? 2 : 1;
+}
+
+void TextControl::SetHeaderFooter(int parts) {
+  headerFooter_ = parts;
+  if (partSelected() && !(parts & selected_))
+    HeaderFooterActivate(MainTextPart);
+}
+
+bool TextControl::HeaderFooterActivate(int part) {
+  if (part == MainTextPart) {
+    const bool wasEditingPart = partSelected();
+    selectPart(MainTextPart);
+    if (wasEditingPart)
+      emit HeaderFooterDeactivated();
+    return true;
+  }
+  if (!HeaderFooterDocument(part) || !(headerFooter_ & part))
+    return false;
+  selectPart(part);
+  emit HeaderFooterActivated(part);
+  return true;
+}
 
 int TextControl::HeaderFooterPosition(int part) const {
   return part == FooterPart ? footerPosition_ : headerPosition_;
@@ -745,8 +831,8 @@ void TextControl::takeHeaderFooter(const PageGeometry &page) {
   footerPosition_ = page.footerY > 0 ? page.footerY : kDefaultHeaderFooterY;
   headerFooter_ = page.titlePage                       ? 15
                   : page.headerY > 0 || page.footerY > 0 ? HeaderPart | FooterPart
-                  : footer_->isEmpty()                   ? 0
-                                                         : FooterPart;
+                                                         : (header_->isEmpty() ? 0 : HeaderPart) |
+                                                               (footer_->isEmpty() ? 0 : FooterPart);
 }
 
 bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
@@ -757,7 +843,7 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
     c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
   if (c.currentTable())
     return false;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   QTextTableFormat format;
   format.setProperty(TableIdProperty, tableId);
@@ -765,7 +851,7 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
   format.setCellPadding(4);
   format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
   c.insertTable(rows, columns, format);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoInput);
   return true;
 }
@@ -794,7 +880,7 @@ bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTa
   QTextTable *t = c.currentTable();
   if (!t)
     return false;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   const QTextTableCell cell = t->cellAt(c);
   const int offset = c.position() - cell.firstPosition();
@@ -805,7 +891,7 @@ bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTa
                                        std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
   if (now.isValid())
     c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoInput);
   return true;
 }
@@ -839,12 +925,12 @@ bool TextControl::TableDeleteLines() {
       table.removeRows(first, last - first + 1);
     }, 0, 0);
   // All rows: the table goes.
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.setPosition(t->firstPosition() - 1);
   c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
   c.removeSelectedText();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoDeletion);
   return true;
 }
@@ -895,10 +981,10 @@ int TextControl::blockProperty(int property) const {
 void TextControl::setBlockProperty(int property, int value) {
   QTextBlockFormat format;
   format.setProperty(property, value);
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   cursor().mergeBlockFormat(format);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -953,7 +1039,7 @@ int TextControl::ListType() const {
 void TextControl::SetListType(int type) {
   QTextCursor &c = cursor();
   const int level = std::max(1, ListLevel());
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.beginEditBlock();
   if (type == 2 || type == 4) {
@@ -972,7 +1058,7 @@ void TextControl::SetListType(int type) {
       }
   }
   c.endEditBlock();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -988,10 +1074,10 @@ void TextControl::SetListLevel(int level) {
   QTextCursor &c = cursor();
   QTextListFormat lf = c.currentList()->format();
   lf.setIndent(std::max(1, level));
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.createList(lf);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -1025,7 +1111,7 @@ void TextControl::SetFrameStyle(int style) {
     edit.mergeBlockFormat(format);
   }
   edit.endEditBlock();
-  if (!footerSelected_) {
+  if (!partSelected()) {
     dropLayout();
     noteStep(UndoFormatting);
   }
