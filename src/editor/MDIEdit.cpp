@@ -441,11 +441,10 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Insert1->setObjectName("Insert1");
     InsertText1 = item(Insert1, "InsertText1", "&Text...", [] { InsertDoc(); });
     Image1 = item(Insert1, "Image1", "&Image", [this] { InsertImage(TX, OpenFileDialog); });
-    // Objects of other programs cannot be embedded; text frames are not supported by the control.
+    // Objects of other programs cannot be embedded.
     OLEObject1 = item(Insert1, "OLEObject1", "&OLE Object", [] {});
     OLEObject1->setEnabled(false);
-    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [] {});
-    TextFrame1->setEnabled(false);
+    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [this] { InsertTextFrame(TX); });
     PageBreak1 = item(Insert1, "PageBreak1", "Page Break", [this] { TX->SetSelText(QString(QChar(12))); });
 
     Format1 = new QMenu("Fo&rmat", this);

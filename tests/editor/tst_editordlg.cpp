@@ -9,6 +9,7 @@
 #include "MDIFrame.h"
 #include "TextControl.h"
 #include "framedlg.h"
+#include "txglobal.h"
 #include "frmInsertT.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
 
@@ -493,7 +495,28 @@ private slots:
         QCOMPARE(tx()->Text().size(), 3);
         setFileDialog({});
         QVERIFY(!active()->OLEObject1->isEnabled());
-        QVERIFY(!active()->TextFrame1->isEnabled());
+    }
+
+    // "Text Frame" puts a frame of 2 x 2 inches at the caret and the caret into
+    // it; inside a table it inserts nothing.
+    void insertTextFrame()
+    {
+        TEditForm *doc = active();
+        QVERIFY(doc->TextFrame1->isEnabled());
+        QTest::keyClicks(doc->View, "vor");
+        doc->TextFrame1->trigger();
+        QTest::keyClicks(doc->View, "im Rahmen");
+        const QList<QTextFrame *> frames = tx()->document()->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        QVERIFY(text::isTextFrame(frames[0]));
+        QCOMPARE(text::textFrameSize(frames[0]), QSize(2880, 2880));
+        QCOMPARE(QTextCursor(frames[0]).block().text(), QString("im Rahmen"));
+        QCOMPARE(tx()->document()->begin().text(), QString("vor"));
+
+        tx()->SetSelStart(tx()->document()->characterCount() - 1);
+        QVERIFY(tx()->TableInsert(2, 2, -1, 10));
+        QVERIFY(!InsertTextFrame(tx()));
+        QCOMPARE(tx()->document()->rootFrame()->childFrames().size(), 2);
     }
 
     // The colour dialog starts with the selection's colour, black when it is mixed;
@@ -541,7 +564,7 @@ private slots:
         TEditForm::setColorDialog({});
     }
 
-    // A table, a framed paragraph, coloured text, a picture and headers and
+    // A table, a text frame, a framed paragraph, coloured text, a picture and headers and
     // footers with the first-page variant at 10 mm survive saving and reopening, as Word and in
     // the own format, and a second save of the reopened document.
     void featuresSurviveSaving_data()
@@ -573,6 +596,9 @@ private slots:
         doc.MergeCharFormat(colours);
         QVERIFY(doc.ImageInsertAsChar(dir.filePath("bild.png"), doc.Text().size(), 100, 100));
         doc.SetSelStart(doc.Text().size());
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Rahmen");
+        doc.SetSelStart(doc.Text().size());
         QVERIFY(doc.TableInsert(3, 4, -1, 10));
         doc.SetHeaderFooter(15);
         doc.SetHeaderFooterPosition(1, 567);
@@ -601,7 +627,12 @@ private slots:
             QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
             QCOMPARE(c.charFormat().background().color(), QColor(255, 255, 0));
             QVERIFY(t.Text().contains(QChar(0xFFFC)));
-            auto *table = qobject_cast<QTextTable *>(t.document()->rootFrame()->childFrames().value(0));
+            const QList<QTextFrame *> frames = t.document()->rootFrame()->childFrames();
+            QCOMPARE(frames.size(), 2);
+            QVERIFY(text::isTextFrame(frames[0]));
+            QCOMPARE(text::textFrameSize(frames[0]), QSize(2880, 2880));
+            QCOMPARE(QTextCursor(frames[0]).block().text(), QString("Rahmen"));
+            auto *table = qobject_cast<QTextTable *>(frames[1]);
             QVERIFY(table);
             QCOMPARE(table->rows(), 3);
             QCOMPARE(table->columns(), 4);

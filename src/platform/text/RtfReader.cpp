@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
@@ -67,8 +68,13 @@ class Flow {
     pending_.mark = mark;
     if (inTable) {
       cell_.append(pending_);
+    } else if (block.hasProperty(TextFrameWidthProperty)) {
+      // Paragraphs of one size make one text frame.
+      if (!rows_.isEmpty() || (!frame_.isEmpty() && !sameFrame(frame_.first().block, block)))
+        flushCollected();
+      frame_.append(pending_);
     } else {
-      flushTable();
+      flushCollected();
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -97,7 +103,7 @@ class Flow {
       endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
       endParagraph(block, mark, false);
-    flushTable();
+    flushCollected();
   }
 
  private:
@@ -117,6 +123,53 @@ class Flow {
       else
         c.insertText(r.text, r.format);
     }
+  }
+
+  static bool sameFrame(const QTextBlockFormat &a, const QTextBlockFormat &b) {
+    return a.intProperty(TextFrameWidthProperty) == b.intProperty(TextFrameWidthProperty) &&
+           a.intProperty(TextFrameHeightProperty) == b.intProperty(TextFrameHeightProperty);
+  }
+
+  // Writes the text frame, then the table, collected so far.
+  void flushCollected() {
+    flushFrame();
+    flushTable();
+  }
+
+  // Qt keeps a paragraph before a table or frame at the start of a flow or
+  // between two of them; make it as low as possible.
+  void lowParagraphBefore() {
+    if (!fresh_)
+      return;
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor_.setBlockCharFormat(tiny);
+    fresh_ = false;
+  }
+
+  // The cursor continues after the table or frame that ends at last.
+  void continueAfter(QTextCursor last) {
+    last.movePosition(QTextCursor::NextCharacter);
+    cursor_ = last;
+    fresh_ = true;
+  }
+
+  void flushFrame() {
+    if (frame_.isEmpty())
+      return;
+    const QTextBlockFormat &first = frame_.first().block;
+    lowParagraphBefore();
+    QTextFrame *frame = cursor_.insertFrame(
+        textFrameFormat(first.intProperty(TextFrameWidthProperty), first.intProperty(TextFrameHeightProperty)));
+    QTextCursor c = frame->firstCursorPosition();
+    bool cellFresh = true;
+    for (Paragraph p : frame_) {
+      p.block.clearProperty(TextFrameWidthProperty);
+      p.block.clearProperty(TextFrameHeightProperty);
+      write(c, p, cellFresh);
+    }
+    frame_.clear();
+    continueAfter(frame->lastCursorPosition());
   }
 
   void flushTable() {
@@ -145,14 +198,7 @@ class Flow {
       tf.setBorder(0);
       tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
     }
-    if (fresh_) {
-      // Qt keeps a paragraph before a table at the start of a flow or
-      // between two tables; make it as low as possible.
-      QTextCharFormat tiny;
-      tiny.setFontPointSize(1);
-      cursor_.setBlockCharFormat(tiny);
-      fresh_ = false;
-    }
+    lowParagraphBefore();
     QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
     for (int r = 0; r < rows_.size(); ++r) {
       for (int c = 0; c < rows_[r].cells.size(); ++c) {
@@ -163,9 +209,7 @@ class Flow {
       }
     }
     rows_.clear();
-    cursor_ = table->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextCharacter);
-    fresh_ = true;
+    continueAfter(table->lastCursorPosition());
   }
 
   QTextDocument &doc_;
@@ -175,6 +219,7 @@ class Flow {
   Cell cell_;
   QList<Cell> row_;
   QList<Row> rows_;
+  QList<Paragraph> frame_;  // paragraphs of a text frame
 };
 
 enum class Dest { Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, Picture, ListNumber, Skip };
@@ -494,6 +539,10 @@ class Parser {
       p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (w == "absw") {
+      p.setProperty(TextFrameWidthProperty, n);
+    } else if (w == "absh") {
+      p.setProperty(TextFrameHeightProperty, std::abs(n));  // negative: exactly that high
     } else if (const int side = frameSide(w)) {
       frameSide_ = side;
       row_.borderSide = false;

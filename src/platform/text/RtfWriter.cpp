@@ -67,6 +67,8 @@ class Writer {
         writeBlock(it.currentBlock(), doc, inTable, "\\par\n");
       } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()); table && !inTable) {
         writeTable(table, doc);
+      } else if (isTextFrame(it.currentFrame()) && !inTable) {
+        writeTextFrame(it.currentFrame(), doc);
       } else {
         writeFrame(it.currentFrame(), doc, inTable);  // frames and nested tables: their paragraphs only
       }
@@ -75,7 +77,7 @@ class Writer {
 
   void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
     const QTextBlockFormat f = block.blockFormat();
-    out_ += "\\pard";
+    out_ += "\\pard" + textFrameWords_;
     if (const QTextList *list = block.textList())
       listWords(*list, block);
     if (inTable)
@@ -106,6 +108,18 @@ class Writer {
     // The paragraph mark carries the block's character format, which sets the
     // height of an empty paragraph.
     out_ += "\\plain" + charFormat(block.charFormat(), doc) + end;
+  }
+
+  // A text frame as a positioned frame of its exact size: each of its paragraphs
+  // carries the frame's size, which joins them into one frame.
+  void writeTextFrame(QTextFrame *frame, const QTextDocument &doc) {
+    const QSize size = textFrameSize(frame);
+    textFrameWords_ = "\\absw" + QByteArray::number(size.width());
+    if (size.height() > 0)
+      textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
+    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\box\\brdrs\\brdrw15";
+    writeFrame(frame, doc, false);
+    textFrameWords_.clear();
   }
 
   void writeTable(QTextTable *table, const QTextDocument &doc) {
@@ -285,6 +299,7 @@ class Writer {
   QStringList fonts_;
   QList<QColor> colors_;
   QByteArray out_;
+  QByteArray textFrameWords_;  // the words of the text frame being written
 };
 
 }  // namespace

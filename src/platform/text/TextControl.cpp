@@ -856,6 +856,20 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
   return true;
 }
 
+bool TextControl::TextFrameInsert(int textPos, int width, int height) {
+  QTextCursor &c = cursor();
+  if (textPos >= 0)
+    c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
+  if (c.currentTable() || width < 1 || height < 1)
+    return false;
+  if (!partSelected())
+    dropLayout();
+  c.insertFrame(textFrameFormat(width, height));
+  if (!partSelected())
+    noteStep(UndoInput);
+  return true;
+}
+
 int TextControl::TableAtInputPos() const {
   const QTextTable *table = cursor().currentTable();
   return table ? table->format().intProperty(TableIdProperty) : 0;

@@ -139,6 +139,11 @@ class TextControl : public QObject {
   int TableCellStart(int tableId, int row, int column) const;
   int TableCellLength(int tableId, int row, int column) const;
 
+  // Inserts a text frame of width x height twips, framed by a thin line, at
+  // textPos (-1: the caret) as a box of its own in the text flow; the caret
+  // goes into it. False inside a table.
+  bool TextFrameInsert(int textPos, int width, int height);
+
   // List of the selected paragraphs: 0 none, 2 bulleted, 4 numbered; assigning
   // 2 or 4 makes them one list, 0 ends their list.
   int ListType() const;
