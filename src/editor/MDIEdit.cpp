@@ -326,8 +326,10 @@ void TEditForm::Table1Popup()
     DeleteTable1->setEnabled(TX->TableCanDeleteLines());
     DeleteColumn1->setEnabled(TX->TableCanDeleteColumn());
     DeleteRows1->setEnabled(TX->TableCanDeleteLines());
+    GridLines1->setChecked(TX->TableGridLines());
     const bool inTable = SelectionInOneTable();
-    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1})
+    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1,
+                       TableSplit1->menuAction(), SplitAbove1, SplitBelow1})
         a->setEnabled(inTable);
 }
 
@@ -486,10 +488,18 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     });
     DeleteColumn1 = item(TableDelete1, "DeleteColumn1", "Column", [this] { TX->TableDeleteColumn(); });
     DeleteRows1 = item(TableDelete1, "DeleteRows1", "Rows", [this] { TX->TableDeleteLines(); });
+    TableSplit1 = Table1->addMenu("Split");
+    SplitAbove1 = item(TableSplit1, "SplitAbove1", "Above", [this] { TX->TableSplit(1); });
+    SplitBelow1 = item(TableSplit1, "SplitBelow1", "Below", [this] { TX->TableSplit(2); });
     TableSelect1 = Table1->addMenu("Select");
     SelectTable1 = item(TableSelect1, "SelectTable1", "Table", [this] { SelectTable(0); });
     SelectRow1 = item(TableSelect1, "SelectRow1", "Row", [this] { SelectTable(1); });
     SelectCell1 = item(TableSelect1, "SelectCell1", "Cell", [this] { SelectTable(2); });
+    GridLines1 = item(Table1, "GridLines1", "Grid Lines", [this] {
+        TX->SetTableGridLines(!TX->TableGridLines());
+        LayoutWindow();
+    });
+    GridLines1->setCheckable(true);
     connect(Table1, &QMenu::aboutToShow, this, [this] { Table1Popup(); });
 
     PopupMenu1 = new QMenu(this);

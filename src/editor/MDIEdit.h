@@ -39,8 +39,8 @@ public:
     QList<QAction *> Zoom;     // "30%" ... "200%"
     QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
     QAction *ColumnLeft1, *ColumnRight1, *RowAbove1, *RowBelow1, *DeleteTable1, *DeleteColumn1, *DeleteRows1;
-    QAction *SelectTable1, *SelectRow1, *SelectCell1;
-    QMenu *TableDelete1, *TableSelect1;
+    QAction *SelectTable1, *SelectRow1, *SelectCell1, *SplitAbove1, *SplitBelow1, *GridLines1;
+    QMenu *TableDelete1, *TableSelect1, *TableSplit1;
     QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
     QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
     QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;

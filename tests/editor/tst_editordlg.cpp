@@ -305,7 +305,8 @@ private slots:
         openMenu();
         QVERIFY(doc->InsertTable1->isEnabled());
         for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
-                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+                           doc->TableSelect1->menuAction(), doc->SelectCell1, doc->TableSplit1->menuAction(),
+                           doc->SplitAbove1, doc->SplitBelow1})
             QVERIFY(!a->isEnabled());
         doc->InsertTable1->trigger();
         frmInsertTab->cboRow->setCurrentText("3");
@@ -315,7 +316,8 @@ private slots:
         openMenu();
         QVERIFY(!doc->InsertTable1->isEnabled());
         for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
-                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+                           doc->TableSelect1->menuAction(), doc->SelectCell1, doc->TableSplit1->menuAction(),
+                           doc->SplitAbove1, doc->SplitBelow1})
             QVERIFY(a->isEnabled());
 
         doc->ColumnRight1->trigger();
@@ -337,6 +339,27 @@ private slots:
         doc->DeleteTable1->trigger();
         QVERIFY(!table());
         QCOMPARE(tx()->Text(), QString("vor"));
+
+        // Split above the caret's row: the second table gets the next number.
+        doc->InsertTable1->trigger();
+        frmInsertTab->cboRow->setCurrentText("3");
+        frmInsertTab->Button1->click();
+        tx()->SetSelStart(table()->cellAt(1, 0).firstPosition());
+        openMenu();
+        QVERIFY(doc->SplitAbove1->isEnabled());
+        doc->SplitAbove1->trigger();
+        QCOMPARE(table()->rows(), 1);
+        tx()->SetSelStart(tx()->Text().size() - 2);   // the last cell
+        QCOMPARE(tx()->TableAtInputPos(), 12);
+        QCOMPARE(tx()->TableRows(12), 2);
+
+        // Grid lines: checked as the control shows them, toggled.
+        openMenu();
+        QVERIFY(doc->GridLines1->isChecked());
+        doc->GridLines1->trigger();
+        QVERIFY(!tx()->TableGridLines());
+        openMenu();
+        QVERIFY(!doc->GridLines1->isChecked());
     }
 
     // A row count that is no number stops OK and inserts nothing.

@@ -706,6 +706,47 @@ static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, co
   }
 }
 
+// Dotted lines along the cell edges of the tables without a border: between
+// two cells halfway between their texts, around the table at its edges.
+static void drawGridLines(QPainter &painter, const QTextDocument &body) {
+  QAbstractTextDocumentLayout *layout = body.documentLayout();
+  painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+  for (QTextFrame *frame : body.rootFrame()->childFrames()) {
+    const auto *table = qobject_cast<QTextTable *>(frame);
+    if (!table || (table->format().border() > 0 && table->format().borderStyle() != QTextFrameFormat::BorderStyle_None))
+      continue;
+    const QRectF box = layout->frameBoundingRect(frame);
+    const auto cellText = [&](int r, int c) {
+      const QTextTableCell cell = table->cellAt(r, c);
+      return layout->blockBoundingRect(cell.firstCursorPosition().block()) |
+             layout->blockBoundingRect(cell.lastCursorPosition().block());
+    };
+    QList<double> xs{box.left()}, ys{box.top()};
+    for (int c = 1; c < table->columns(); ++c) {
+      double right = box.left(), left = box.right();
+      for (int r = 0; r < table->rows(); ++r) {
+        right = std::max(right, cellText(r, c - 1).right());
+        left = std::min(left, cellText(r, c).left());
+      }
+      xs << (right + left) / 2;
+    }
+    for (int r = 1; r < table->rows(); ++r) {
+      double bottom = box.top(), top = box.bottom();
+      for (int c = 0; c < table->columns(); ++c) {
+        bottom = std::max(bottom, cellText(r - 1, c).bottom());
+        top = std::min(top, cellText(r, c).top());
+      }
+      ys << (bottom + top) / 2;
+    }
+    xs << box.right();
+    ys << box.bottom();
+    for (double x : xs)
+      painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    for (double y : ys)
+      painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+  }
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > body.pageCount())
     return false;
@@ -721,6 +762,13 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.translate(page_.left, page_.top - (page - 1) * content.height());
   const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
   drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
+  if (selectionVisible_ && tableGridLines_) {
+    // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.
+    painter.save();
+    painter.setClipRect(QRectF(-page_.left, area.top(), page_.width, area.height()), Qt::IntersectClip);
+    drawGridLines(painter, body);
+    painter.restore();
+  }
   painter.setClipRect(area, Qt::IntersectClip);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
@@ -946,6 +994,47 @@ bool TextControl::TableDeleteLines() {
   c.removeSelectedText();
   if (!partSelected())
     noteStep(UndoDeletion);
+  return true;
+}
+
+bool TextControl::TableSplit(int where) {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  const int first = t->cellAt(c).row() + (where == 2 ? 1 : 0);  // first row of the second table
+  if (first <= 0 || first >= t->rows())
+    return false;
+  int id = 0;
+  for (QTextFrame *frame : c.document()->rootFrame()->childFrames())
+    if (auto *other = qobject_cast<QTextTable *>(frame))
+      id = std::max(id, other->format().intProperty(TableIdProperty));
+  if (!partSelected())
+    dropLayout();
+  QTextCursor rows(c.document());
+  rows.setPosition(t->cellAt(first, 0).firstPosition());
+  rows.setPosition(t->cellAt(t->rows() - 1, t->columns() - 1).lastPosition(), QTextCursor::KeepAnchor);
+  const QTextDocumentFragment lower = rows.selection();
+  QTextTableFormat format = t->format();
+  format.setProperty(TableIdProperty, id + 1);
+  c.beginEditBlock();
+  t->removeRows(first, t->rows() - first);
+  c = t->lastCursorPosition();
+  c.movePosition(QTextCursor::NextCharacter);  // the paragraph after the table
+  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  c.movePosition(QTextCursor::PreviousBlock);
+  const int at = c.position();
+  c.insertFragment(lower);
+  c.endEditBlock();
+  // Qt knows the new table only after the edit block: its number is set in the same step.
+  c.joinPreviousEditBlock();
+  if (auto *second = qobject_cast<QTextTable *>(c.document()->frameAt(at + 1)))
+    second->setFormat(format);
+  c.endEditBlock();
+  c = t->lastCursorPosition();
+  c.movePosition(QTextCursor::NextCharacter);  // the caret between the tables
+  if (!partSelected())
+    noteStep(UndoInput);
   return true;
 }
 

@@ -131,6 +131,14 @@ class TextControl : public QObject {
   // The caret's column; the rows of the selection (the whole table when all are selected).
   bool TableDeleteColumn();
   bool TableDeleteLines();
+  // Splits the caret's table above (1) or below (2) the caret's row into two
+  // tables with an empty paragraph between; the second gets the number above
+  // every table's number. False outside tables or with no row on that side.
+  bool TableSplit(int where);
+  // Whether views draw the cell edges of tables without borders as grid
+  // lines (printing never does).
+  bool TableGridLines() const { return tableGridLines_; }
+  void SetTableGridLines(bool on) { tableGridLines_ = on; }
   // Rows and columns of the table with the number; 0 when there is none.
   int TableRows(int tableId) const;
   int TableColumns(int tableId) const;
@@ -265,7 +273,8 @@ class TextControl : public QObject {
   // Moves the caret of the selected part as QTextCursor moves it (lines by
   // the layout); with keepAnchor the selection grows from where it started.
   void MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor);
-  // Whether PrintPage marks the selection of the main text (views do, printing not).
+  // Whether PrintPage draws what only views show: the selection of the main
+  // text and the grid lines.
   void SetSelectionVisible(bool visible) { selectionVisible_ = visible; }
 
   // Position in the selected part at point (twips of its laid-out text: the
@@ -361,6 +370,7 @@ class TextControl : public QObject {
   int viewMode_ = 2;
   bool controlChars_ = false;
   bool selectionVisible_ = false;
+  bool tableGridLines_ = true;
   std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
 };
 
