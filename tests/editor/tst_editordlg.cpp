@@ -27,6 +27,8 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTextList>
+#include <QTextBlock>
 #include <QToolButton>
 
 using namespace testing;
@@ -587,8 +589,9 @@ private slots:
         TEditForm::setColorDialog({});
     }
 
-    // A table, a text frame, a framed paragraph, coloured text, a picture and headers and
-    // footers with the first-page variant at 10 mm survive saving and reopening, as Word and in
+    // A table, a text frame, a framed paragraph, coloured text, a picture, a
+    // numbered list raised one level and headers and footers with the
+    // first-page variant at 10 mm survive saving and reopening, as Word and in
     // the own format, and a second save of the reopened document.
     void featuresSurviveSaving_data()
     {
@@ -623,6 +626,13 @@ private slots:
         doc.SetSelText("Rahmen");
         doc.SetSelStart(doc.Text().size());
         QVERIFY(doc.TableInsert(3, 4, -1, 10));
+        doc.SetSelStart(doc.document()->characterCount() - 1);   // after the table
+        doc.SetSelText("Eins\nZwei");
+        doc.SetSelStart(doc.Text().size() - 8);
+        doc.SetSelLength(8);
+        doc.SetNumberingFormat(5);
+        doc.SetListType(4);
+        doc.SetListLevel(doc.ListLevel() + 1);
         doc.SetHeaderFooter(15);
         doc.SetHeaderFooterPosition(1, 567);
         doc.SetHeaderFooterPosition(4, 1134);
@@ -659,6 +669,12 @@ private slots:
             QVERIFY(table);
             QCOMPARE(table->rows(), 3);
             QCOMPARE(table->columns(), 4);
+            const QTextBlock last = t.document()->lastBlock();
+            QCOMPARE(last.text(), QString("Zwei"));
+            QVERIFY(last.textList() && last.textList() == last.previous().textList());
+            QCOMPARE(last.textList()->format().style(), QTextListFormat::ListUpperAlpha);
+            QCOMPARE(last.textList()->format().indent(), 2);
+            QCOMPARE(last.textList()->itemText(last.previous()), QString("A."));
         };
         const QString first = dir.filePath("erst"), second = dir.filePath("zweit");
         check(doc);

@@ -110,14 +110,15 @@ class Writer {
     out_ += "\\plain" + charFormat(block.charFormat(), doc) + end;
   }
 
-  // A text frame as a positioned frame of its exact size: each of its paragraphs
-  // carries the frame's size, which joins them into one frame.
+  // A text frame as a positioned frame of its exact size, at the left with no
+  // text beside it: each of its paragraphs carries the frame's size, which
+  // joins them into one frame.
   void writeTextFrame(QTextFrame *frame, const QTextDocument &doc) {
     const QSize size = textFrameSize(frame);
     textFrameWords_ = "\\absw" + QByteArray::number(size.width());
     if (size.height() > 0)
       textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
-    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\box\\brdrs\\brdrw15";
+    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap\\box\\brdrs\\brdrw15";
     writeFrame(frame, doc, false);
     textFrameWords_.clear();
   }

@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -203,6 +205,11 @@ QByteArray css(const QTextDocument &doc, const PageGeometry &p) {
          "\"; font-size: " + QByteArray::number(font.pointSizeF()) + "pt; }\n";
 }
 
+// A stylesheet file name relative to the HTML file's folder.
+QString besideFile(const QString &name, const QString &htmlFile) {
+  return QFileInfo(name).isAbsolute() ? name : QFileInfo(htmlFile).dir().filePath(name);
+}
+
 // A character format for text: that of a picture without its picture part.
 QTextCharFormat textFormat(QTextCharFormat f) {
   for (int p : {QTextFormat::ObjectType, QTextFormat::ImageName, QTextFormat::ImageWidth, QTextFormat::ImageHeight,
@@ -360,7 +367,10 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
     case OwnFormat: bytes = writeOwnFormat(body, parts(), page); break;
-    case Html: bytes = body.toHtml().toUtf8(); break;
+    case Html:
+      if (!html(body, page, fileName, bytes))
+        return 0;
+      break;
     case Rtf:
     case Word: bytes = writeRtf(body, parts(), page); break;
     case Css: bytes = css(body, page); break;
@@ -375,6 +385,34 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   // Writes are buffered: a full disk shows only when the rest is flushed at the close.
   file.close();
   return file.error() == QFileDevice::NoError ? 1 : 0;
+}
+
+// The page's HTML with the stylesheet (page, font and Qt's paragraph rules) as
+// the stylesheet mode says: none, in the page, or in a file of its own that
+// the page links (mode 2 keeps a file that is there). Formats of single
+// paragraphs and characters stay style attributes.
+bool TextControl::html(const QTextDocument &body, const PageGeometry &page, const QString &fileName,
+                       QByteArray &out) const {
+  static const QRegularExpression styleBlock(QStringLiteral("<style type=\"text/css\">(.*?)</style>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+  QString text = body.toHtml();
+  const QString stylesheet = QString::fromUtf8(css(body, page)) + styleBlock.match(text).captured(1);
+  const int mode = attributes_[9];
+  QString replacement;
+  if (mode == 1) {
+    replacement = QStringLiteral("<style type=\"text/css\">\n") + stylesheet + QStringLiteral("</style>");
+  } else if (mode == 2 || mode == 3) {
+    const QString name = stylesheetFile_.isEmpty() ? QFileInfo(fileName).completeBaseName() + ".css" : stylesheetFile_;
+    QFile file(besideFile(name, fileName));
+    if (mode == 3 || !file.exists()) {
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stylesheet.toUtf8()) < 0)
+        return false;
+    }
+    replacement = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + name.toHtmlEscaped() + "\" />";
+  }
+  text.replace(styleBlock, replacement);
+  out = text.toUtf8();
+  return true;
 }
 
 // Every page of body as it is laid out, one PDF page per page, at 1440 dpi.

@@ -78,10 +78,11 @@ class TextControl : public QObject {
   // twips. Load sets them from the file (0 when the file has none); Save
   // stores them in the file, each value not above 0 replaced by the page's.
   // Index 9: the HTML stylesheet mode (0 none, 1 inline, 2 separate file
-  // not overwritten, 3 separate file).
+  // not overwritten, 3 separate file), which saving as HTML follows.
   int LoadSaveAttribute(int index) const;
   void SetLoadSaveAttribute(int index, int value);
-  // Index 8: the HTML stylesheet file name.
+  // Index 8: the HTML stylesheet file name, beside the HTML file unless it
+  // is absolute; when empty, the HTML file's name with ".css".
   QString LoadSaveAttributeText(int index) const { return index == 8 ? stylesheetFile_ : QString(); }
   void SetLoadSaveAttributeText(int index, const QString &text) { if (index == 8) stylesheetFile_ = text; }
 
@@ -318,6 +319,7 @@ class TextControl : public QObject {
   void resetCursors();
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;
+  bool html(const QTextDocument &body, const PageGeometry &page, const QString &fileName, QByteArray &out) const;
   bool containsField(int from, int to) const;
   // Notes the kind of the undo step the last edit of the main text made.
   void noteStep(int kind);
