@@ -493,6 +493,28 @@ private slots:
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
     }
 
+    // The Format menu's lists: a numbering format makes a numbered list of the
+    // selected paragraphs, the levels go up and down, "Bullets" makes bullets.
+    void listsFromTheFormatMenu()
+    {
+        TEditForm *doc = active();
+        QTest::keyClicks(doc->View, "Eins");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zwei");
+        doc->SelectAll1->trigger();
+        doc->findChild<QAction *>("Numbering6")->trigger();
+        QCOMPARE(tx()->ListType(), 4);
+        const QTextBlock second = tx()->document()->lastBlock();
+        QCOMPARE(second.textList()->itemText(second), QString("II."));
+        doc->IncreaseLevel1->trigger();
+        QCOMPARE(tx()->ListLevel(), 2);
+        doc->DecreaseLevel1->trigger();
+        doc->DecreaseLevel1->trigger();   // not below the first level
+        QCOMPARE(tx()->ListLevel(), 1);
+        doc->Bullets1->trigger();
+        QCOMPARE(tx()->ListType(), 2);
+    }
+
     // "&Image" inserts the chosen picture at the caret or reports the file it
     // cannot insert; objects and text frames are not offered.
     void insertImage()
@@ -682,8 +704,9 @@ private slots:
         QFile saved(first);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray rtf = saved.readAll();
+        // The parts, the distances, and the list as other word processors read them.
         for (const char *word : {"{\\header ", "{\\headerf ", "{\\footer ", "{\\footerf ", "\\titlepg",
-                                 "\\headery567", "\\footery1134"})
+                                 "\\headery567", "\\footery1134", "{\\*\\listtable", "\\levelnfc3", "\\ls1\\ilvl1"})
             QVERIFY2(rtf.contains(word), word);
         TextControl reopened;
         QCOMPARE(reopened.Load(first, 0, format, false), 1);

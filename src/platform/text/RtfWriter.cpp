@@ -44,7 +44,7 @@ class Writer {
     for (const QColor &c : colors_)
       rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
              "\\blue" + QByteArray::number(c.blue()) + ";";
-    rtf += "}\n";
+    rtf += "}\n" + listTable();
     rtf += "\\paperw" + QByteArray::number(page_.width) + "\\paperh" + QByteArray::number(page_.height) +
            "\\margl" + QByteArray::number(page_.left) + "\\margr" + QByteArray::number(page_.right) +
            "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
@@ -235,19 +235,31 @@ class Writer {
     return QByteArray::number(index + 1);
   }
 
-  // A list item as paragraph numbering: its marker text for readers without
-  // numbering, the numbering, and the indent of its level.
+  static bool isBulleted(const QTextList &list) {
+    const QTextListFormat::Style style = list.format().style();
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
+  }
+
+  // A list item: its marker text for readers without numbering, its list in
+  // the list table at its level, the older paragraph numbering, and the indent
+  // of its level.
   void listWords(const QTextList &list, const QTextBlock &block) {
     const QTextListFormat lf = list.format();
-    const bool bullets = lf.style() == QTextListFormat::ListDisc || lf.style() == QTextListFormat::ListCircle ||
-                         lf.style() == QTextListFormat::ListSquare;
+    const bool bullets = isBulleted(list);
     static const char *const formats[] = {"", "", "", "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnucrm", "\\pnlcrm"};
     const QByteArray marker = bullets ? QByteArray("\\'b7") : escaped(list.itemText(block));
+    qsizetype ls = lists_.indexOf(&list);
+    if (ls < 0) {
+      ls = lists_.size();
+      lists_ << &list;
+    }
+    // The list after the paragraph numbering: readers of both take the list.
     out_ += "{\\pntext\\f0 " + marker + "\\tab}{\\*\\pn" +
             (bullets ? QByteArray("\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb \\'b7}")
                      : QByteArray("\\pnlvlbody") + formats[numberingFormat(lf.style())] +
                            "\\pnstart1\\pnindent360{\\pntxta .}") +
-            "}\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
+            "}\\ls" + QByteArray::number(ls + 1) + "\\ilvl" + QByteArray::number(std::max(0, lf.indent() - 1)) + "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
   }
 
   // Paragraph frames: each framed side with its line, width and text distance;
@@ -299,6 +311,35 @@ class Writer {
   PageGeometry page_;
   QStringList fonts_;
   QList<QColor> colors_;
+  // The list table: one list per list of the document, each level with its
+  // format and indent; list n is \\lsn.
+  QByteArray listTable() const {
+    if (lists_.isEmpty())
+      return {};
+    QByteArray table = "{\\*\\listtable", overrides = "{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < lists_.size(); ++i) {
+      const QByteArray id = QByteArray::number(i + 1);
+      table += "{\\list\\listtemplateid" + id;
+      for (int level = 0; level < 9; ++level)
+        table += listLevel(*lists_[i], level);
+      table += "\\listid" + id + "}";
+      overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    return table + "}\n" + overrides + "}\n";
+  }
+
+  static QByteArray listLevel(const QTextList &list, int level) {
+    static const char *const nfc[] = {"", "", "", "0", "4", "3", "1", "2"};  // by numbering format
+    const bool bullets = isBulleted(list);
+    return QByteArray("{\\listlevel\\levelnfc") + (bullets ? "23" : nfc[numberingFormat(list.format().style())]) +
+           "\\leveljc0\\levelfollow0\\levelstartat1" +
+           (bullets ? QByteArray("{\\leveltext\\'01\\'b7;}{\\levelnumbers;}")
+                    : "{\\leveltext\\'02\\'0" + QByteArray::number(level) + ".;}{\\levelnumbers\\'01;}") +
+           "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number((level + 1) * ListLevelTwips) +
+           "}";
+  }
+
+  QList<const QTextList *> lists_;  // in the order of their first items
   QByteArray out_;
   QByteArray textFrameWords_;  // the words of the text frame being written
 };
