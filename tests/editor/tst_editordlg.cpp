@@ -232,6 +232,24 @@ private slots:
         QCOMPARE(buttons(), QString("0000"));
     }
 
+    // While the header is edited, a click in it puts the caret there.
+    void clickInTheEditedHeader()
+    {
+        TEditForm *doc = active();
+        doc->SetViewMode(1);   // pages from 12 pixels, 96 dpi: 15 twips a pixel
+        tx()->SetHeaderFooter(5);
+        tx()->SetHeaderFooterPosition(1, 567);
+        doc->HeadersandFooters1->trigger();
+        QTest::keyClicks(doc->View, "Kopf");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zeile");
+        const QPoint secondLine(12 + 1440 / 15 + 1, 12 + 567 / 15 + 18 + 8);   // a line is 18 pixels high
+        QTest::mouseClick(doc->View, Qt::LeftButton, {}, secondLine);
+        QTest::keyClicks(doc->View, "X");
+        QCOMPARE(tx()->HeaderFooterDocument(1)->toPlainText(), QString("Kopf\nXZeile"));
+        QCOMPARE(tx()->Text(), QString());
+    }
+
     // Each page shows its header at the header's distance from the top edge:
     // the first page its own (right), the others the default one (left).
     void headerFooterPrinted()
