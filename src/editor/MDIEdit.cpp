@@ -433,8 +433,8 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
         const QByteArray name = "Zoom" + QByteArray::number(percent);
         Zoom << item(zoomMenu, name.constData(), QString::number(percent) + "%", [this, percent] { SetZoom(percent); });
     }
-    for (QAction *a : QList<QAction *>{NormalLayout1, PageLayout1, CenteredPageLayout1, HeadersandFooters1, Toolbar1, ParagraphBar1,
-                                       StatusBar1, Ruler1, ControlCharacters1} + Zoom)
+    for (QAction *a : QList<QAction *>{NormalLayout1, PageLayout1, CenteredPageLayout1, HeadersandFooters1, Toolbar1,
+                                       ParagraphBar1, StatusBar1, Ruler1, ControlCharacters1} + Zoom)
         a->setCheckable(true);
     Ruler1->setChecked(true);
     connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });

@@ -23,8 +23,8 @@ class QTextTableCell;
 namespace text {
 
 // The word-processing control: one document (main text, headers and footers)
-// with a page size and margins in twips, a caret/selection, fields, pictures, file
-// formats and page rendering.
+// with a page size and margins in twips, a caret/selection, fields, pictures,
+// file formats and page rendering.
 //
 // The document is laid out once for a fixed logical resolution of 1440 dpi
 // (one layout unit = one twip), so screen, printer and PDF all paginate the
@@ -265,9 +265,9 @@ class TextControl : public QObject {
   int ZoomFactor() const { return zoomFactor_; }
   void SetZoomFactor(int percent) { zoomFactor_ = percent; }
 
-  // Renders page (from 1) with its header and footer at PrintZoom onto painter, page
-  // corner at the painter's origin, scaled from twips to the device's logical
-  // resolution. The caller paints the background. False for a page that does
+  // Renders page (from 1) with its header and footer at PrintZoom onto
+  // painter, page corner at the painter's origin, scaled from twips to the
+  // device's logical resolution. The caller paints the background. False for a page that does
   // not exist.
   bool PrintPage(QPainter *painter, int page) const;
 
