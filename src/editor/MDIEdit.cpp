@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,15 +90,22 @@ public:
         update();
     }
 
-    // Caret in widget pixels.
+    // Caret in widget pixels; that of a header or footer on the first page showing it.
     QRect caret() const
     {
         const QRectF r = tx()->CaretRect();
-        const int ch = std::max(1, contentHeight());
-        const int page = int(r.y() / ch) + 1;
-        const double y = r.y() - (page - 1) * ch + tx()->PageMarginT();
-        return QRect(QPoint(pageX() + qRound((r.x() + tx()->PageMarginL()) * scale()),
-                            pageY(page) + qRound(y * scale())),
+        const int part = tx()->HeaderFooterActivePart();
+        int page = 1;
+        QPointF at;   // on the page, in twips
+        if (part != TextControl::MainTextPart) {
+            page = tx()->HeaderFooterPage(part);
+            at = r.topLeft() + tx()->HeaderFooterOrigin(part);
+        } else {
+            const int ch = std::max(1, contentHeight());
+            page = int(r.y() / ch) + 1;
+            at = QPointF(r.x() + tx()->PageMarginL(), r.y() - (page - 1) * ch + tx()->PageMarginT());
+        }
+        return QRect(QPoint(pageX() + qRound(at.x() * scale()), pageY(page) + qRound(at.y() * scale())),
                      QSize(1, std::max(1, qRound(r.height() * scale()))));
     }
 
@@ -201,10 +209,16 @@ private:
         tx()->MoveCaret(op, event->modifiers() & Qt::ShiftModifier);
     }
 
+    // Position of the text at a point: in the main text, or in the header or footer being edited.
     int posAt(QPoint at) const
     {
         const int pageH = pageSize().height() + gap();
         const int page = std::clamp((at.y() - gap()) / std::max(1, pageH) + 1, 1, std::max(1, tx()->CurrentPages()));
+        const int part = tx()->HeaderFooterActivePart();
+        if (part != TextControl::MainTextPart) {
+            const QPointF onPage((at.x() - pageX()) / scale(), (at.y() - pageY(page)) / scale());
+            return std::max(0, tx()->PosAt(onPage - tx()->HeaderFooterOrigin(part)));
+        }
         const double y = std::clamp((at.y() - pageY(page)) / scale() - tx()->PageMarginT(), 0.0, double(contentHeight()));
         const double x = (at.x() - pageX()) / scale() - tx()->PageMarginL();
         return std::max(0, tx()->PosAt(QPointF(x, (page - 1) * contentHeight() + y)));
@@ -312,8 +326,10 @@ void TEditForm::Table1Popup()
     DeleteTable1->setEnabled(TX->TableCanDeleteLines());
     DeleteColumn1->setEnabled(TX->TableCanDeleteColumn());
     DeleteRows1->setEnabled(TX->TableCanDeleteLines());
+    GridLines1->setChecked(TX->TableGridLines());
     const bool inTable = SelectionInOneTable();
-    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1})
+    for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1,
+                       TableSplit1->menuAction(), SplitAbove1, SplitBelow1})
         a->setEnabled(inTable);
 }
 
@@ -396,6 +412,7 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     NormalLayout1 = item(View1, "NormalLayout1", "Normal Layout", [this] { SetViewMode(0); });
     PageLayout1 = item(View1, "PageLayout1", "Page Layout", [this] { SetViewMode(1); });
     CenteredPageLayout1 = item(View1, "CenteredPageLayout1", "Centered Page Layout", [this] { SetViewMode(2); });
+    HeadersandFooters1 = item(View1, "HeadersandFooters1", "Headers and Footers", [this] { HeadersandFooters1Click(); });
     View1->addSeparator();
     Toolbar1 = item(View1, "Toolbar1", "&Toolbar", [this] { m_frame->ToolBar1->setVisible(Toolbar1->isChecked()); });
     ParagraphBar1 = item(View1, "ParagraphBar1", "&Paragraph Bar",
@@ -416,8 +433,8 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
         const QByteArray name = "Zoom" + QByteArray::number(percent);
         Zoom << item(zoomMenu, name.constData(), QString::number(percent) + "%", [this, percent] { SetZoom(percent); });
     }
-    for (QAction *a : QList<QAction *>{NormalLayout1, PageLayout1, CenteredPageLayout1, Toolbar1, ParagraphBar1,
-                                       StatusBar1, Ruler1, ControlCharacters1} + Zoom)
+    for (QAction *a : QList<QAction *>{NormalLayout1, PageLayout1, CenteredPageLayout1, HeadersandFooters1, Toolbar1,
+                                       ParagraphBar1, StatusBar1, Ruler1, ControlCharacters1} + Zoom)
         a->setCheckable(true);
     Ruler1->setChecked(true);
     connect(View1, &QMenu::aboutToShow, this, [this] { View1Popup(); });
@@ -426,11 +443,10 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     Insert1->setObjectName("Insert1");
     InsertText1 = item(Insert1, "InsertText1", "&Text...", [] { InsertDoc(); });
     Image1 = item(Insert1, "Image1", "&Image", [this] { InsertImage(TX, OpenFileDialog); });
-    // Objects of other programs cannot be embedded; text frames are not supported by the control.
+    // Objects of other programs cannot be embedded.
     OLEObject1 = item(Insert1, "OLEObject1", "&OLE Object", [] {});
     OLEObject1->setEnabled(false);
-    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [] {});
-    TextFrame1->setEnabled(false);
+    TextFrame1 = item(Insert1, "TextFrame1", "Text Frame", [this] { InsertTextFrame(TX); });
     PageBreak1 = item(Insert1, "PageBreak1", "Page Break", [this] { TX->SetSelText(QString(QChar(12))); });
 
     Format1 = new QMenu("Fo&rmat", this);
@@ -472,10 +488,18 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     });
     DeleteColumn1 = item(TableDelete1, "DeleteColumn1", "Column", [this] { TX->TableDeleteColumn(); });
     DeleteRows1 = item(TableDelete1, "DeleteRows1", "Rows", [this] { TX->TableDeleteLines(); });
+    TableSplit1 = Table1->addMenu("Split");
+    SplitAbove1 = item(TableSplit1, "SplitAbove1", "Above", [this] { TX->TableSplit(1); });
+    SplitBelow1 = item(TableSplit1, "SplitBelow1", "Below", [this] { TX->TableSplit(2); });
     TableSelect1 = Table1->addMenu("Select");
     SelectTable1 = item(TableSelect1, "SelectTable1", "Table", [this] { SelectTable(0); });
     SelectRow1 = item(TableSelect1, "SelectRow1", "Row", [this] { SelectTable(1); });
     SelectCell1 = item(TableSelect1, "SelectCell1", "Cell", [this] { SelectTable(2); });
+    GridLines1 = item(Table1, "GridLines1", "Grid Lines", [this] {
+        TX->SetTableGridLines(!TX->TableGridLines());
+        LayoutWindow();
+    });
+    GridLines1->setCheckable(true);
     connect(Table1, &QMenu::aboutToShow, this, [this] { Table1Popup(); });
 
     PopupMenu1 = new QMenu(this);
@@ -521,7 +545,55 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
         if (m_frame->ActiveEditForm() == this)
             m_frame->PosChange();   // the caret moved with the change
     });
+    connect(TX, &TextControl::HeaderFooterActivated, this, [this](int part) {
+        HeaderFooterActive = part;
+        HeaderFooterChanged();
+    });
+    connect(TX, &TextControl::HeaderFooterDeactivated, this, [this] {
+        HeaderFooterActive = 0;
+        HeaderFooterChanged();
+    });
     LayoutWindow();
+}
+
+void TEditForm::HeaderFooterChanged()
+{
+    HeadersandFooters1->setChecked(HeaderFooterActive != 0);
+    if (m_frame->ActiveEditForm() == this)
+        m_frame->HeaderFooterButtons();
+    LayoutWindow();
+}
+
+// Checked: back to the main text. Otherwise the document gets a header and a
+// footer where it lacks them and its first-page header, else its header, is edited.
+void TEditForm::HeadersandFooters1Click()
+{
+    if (HeaderFooterActive != 0) {
+        TX->HeaderFooterActivate(TextControl::MainTextPart);
+        return;
+    }
+    TX->SetHeaderFooter(TX->HeaderFooter() | TextControl::HeaderPart | TextControl::FooterPart);
+    TX->HeaderFooterActivate(TX->HeaderFooter() & TextControl::FirstHeaderPart ? TextControl::FirstHeaderPart
+                                                                               : TextControl::HeaderPart);
+    View->setFocus();
+}
+
+void TEditForm::HeaderFooterSwitch()
+{
+    static const QHash<int, int> counterpart = {{1, 4}, {4, 1}, {2, 8}, {8, 2}};
+    TX->HeaderFooterActivate(counterpart.value(HeaderFooterActive));
+}
+
+void TEditForm::HeaderFooterFirstPage()
+{
+    TX->HeaderFooterActivate(HeaderFooterActive == TextControl::FooterPart ? TextControl::FirstFooterPart
+                                                                           : TextControl::FirstHeaderPart);
+}
+
+void TEditForm::HeaderFooterDefault()
+{
+    TX->HeaderFooterActivate(HeaderFooterActive == TextControl::FirstFooterPart ? TextControl::FooterPart
+                                                                                : TextControl::HeaderPart);
 }
 
 void TEditForm::resizeEvent(QResizeEvent *event)
@@ -575,6 +647,8 @@ void TEditForm::View1Popup()
     ParagraphBar1->setChecked(m_frame->TXButtonBar1->isVisible());
     StatusBar1->setChecked(m_frame->TXStatusBar1->isVisible());
     Ruler1->setChecked(TXRuler1->isVisible());
+    HeadersandFooters1->setEnabled(TX->ViewMode() != 0);
+    HeadersandFooters1->setChecked(HeaderFooterActive != 0);
 }
 
 void TEditForm::SetViewMode(int mode)

@@ -34,12 +34,13 @@ public:
     QAction *New1, *Open1, *Save1, *SaveAs1, *Export1, *Close1, *PageSetup1, *Print1, *PrintPreview1, *Exit1;
     QAction *Undo1, *Redo1, *Cut1, *Copy1, *Paste1, *Delete1, *Search1, *Replace1, *SelectAll1;
     QAction *NormalLayout1, *PageLayout1, *CenteredPageLayout1;
+    QAction *HeadersandFooters1;
     QAction *Toolbar1, *ParagraphBar1, *StatusBar1, *Ruler1, *ControlCharacters1;
     QList<QAction *> Zoom;     // "30%" ... "200%"
     QAction *InsertText1, *Image1, *OLEObject1, *TextFrame1, *PageBreak1;
     QAction *ColumnLeft1, *ColumnRight1, *RowAbove1, *RowBelow1, *DeleteTable1, *DeleteColumn1, *DeleteRows1;
-    QAction *SelectTable1, *SelectRow1, *SelectCell1;
-    QMenu *TableDelete1, *TableSelect1;
+    QAction *SelectTable1, *SelectRow1, *SelectCell1, *SplitAbove1, *SplitBelow1, *GridLines1;
+    QMenu *TableDelete1, *TableSelect1, *TableSplit1;
     QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
     QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
     QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;
@@ -56,6 +57,13 @@ public:
     void Edit1Popup();   // enabling of the "&Edit" menu and the edit pop-up
     void View1Popup();
     void SetViewMode(int mode);
+    void HeadersandFooters1Click();
+    // The frame's header and footer buttons: the counterpart of the edited part
+    // (header and footer), its first-page variant, its default variant.
+    void HeaderFooterSwitch();
+    void HeaderFooterFirstPage();
+    void HeaderFooterDefault();
+    void LayoutWindow();
     void SetZoom(int percent);
     void SelectAll1Click();
     void FindReplace(int mode);
@@ -84,8 +92,9 @@ protected:
 private:
     QAction *item(QMenu *menu, const char *name, const QString &caption, std::function<void()> action,
                   const QKeySequence &key = {});
-    void LayoutWindow();
     bool CloseQuery();
+    // A header or footer part was activated or deactivated.
+    void HeaderFooterChanged();
 
     TFrameForm *m_frame;
     bool m_noQuestion = false;

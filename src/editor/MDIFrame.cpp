@@ -92,16 +92,21 @@ TFrameForm::TFrameForm(QWidget *parent) : ui::Form(parent)
     btnUndo = tool("btnUndo", "Undo", "edit-undo", onActive([](TEditForm *f) { f->TX->Undo(); }));
     btnRedo = tool("btnRedo", "Redo", "edit-redo", onActive([](TEditForm *f) { f->TX->Redo(); }));
     btnFind = tool("btnFind", "Find", "edit-find", onActive([](TEditForm *f) { f->FindReplace(1); }));
-    // The header and footer buttons come alive with the header and footer editing.
-    btnHFProp = tool("btnHFProp", "Header/Footer Properties", "", [this] {
-        if (TEditForm *form = ActiveEditForm())
-            frmHeaderProp->ShowDlg(form->TX);
-    });
-    btnHFSwitch = tool("btnHFSwitch", "Switch between header and footer", "", [] {});
-    btnHFFirstpage = tool("btnHFFirstpage", "Go to first page header of footer", "", [] {});
-    btnHFDefault = tool("btnHFDefault", "Go to default header or footer", "", [] {});
-    for (QToolButton *b : {btnHFProp, btnHFSwitch, btnHFFirstpage, btnHFDefault})
-        b->setEnabled(false);
+    // The header and footer buttons come alive while a header or footer is edited.
+    btnHFProp = tool("btnHFProp", "Header/Footer Properties", "", onActive([](TEditForm *f) {
+        frmHeaderProp->ShowDlg(f->TX);
+        if (frmHeaderProp->modalResult() == ui::mrOk) {
+            f->dirty = true;
+            f->LayoutWindow();
+            FrameForm->HeaderFooterButtons();
+        }
+    }));
+    btnHFSwitch = tool("btnHFSwitch", "Switch between header and footer", "",
+                       onActive([](TEditForm *f) { f->HeaderFooterSwitch(); }));
+    btnHFFirstpage = tool("btnHFFirstpage", "Go to first page header of footer", "",
+                          onActive([](TEditForm *f) { f->HeaderFooterFirstPage(); }));
+    btnHFDefault = tool("btnHFDefault", "Go to default header or footer", "",
+                        onActive([](TEditForm *f) { f->HeaderFooterDefault(); }));
 
     // The paragraph bar: alignment and character style of the active document's selection.
     TXButtonBar1 = new QToolBar;
@@ -242,9 +247,21 @@ void TFrameForm::UpdateToolButtons(bool bEnable)
     PosChange();
 }
 
+void TFrameForm::HeaderFooterButtons()
+{
+    TEditForm *form = ActiveEditForm();
+    const int part = form ? form->HeaderFooterActive : 0;
+    const int parts = form ? form->TX->HeaderFooter() : 0;
+    btnHFProp->setEnabled(part != 0);
+    btnHFSwitch->setEnabled(part != 0);
+    btnHFFirstpage->setEnabled((parts & 10) && (part == 1 || part == 4));
+    btnHFDefault->setEnabled((part == 2 || part == 8) && form->TX->CurrentPages() >= 2);
+}
+
 void TFrameForm::PosChange()
 {
     TEditForm *form = ActiveEditForm();
+    HeaderFooterButtons();
     btnUndo->setEnabled(form && form->TX->CanUndo() != 0);
     btnRedo->setEnabled(form && form->TX->CanRedo() != 0);
     if (!form)

@@ -44,6 +44,9 @@ public:
     void UpdateToolButtons(bool bEnable);
     // The caret moved or the text changed in the active document.
     void PosChange();
+    // Enabling of the four header and footer buttons by the active document's
+    // edited part.
+    void HeaderFooterButtons();
     // A document window closes: the last one takes the document bars with it.
     void EditFormClosed(TEditForm *form);
 

@@ -63,3 +63,8 @@ void InsertImage(text::TextControl *tx, const OpenDialogFn &Dialog)
     if (!tx->ImageInsertAsChar(file, tx->SelStart(), 100, 100))
         ui::MessageDlg("Cannot insert image: " + file + ".", ui::DlgKind::Error, ui::mbOK);
 }
+
+bool InsertTextFrame(text::TextControl *tx)
+{
+    return tx->TextFrameInsert(-1, 2880, 2880);
+}

@@ -41,3 +41,5 @@ using OpenDialogFn = std::function<QString(const QString &title, const QString &
 // A picture of a file chosen with Dialog at tx's caret, at its natural size. A file
 // that cannot be inserted is reported.
 void InsertImage(text::TextControl *tx, const OpenDialogFn &Dialog);
+// A text frame of 2880 x 2880 twips (2 x 2 inches) at tx's caret; the control's result.
+bool InsertTextFrame(text::TextControl *tx);

@@ -9,6 +9,7 @@
 #include "MDIFrame.h"
 #include "TextControl.h"
 #include "framedlg.h"
+#include "txglobal.h"
 #include "frmInsertT.h"
 
 #include <QCheckBox>
@@ -19,11 +20,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
+#include <QTextList>
+#include <QTextBlock>
 #include <QToolButton>
 
 using namespace testing;
@@ -148,6 +153,139 @@ private slots:
         QCOMPARE(tx()->HeaderFooter(), 5);
     }
 
+    // "Headers and Footers" edits the header, the buttons switch between the
+    // parts with their enabling, the menu item returns to the main text.
+    void headerFooterEditing()
+    {
+        TEditForm *doc = active();
+        const auto partText = [](int part) { return tx()->HeaderFooterDocument(part)->toPlainText(); };
+        const auto buttons = [] {
+            QString on;
+            for (QToolButton *b : {FrameForm->btnHFProp, FrameForm->btnHFSwitch, FrameForm->btnHFFirstpage,
+                                   FrameForm->btnHFDefault})
+                on += b->isEnabled() ? '1' : '0';
+            return on;
+        };
+        QCOMPARE(buttons(), QString("0000"));
+        doc->SetViewMode(0);
+        emit doc->View1->aboutToShow();
+        QVERIFY(!doc->HeadersandFooters1->isEnabled());
+        doc->SetViewMode(1);
+        emit doc->View1->aboutToShow();
+        QVERIFY(doc->HeadersandFooters1->isEnabled());
+        QVERIFY(!doc->HeadersandFooters1->isChecked());
+
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(tx()->HeaderFooter(), 5);
+        QCOMPARE(doc->HeaderFooterActive, 1);
+        QCOMPARE(buttons(), QString("1100"));
+        emit doc->View1->aboutToShow();
+        QVERIFY(doc->HeadersandFooters1->isChecked());
+        QTest::keyClicks(doc->View, "Kopf");
+        FrameForm->btnHFSwitch->click();
+        QCOMPARE(doc->HeaderFooterActive, 4);
+        QTest::keyClicks(doc->View, "Fuss");
+
+        // The first-page variant from the properties: its buttons come alive.
+        whileShown<TfrmHeaderProp>([](TfrmHeaderProp *dlg) {
+            dlg->CheckBox1->setChecked(true);
+            dlg->Button1->click();
+        });
+        FrameForm->btnHFProp->click();
+        QCOMPARE(tx()->HeaderFooter(), 15);
+        QCOMPARE(buttons(), QString("1110"));
+        FrameForm->btnHFFirstpage->click();
+        QCOMPARE(doc->HeaderFooterActive, 8);
+        QTest::keyClicks(doc->View, "Erste");
+        QCOMPARE(buttons(), QString("1100"));   // one page: no default part to go to
+        FrameForm->btnHFSwitch->click();
+        QCOMPARE(doc->HeaderFooterActive, 2);
+        QTest::keyClicks(doc->View, "Titel");
+
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(doc->HeaderFooterActive, 0);
+        QCOMPARE(buttons(), QString("0000"));
+        QTest::keyClicks(doc->View, "Text");
+        doc->PageBreak1->trigger();
+        QCOMPARE(tx()->Text(), QString("Text\n"));
+        QCOMPARE(partText(1), QString("Kopf"));
+        QCOMPARE(partText(4), QString("Fuss"));
+        QCOMPARE(partText(8), QString("Erste"));
+        QCOMPARE(partText(2), QString("Titel"));
+        QVERIFY(doc->dirty);
+
+        // Two pages: from the first-page header to the default one and back.
+        doc->HeadersandFooters1->trigger();
+        QCOMPARE(doc->HeaderFooterActive, 2);
+        QCOMPARE(buttons(), QString("1101"));
+        FrameForm->btnHFDefault->click();
+        QCOMPARE(doc->HeaderFooterActive, 1);
+        QCOMPARE(buttons(), QString("1110"));
+        // Without the first-page variant its part is no longer edited.
+        FrameForm->btnHFFirstpage->click();
+        whileShown<TfrmHeaderProp>([](TfrmHeaderProp *dlg) {
+            dlg->CheckBox1->setChecked(false);
+            dlg->Button1->click();
+        });
+        FrameForm->btnHFProp->click();
+        QCOMPARE(doc->HeaderFooterActive, 0);
+        QCOMPARE(buttons(), QString("0000"));
+    }
+
+    // While the header is edited, a click in it puts the caret there.
+    void clickInTheEditedHeader()
+    {
+        TEditForm *doc = active();
+        doc->SetViewMode(1);   // pages from 12 pixels, 96 dpi: 15 twips a pixel
+        tx()->SetHeaderFooter(5);
+        tx()->SetHeaderFooterPosition(1, 567);
+        doc->HeadersandFooters1->trigger();
+        QTest::keyClicks(doc->View, "Kopf");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zeile");
+        const QPoint secondLine(12 + 1440 / 15 + 1, 12 + 567 / 15 + 18 + 8);   // a line is 18 pixels high
+        QTest::mouseClick(doc->View, Qt::LeftButton, {}, secondLine);
+        QTest::keyClicks(doc->View, "X");
+        QCOMPARE(tx()->HeaderFooterDocument(1)->toPlainText(), QString("Kopf\nXZeile"));
+        QCOMPARE(tx()->Text(), QString());
+    }
+
+    // Each page shows its header at the header's distance from the top edge:
+    // the first page its own (right), the others the default one (left).
+    void headerFooterPrinted()
+    {
+        TextControl &doc = *tx();
+        doc.SetSelText("Seite 1\fSeite 2");
+        doc.SetHeaderFooter(15);
+        doc.SetHeaderFooterPosition(1, 567);   // 10 mm: 38 pixels at 96 dpi
+        const auto write = [&doc](int part, const QString &text, int align) {
+            doc.HeaderFooterActivate(part);
+            doc.SetSelText(text);
+            doc.SetAlignment(align);
+        };
+        write(1, "Kopf", TextControl::AlignLeft);
+        write(2, "Titel", TextControl::AlignRight);
+        doc.HeaderFooterActivate(TextControl::MainTextPart);
+        // Dark pixels of the header's line left and right, and above it.
+        const auto header = [&doc](int page) {
+            QImage sheet(QSize(800, 1130), QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            doc.PrintPage(&painter, page);
+            painter.end();
+            const auto dark = [&sheet](int x0, int x1, int y0, int y1) {
+                int n = 0;
+                for (int x = x0; x < x1; ++x)
+                    for (int y = y0; y < y1; ++y)
+                        n += qGray(sheet.pixel(x, y)) < 128;
+                return n;
+            };
+            return QList<bool>{dark(96, 300, 38, 60) > 0, dark(500, 700, 38, 60) > 0, dark(0, 800, 0, 37) > 0};
+        };
+        QCOMPARE(header(1), QList<bool>({false, true, false}));
+        QCOMPARE(header(2), QList<bool>({true, false, false}));
+    }
+
     // Tables inserted in one run are numbered from 10; the dialog stays open
     // without blocking until OK and has the chosen size.
     void insertTables()
@@ -187,7 +325,8 @@ private slots:
         openMenu();
         QVERIFY(doc->InsertTable1->isEnabled());
         for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
-                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+                           doc->TableSelect1->menuAction(), doc->SelectCell1, doc->TableSplit1->menuAction(),
+                           doc->SplitAbove1, doc->SplitBelow1})
             QVERIFY(!a->isEnabled());
         doc->InsertTable1->trigger();
         frmInsertTab->cboRow->setCurrentText("3");
@@ -197,7 +336,8 @@ private slots:
         openMenu();
         QVERIFY(!doc->InsertTable1->isEnabled());
         for (QAction *a : QList<QAction *>{doc->ColumnLeft1, doc->RowBelow1, doc->DeleteRows1, doc->TableDelete1->menuAction(),
-                           doc->TableSelect1->menuAction(), doc->SelectCell1})
+                           doc->TableSelect1->menuAction(), doc->SelectCell1, doc->TableSplit1->menuAction(),
+                           doc->SplitAbove1, doc->SplitBelow1})
             QVERIFY(a->isEnabled());
 
         doc->ColumnRight1->trigger();
@@ -219,6 +359,27 @@ private slots:
         doc->DeleteTable1->trigger();
         QVERIFY(!table());
         QCOMPARE(tx()->Text(), QString("vor"));
+
+        // Split above the caret's row: the second table gets the next number.
+        doc->InsertTable1->trigger();
+        frmInsertTab->cboRow->setCurrentText("3");
+        frmInsertTab->Button1->click();
+        tx()->SetSelStart(table()->cellAt(1, 0).firstPosition());
+        openMenu();
+        QVERIFY(doc->SplitAbove1->isEnabled());
+        doc->SplitAbove1->trigger();
+        QCOMPARE(table()->rows(), 1);
+        tx()->SetSelStart(tx()->Text().size() - 2);   // the last cell
+        QCOMPARE(tx()->TableAtInputPos(), 12);
+        QCOMPARE(tx()->TableRows(12), 2);
+
+        // Grid lines: checked as the control shows them, toggled.
+        openMenu();
+        QVERIFY(doc->GridLines1->isChecked());
+        doc->GridLines1->trigger();
+        QVERIFY(!tx()->TableGridLines());
+        openMenu();
+        QVERIFY(!doc->GridLines1->isChecked());
     }
 
     // A row count that is no number stops OK and inserts nothing.
@@ -350,6 +511,28 @@ private slots:
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
     }
 
+    // The Format menu's lists: a numbering format makes a numbered list of the
+    // selected paragraphs, the levels go up and down, "Bullets" makes bullets.
+    void listsFromTheFormatMenu()
+    {
+        TEditForm *doc = active();
+        QTest::keyClicks(doc->View, "Eins");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zwei");
+        doc->SelectAll1->trigger();
+        doc->findChild<QAction *>("Numbering6")->trigger();
+        QCOMPARE(tx()->ListType(), 4);
+        const QTextBlock second = tx()->document()->lastBlock();
+        QCOMPARE(second.textList()->itemText(second), QString("II."));
+        doc->IncreaseLevel1->trigger();
+        QCOMPARE(tx()->ListLevel(), 2);
+        doc->DecreaseLevel1->trigger();
+        doc->DecreaseLevel1->trigger();   // not below the first level
+        QCOMPARE(tx()->ListLevel(), 1);
+        doc->Bullets1->trigger();
+        QCOMPARE(tx()->ListType(), 2);
+    }
+
     // "&Image" inserts the chosen picture at the caret or reports the file it
     // cannot insert; objects and text frames are not offered.
     void insertImage()
@@ -377,7 +560,28 @@ private slots:
         QCOMPARE(tx()->Text().size(), 3);
         setFileDialog({});
         QVERIFY(!active()->OLEObject1->isEnabled());
-        QVERIFY(!active()->TextFrame1->isEnabled());
+    }
+
+    // "Text Frame" puts a frame of 2 x 2 inches at the caret and the caret into
+    // it; inside a table it inserts nothing.
+    void insertTextFrame()
+    {
+        TEditForm *doc = active();
+        QVERIFY(doc->TextFrame1->isEnabled());
+        QTest::keyClicks(doc->View, "vor");
+        doc->TextFrame1->trigger();
+        QTest::keyClicks(doc->View, "im Rahmen");
+        const QList<QTextFrame *> frames = tx()->document()->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        QVERIFY(text::isTextFrame(frames[0]));
+        QCOMPARE(text::textFrameSize(frames[0]), QSize(2880, 2880));
+        QCOMPARE(QTextCursor(frames[0]).block().text(), QString("im Rahmen"));
+        QCOMPARE(tx()->document()->begin().text(), QString("vor"));
+
+        tx()->SetSelStart(tx()->document()->characterCount() - 1);
+        QVERIFY(tx()->TableInsert(2, 2, -1, 10));
+        QVERIFY(!InsertTextFrame(tx()));
+        QCOMPARE(tx()->document()->rootFrame()->childFrames().size(), 2);
     }
 
     // The colour dialog starts with the selection's colour, black when it is mixed;
@@ -425,7 +629,8 @@ private slots:
         TEditForm::setColorDialog({});
     }
 
-    // A table, a framed paragraph, coloured text, a picture and headers with the
+    // A table, a text frame, a framed paragraph, coloured text, a picture, a
+    // numbered list raised one level and headers and footers with the
     // first-page variant at 10 mm survive saving and reopening, as Word and in
     // the own format, and a second save of the reopened document.
     void featuresSurviveSaving_data()
@@ -457,13 +662,31 @@ private slots:
         doc.MergeCharFormat(colours);
         QVERIFY(doc.ImageInsertAsChar(dir.filePath("bild.png"), doc.Text().size(), 100, 100));
         doc.SetSelStart(doc.Text().size());
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Rahmen");
+        doc.SetSelStart(doc.Text().size());
         QVERIFY(doc.TableInsert(3, 4, -1, 10));
+        doc.SetSelStart(doc.document()->characterCount() - 1);   // after the table
+        doc.SetSelText("Eins\nZwei");
+        doc.SetSelStart(doc.Text().size() - 8);
+        doc.SetSelLength(8);
+        doc.SetNumberingFormat(5);
+        doc.SetListType(4);
+        doc.SetListLevel(doc.ListLevel() + 1);
         doc.SetHeaderFooter(15);
         doc.SetHeaderFooterPosition(1, 567);
         doc.SetHeaderFooterPosition(4, 1134);
+        const std::pair<int, QString> parts[] = {{1, "Kopf"}, {2, "Titelkopf"}, {4, "Fuss"}, {8, "Titelfuss"}};
+        for (const auto &[part, text] : parts) {
+            QVERIFY(doc.HeaderFooterActivate(part));
+            doc.SetSelText(text);
+        }
+        doc.HeaderFooterActivate(TextControl::MainTextPart);
 
-        const auto check = [](TextControl &t) {
+        const auto check = [&parts](TextControl &t) {
             QCOMPARE(t.HeaderFooter(), 15);
+            for (const auto &[part, text] : parts)
+                QCOMPARE(t.HeaderFooterDocument(part)->toPlainText(), text);
             QCOMPARE(t.HeaderFooterPosition(1), 567);
             QCOMPARE(t.HeaderFooterPosition(4), 1134);
             t.SetSelStart(0);
@@ -477,14 +700,32 @@ private slots:
             QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
             QCOMPARE(c.charFormat().background().color(), QColor(255, 255, 0));
             QVERIFY(t.Text().contains(QChar(0xFFFC)));
-            auto *table = qobject_cast<QTextTable *>(t.document()->rootFrame()->childFrames().value(0));
+            const QList<QTextFrame *> frames = t.document()->rootFrame()->childFrames();
+            QCOMPARE(frames.size(), 2);
+            QVERIFY(text::isTextFrame(frames[0]));
+            QCOMPARE(text::textFrameSize(frames[0]), QSize(2880, 2880));
+            QCOMPARE(QTextCursor(frames[0]).block().text(), QString("Rahmen"));
+            auto *table = qobject_cast<QTextTable *>(frames[1]);
             QVERIFY(table);
             QCOMPARE(table->rows(), 3);
             QCOMPARE(table->columns(), 4);
+            const QTextBlock last = t.document()->lastBlock();
+            QCOMPARE(last.text(), QString("Zwei"));
+            QVERIFY(last.textList() && last.textList() == last.previous().textList());
+            QCOMPARE(last.textList()->format().style(), QTextListFormat::ListUpperAlpha);
+            QCOMPARE(last.textList()->format().indent(), 2);
+            QCOMPARE(last.textList()->itemText(last.previous()), QString("A."));
         };
         const QString first = dir.filePath("erst"), second = dir.filePath("zweit");
         check(doc);
         QCOMPARE(doc.Save(first, 0, format, false), 1);
+        QFile saved(first);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray rtf = saved.readAll();
+        // The parts, the distances, and the list as other word processors read them.
+        for (const char *word : {"{\\header ", "{\\headerf ", "{\\footer ", "{\\footerf ", "\\titlepg",
+                                 "\\headery567", "\\footery1134", "{\\*\\listtable", "\\levelnfc3", "\\ls1\\ilvl1"})
+            QVERIFY2(rtf.contains(word), word);
         TextControl reopened;
         QCOMPARE(reopened.Load(first, 0, format, false), 1);
         check(reopened);

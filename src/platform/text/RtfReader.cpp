@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
@@ -67,8 +68,13 @@ class Flow {
     pending_.mark = mark;
     if (inTable) {
       cell_.append(pending_);
+    } else if (block.hasProperty(TextFrameWidthProperty)) {
+      // Paragraphs of one size make one text frame.
+      if (!rows_.isEmpty() || (!frame_.isEmpty() && !sameFrame(frame_.first().block, block)))
+        flushCollected();
+      frame_.append(pending_);
     } else {
-      flushTable();
+      flushCollected();
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -97,7 +103,7 @@ class Flow {
       endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
       endParagraph(block, mark, false);
-    flushTable();
+    flushCollected();
   }
 
  private:
@@ -117,6 +123,53 @@ class Flow {
       else
         c.insertText(r.text, r.format);
     }
+  }
+
+  static bool sameFrame(const QTextBlockFormat &a, const QTextBlockFormat &b) {
+    return a.intProperty(TextFrameWidthProperty) == b.intProperty(TextFrameWidthProperty) &&
+           a.intProperty(TextFrameHeightProperty) == b.intProperty(TextFrameHeightProperty);
+  }
+
+  // Writes the text frame, then the table, collected so far.
+  void flushCollected() {
+    flushFrame();
+    flushTable();
+  }
+
+  // Qt keeps a paragraph before a table or frame at the start of a flow or
+  // between two of them; make it as low as possible.
+  void lowParagraphBefore() {
+    if (!fresh_)
+      return;
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor_.setBlockCharFormat(tiny);
+    fresh_ = false;
+  }
+
+  // The cursor continues after the table or frame that ends at last.
+  void continueAfter(QTextCursor last) {
+    last.movePosition(QTextCursor::NextCharacter);
+    cursor_ = last;
+    fresh_ = true;
+  }
+
+  void flushFrame() {
+    if (frame_.isEmpty())
+      return;
+    const QTextBlockFormat &first = frame_.first().block;
+    lowParagraphBefore();
+    QTextFrame *frame = cursor_.insertFrame(
+        textFrameFormat(first.intProperty(TextFrameWidthProperty), first.intProperty(TextFrameHeightProperty)));
+    QTextCursor c = frame->firstCursorPosition();
+    bool cellFresh = true;
+    for (Paragraph p : frame_) {
+      p.block.clearProperty(TextFrameWidthProperty);
+      p.block.clearProperty(TextFrameHeightProperty);
+      write(c, p, cellFresh);
+    }
+    frame_.clear();
+    continueAfter(frame->lastCursorPosition());
   }
 
   void flushTable() {
@@ -145,14 +198,7 @@ class Flow {
       tf.setBorder(0);
       tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
     }
-    if (fresh_) {
-      // Qt keeps a paragraph before a table at the start of a flow or
-      // between two tables; make it as low as possible.
-      QTextCharFormat tiny;
-      tiny.setFontPointSize(1);
-      cursor_.setBlockCharFormat(tiny);
-      fresh_ = false;
-    }
+    lowParagraphBefore();
     QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
     for (int r = 0; r < rows_.size(); ++r) {
       for (int c = 0; c < rows_[r].cells.size(); ++c) {
@@ -163,9 +209,7 @@ class Flow {
       }
     }
     rows_.clear();
-    cursor_ = table->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextCharacter);
-    fresh_ = true;
+    continueAfter(table->lastCursorPosition());
   }
 
   QTextDocument &doc_;
@@ -175,9 +219,10 @@ class Flow {
   Cell cell_;
   QList<Cell> row_;
   QList<Row> rows_;
+  QList<Paragraph> frame_;  // paragraphs of a text frame
 };
 
-enum class Dest { Body, Footer, FontTable, ColorTable, Picture, ListNumber, Skip };
+enum class Dest { Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, Picture, ListNumber, Skip };
 
 struct State {
   Dest dest = Dest::Body;
@@ -196,8 +241,9 @@ struct Picture {
 
 class Parser {
  public:
-  Parser(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page)
-      : data_(data), body_(body), footer_(footer), page_(page) {}
+  Parser(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page)
+      : data_(data), body_(body), header_(*parts.header), firstHeader_(*parts.firstHeader), footer_(*parts.footer),
+        firstFooter_(*parts.firstFooter), page_(page) {}
 
   bool run() {
     if (!data_.startsWith("{\\rtf"))
@@ -215,8 +261,8 @@ class Parser {
         text(cp1252ToChar(uchar(ch)));
       }
     }
-    body_.finish(state_.para, completed(state_.chr));
-    footer_.finish(state_.para, completed(state_.chr));
+    for (Flow *flow : {&body_, &header_, &firstHeader_, &footer_, &firstFooter_})
+      flow->finish(state_.para, completed(state_.chr));
     return true;
   }
 
@@ -230,8 +276,8 @@ class Parser {
     skip_ = 0;
     if (inner.dest == Dest::Picture && state_.dest != Dest::Picture)
       finishPicture();
-    else if (inner.dest == Dest::Footer && state_.dest != Dest::Footer)
-      footer_.finish(inner.para, completed(inner.chr));
+    else if (isPart(inner.dest) && state_.dest != inner.dest)
+      flow(inner.dest).finish(inner.para, completed(inner.chr));
   }
 
   void controlWord() {
@@ -301,7 +347,10 @@ class Parser {
     }
     switch (state_.dest) {
       case Dest::Body:
+      case Dest::Header:
+      case Dest::FirstHeader:
       case Dest::Footer:
+      case Dest::FirstFooter:
         flow().add(QString(ch), characterFormat());
         break;
       case Dest::FontTable:
@@ -329,7 +378,21 @@ class Parser {
     }
   }
 
-  Flow &flow() { return state_.dest == Dest::Footer ? footer_ : body_; }
+  static bool isPart(Dest d) {
+    return d == Dest::Header || d == Dest::FirstHeader || d == Dest::Footer || d == Dest::FirstFooter;
+  }
+
+  Flow &flow(Dest d) {
+    switch (d) {
+      case Dest::Header: return header_;
+      case Dest::FirstHeader: return firstHeader_;
+      case Dest::Footer: return footer_;
+      case Dest::FirstFooter: return firstFooter_;
+      default: return body_;
+    }
+  }
+
+  Flow &flow() { return flow(state_.dest); }
 
   QTextCharFormat characterFormat() const { return completed(state_.chr); }
 
@@ -346,9 +409,9 @@ class Parser {
     static const QHash<QByteArray, Dest> known = {
         {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"pict", Dest::Picture},
         {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::Skip},
-        {"info", Dest::Skip},         {"header", Dest::Skip},         {"headerl", Dest::Skip},
-        {"headerr", Dest::Skip},      {"headerf", Dest::Skip},        {"footerl", Dest::Skip},
-        {"footerf", Dest::Skip},      {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
+        {"info", Dest::Skip},         {"header", Dest::Header},       {"headerl", Dest::Skip},
+        {"headerr", Dest::Header},    {"headerf", Dest::FirstHeader}, {"footerl", Dest::Skip},
+        {"footerf", Dest::FirstFooter}, {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
         {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
         {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
         {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
@@ -369,7 +432,7 @@ class Parser {
     state_.dest = *it;
     if (*it == Dest::Picture)
       picture_ = {};
-    if (*it == Dest::Footer) {
+    if (isPart(*it)) {
       state_.para = {};
       state_.inTable = false;
     }
@@ -476,6 +539,10 @@ class Parser {
       p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (w == "absw") {
+      p.setProperty(TextFrameWidthProperty, n);
+    } else if (w == "absh") {
+      p.setProperty(TextFrameHeightProperty, std::abs(n));  // negative: exactly that high
     } else if (const int side = frameSide(w)) {
       frameSide_ = side;
       row_.borderSide = false;
@@ -621,7 +688,10 @@ class Parser {
   const QByteArray &data_;
   qsizetype pos_ = 0;
   Flow body_;
+  Flow header_;
+  Flow firstHeader_;
   Flow footer_;
+  Flow firstFooter_;
   int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
   PageGeometry &page_;
   State state_;
@@ -641,8 +711,8 @@ class Parser {
 
 }  // namespace
 
-bool readRtf(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
-  return Parser(data, body, footer, page).run();
+bool readRtf(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page) {
+  return Parser(data, body, parts, page).run();
 }
 
 }  // namespace text

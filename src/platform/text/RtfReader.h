@@ -8,11 +8,13 @@ class QTextDocument;
 namespace text {
 
 // Reads Rich Text Format into empty documents: the main text into body, the
-// (default) footer into footer, and the page size and margins into page.
+// default and first-page headers and footers into parts (all four given), and
+// the page size, margins and header and footer distances into page.
 // Covers what writeRtf writes and the common forms of the same constructs in
 // files of other word processors (\page, \sect, fields, \shppict, \uN);
-// headers, footnotes, lists and other destinations are skipped.
+// headers and footers of left pages, footnotes and other destinations are
+// skipped.
 // Returns false when data is not RTF.
-bool readRtf(const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page);
+bool readRtf(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page);
 
 }  // namespace text

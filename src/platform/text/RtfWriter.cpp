@@ -21,13 +21,20 @@ class Writer {
     fonts_ << body.defaultFont().family();
   }
 
-  QByteArray document(const QTextDocument &footer) {
+  QByteArray document(const HeaderFooterParts &parts) {
     writeFrame(body_.rootFrame(), body_, false);
     QByteArray content = out_;
     out_.clear();
-    if (!footer.isEmpty()) {
-      out_ += "{\\footer ";
-      writeFrame(footer.rootFrame(), footer, false);
+    const std::pair<const QTextDocument *, const char *> destinations[] = {
+        {parts.header, "header"},
+        {parts.footer, "footer"},
+        {page_.titlePage ? parts.firstHeader : nullptr, "headerf"},
+        {page_.titlePage ? parts.firstFooter : nullptr, "footerf"}};
+    for (const auto &[doc, word] : destinations) {
+      if (!doc || doc->isEmpty())
+        continue;
+      out_ += "{\\" + QByteArray(word) + ' ';
+      writeFrame(doc->rootFrame(), *doc, false);
       out_ += "}\n";
     }
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
@@ -37,7 +44,7 @@ class Writer {
     for (const QColor &c : colors_)
       rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
              "\\blue" + QByteArray::number(c.blue()) + ";";
-    rtf += "}\n";
+    rtf += "}\n" + listTable();
     rtf += "\\paperw" + QByteArray::number(page_.width) + "\\paperh" + QByteArray::number(page_.height) +
            "\\margl" + QByteArray::number(page_.left) + "\\margr" + QByteArray::number(page_.right) +
            "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
@@ -60,6 +67,8 @@ class Writer {
         writeBlock(it.currentBlock(), doc, inTable, "\\par\n");
       } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()); table && !inTable) {
         writeTable(table, doc);
+      } else if (isTextFrame(it.currentFrame()) && !inTable) {
+        writeTextFrame(it.currentFrame(), doc);
       } else {
         writeFrame(it.currentFrame(), doc, inTable);  // frames and nested tables: their paragraphs only
       }
@@ -68,7 +77,7 @@ class Writer {
 
   void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
     const QTextBlockFormat f = block.blockFormat();
-    out_ += "\\pard";
+    out_ += "\\pard" + textFrameWords_;
     if (const QTextList *list = block.textList())
       listWords(*list, block);
     if (inTable)
@@ -99,6 +108,19 @@ class Writer {
     // The paragraph mark carries the block's character format, which sets the
     // height of an empty paragraph.
     out_ += "\\plain" + charFormat(block.charFormat(), doc) + end;
+  }
+
+  // A text frame as a positioned frame of its exact size, at the left with no
+  // text beside it: each of its paragraphs carries the frame's size, which
+  // joins them into one frame.
+  void writeTextFrame(QTextFrame *frame, const QTextDocument &doc) {
+    const QSize size = textFrameSize(frame);
+    textFrameWords_ = "\\absw" + QByteArray::number(size.width());
+    if (size.height() > 0)
+      textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
+    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap\\box\\brdrs\\brdrw15";
+    writeFrame(frame, doc, false);
+    textFrameWords_.clear();
   }
 
   void writeTable(QTextTable *table, const QTextDocument &doc) {
@@ -213,19 +235,31 @@ class Writer {
     return QByteArray::number(index + 1);
   }
 
-  // A list item as paragraph numbering: its marker text for readers without
-  // numbering, the numbering, and the indent of its level.
+  static bool isBulleted(const QTextList &list) {
+    const QTextListFormat::Style style = list.format().style();
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
+  }
+
+  // A list item: its marker text for readers without numbering, its list in
+  // the list table at its level, the older paragraph numbering, and the indent
+  // of its level.
   void listWords(const QTextList &list, const QTextBlock &block) {
     const QTextListFormat lf = list.format();
-    const bool bullets = lf.style() == QTextListFormat::ListDisc || lf.style() == QTextListFormat::ListCircle ||
-                         lf.style() == QTextListFormat::ListSquare;
+    const bool bullets = isBulleted(list);
     static const char *const formats[] = {"", "", "", "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnucrm", "\\pnlcrm"};
     const QByteArray marker = bullets ? QByteArray("\\'b7") : escaped(list.itemText(block));
+    qsizetype ls = lists_.indexOf(&list);
+    if (ls < 0) {
+      ls = lists_.size();
+      lists_ << &list;
+    }
+    // The list after the paragraph numbering: readers of both take the list.
     out_ += "{\\pntext\\f0 " + marker + "\\tab}{\\*\\pn" +
             (bullets ? QByteArray("\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb \\'b7}")
                      : QByteArray("\\pnlvlbody") + formats[numberingFormat(lf.style())] +
                            "\\pnstart1\\pnindent360{\\pntxta .}") +
-            "}\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
+            "}\\ls" + QByteArray::number(ls + 1) + "\\ilvl" + QByteArray::number(std::max(0, lf.indent() - 1)) + "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
   }
 
   // Paragraph frames: each framed side with its line, width and text distance;
@@ -277,13 +311,43 @@ class Writer {
   PageGeometry page_;
   QStringList fonts_;
   QList<QColor> colors_;
+  // The list table: one list per list of the document, each level with its
+  // format and indent; list n is \\lsn.
+  QByteArray listTable() const {
+    if (lists_.isEmpty())
+      return {};
+    QByteArray table = "{\\*\\listtable", overrides = "{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < lists_.size(); ++i) {
+      const QByteArray id = QByteArray::number(i + 1);
+      table += "{\\list\\listtemplateid" + id;
+      for (int level = 0; level < 9; ++level)
+        table += listLevel(*lists_[i], level);
+      table += "\\listid" + id + "}";
+      overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    return table + "}\n" + overrides + "}\n";
+  }
+
+  static QByteArray listLevel(const QTextList &list, int level) {
+    static const char *const nfc[] = {"", "", "", "0", "4", "3", "1", "2"};  // by numbering format
+    const bool bullets = isBulleted(list);
+    return QByteArray("{\\listlevel\\levelnfc") + (bullets ? "23" : nfc[numberingFormat(list.format().style())]) +
+           "\\leveljc0\\levelfollow0\\levelstartat1" +
+           (bullets ? QByteArray("{\\leveltext\\'01\\'b7;}{\\levelnumbers;}")
+                    : "{\\leveltext\\'02\\'0" + QByteArray::number(level) + ".;}{\\levelnumbers\\'01;}") +
+           "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number((level + 1) * ListLevelTwips) +
+           "}";
+  }
+
+  QList<const QTextList *> lists_;  // in the order of their first items
   QByteArray out_;
+  QByteArray textFrameWords_;  // the words of the text frame being written
 };
 
 }  // namespace
 
-QByteArray writeRtf(const QTextDocument &body, const QTextDocument &footer, const PageGeometry &page) {
-  return Writer(body, page).document(footer);
+QByteArray writeRtf(const QTextDocument &body, const HeaderFooterParts &parts, const PageGeometry &page) {
+  return Writer(body, page).document(parts);
 }
 
 }  // namespace text

@@ -7,12 +7,36 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 #include <algorithm>
 #include <cmath>
 #include <QUrl>
 
 namespace text {
+
+QTextFrameFormat textFrameFormat(int width, int height) {
+  QTextFrameFormat f;
+  f.setProperty(TextFrameProperty, true);
+  f.setWidth(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
+  if (height > 0)  // else as high as its text
+    f.setHeight(QTextLength(QTextLength::FixedLength, height / TwipsPerPixel));
+  f.setBorder(1);
+  f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  f.setBorderBrush(Qt::black);
+  f.setPadding(4);
+  return f;
+}
+
+bool isTextFrame(const QTextFrame *frame) {
+  return frame && frame->frameFormat().boolProperty(TextFrameProperty);
+}
+
+QSize textFrameSize(const QTextFrame *frame) {
+  const QTextFrameFormat f = frame->frameFormat();
+  return QSize(int(std::lround(f.width().rawValue() * TwipsPerPixel)),
+               int(std::lround(f.height().rawValue() * TwipsPerPixel)));
+}
 
 QString addImageResource(QTextDocument &doc, const QByteArray &bytes) {
   const QString name = QStringLiteral("image:") +

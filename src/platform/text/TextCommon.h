@@ -2,11 +2,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextFormat>
+#include <QSize>
+#include <QTextFrameFormat>
 #include <QTextListFormat>
 
 #include "TextCodec.h"
 
 class QTextDocument;
+class QTextFrame;
 
 namespace text {
 
@@ -23,6 +26,15 @@ struct PageGeometry {
   int headerY = 0;
   int footerY = 0;
   bool titlePage = false;
+};
+
+// The header and footer parts of a document, each a document of its own: the
+// default header and footer and those of the first page (used with titlePage).
+struct HeaderFooterParts {
+  QTextDocument *header = nullptr;
+  QTextDocument *firstHeader = nullptr;
+  QTextDocument *footer = nullptr;
+  QTextDocument *firstFooter = nullptr;
 };
 
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
@@ -45,6 +57,20 @@ constexpr int FrameDistanceProperty = QTextFormat::UserProperty + 5;
 // 6 I,II,III; 7 i,ii,iii). makeLists turns them into lists.
 constexpr int ListTypeProperty = QTextFormat::UserProperty + 6;
 constexpr int ListFormatProperty = QTextFormat::UserProperty + 7;
+// Block-format properties a file reader puts on the paragraphs of a text frame:
+// the frame's width and height in twips.
+constexpr int TextFrameWidthProperty = QTextFormat::UserProperty + 8;
+constexpr int TextFrameHeightProperty = QTextFormat::UserProperty + 9;
+// Frame-format property that tells a text frame (a framed box of paragraphs in
+// the text flow) from the frames Qt makes of tables.
+constexpr int TextFrameProperty = QTextFormat::UserProperty + 10;
+// The format of a text frame of width x height twips (height 0: as high as
+// its text) with a thin border.
+QTextFrameFormat textFrameFormat(int width, int height);
+// Whether frame is a text frame; its size in twips.
+bool isTextFrame(const QTextFrame *frame);
+QSize textFrameSize(const QTextFrame *frame);
+
 // Indent of one list level in twips.
 constexpr int ListLevelTwips = 360;
 

@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -152,11 +154,12 @@ Content sniff(const QByteArray &data) {
   return start.startsWith('<') ? Content::Html : Content::Text;
 }
 
-bool decode(int format, const QByteArray &data, QTextDocument &body, QTextDocument &footer, PageGeometry &page) {
+bool decode(int format, const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts,
+            PageGeometry &page) {
   Content content = Content::Unknown;
   switch (format) {
     case TextControl::OwnFormat:
-      return readOwnFormat(data, body, footer, page);
+      return readOwnFormat(data, body, parts, page);
     case TextControl::PlainText:
       content = isText(data) ? Content::Text : Content::Unknown;
       break;
@@ -170,7 +173,7 @@ bool decode(int format, const QByteArray &data, QTextDocument &body, QTextDocume
   }
   switch (content) {
     case Content::Rtf:
-      return readRtf(data.mid(data.indexOf('{')), body, footer, page);
+      return readRtf(data.mid(data.indexOf('{')), body, parts, page);
     case Content::Html:
       body.setHtml(decodeText(data));
       return true;
@@ -202,6 +205,11 @@ QByteArray css(const QTextDocument &doc, const PageGeometry &p) {
          "\"; font-size: " + QByteArray::number(font.pointSizeF()) + "pt; }\n";
 }
 
+// A stylesheet file name relative to the HTML file's folder.
+QString besideFile(const QString &name, const QString &htmlFile) {
+  return QFileInfo(name).isAbsolute() ? name : QFileInfo(htmlFile).dir().filePath(name);
+}
+
 // A character format for text: that of a picture without its picture part.
 QTextCharFormat textFormat(QTextCharFormat f) {
   for (int p : {QTextFormat::ObjectType, QTextFormat::ImageName, QTextFormat::ImageWidth, QTextFormat::ImageHeight,
@@ -226,7 +234,8 @@ QString visibleText(QString s) {
 }  // namespace
 
 TextControl::TextControl(QObject *parent)
-    : QObject(parent), main_(newDocument()), footer_(newDocument()) {
+    : QObject(parent), main_(newDocument()), header_(newDocument()), firstHeader_(newDocument()),
+      footer_(newDocument()), firstFooter_(newDocument()) {
   main_->clearUndoRedoStacks();  // setting the document up is no step to take back
   watchEdits();
   resetCursors();
@@ -237,6 +246,8 @@ void TextControl::watchEdits() {
     edited_ = true;
     emit Changed();
   });
+  for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
+    connect(part, &QTextDocument::contentsChanged, this, &TextControl::Changed);
 }
 
 void TextControl::dropLayout() {
@@ -245,9 +256,10 @@ void TextControl::dropLayout() {
 }
 
 // The whole main text at once (pageCount finishes Qt's lazy layout), and the
-// footer's width.
+// width of the headers and footers.
 void TextControl::layOut() const {
-  footer_->setTextWidth(contentSize().width());
+  for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
+    part->setTextWidth(contentSize().width());
   if (main_->pageSize().isNull())
     main_->setPageSize(contentSize());
   else if (edited_)
@@ -281,8 +293,8 @@ QSizeF TextControl::contentSize() const {
 void TextControl::resetCursors() {
   field_ = {};
   mainCursor_ = QTextCursor(main_.get());
-  footerCursor_ = QTextCursor(footer_.get());
-  footerSelected_ = false;
+  partCursor_ = QTextCursor(footer_.get());
+  selected_ = MainTextPart;
 }
 
 int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
@@ -290,26 +302,32 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
     return 0;
   auto body = newDocument();
-  auto footer = newDocument();
+  std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
+                                 firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), *body, *footer, page))
+  if (!decode(format, file.readAll(), *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
+              page))
     return 0;
-  setUp(*body);  // HTML resets the document's frame
-  setUp(*footer);
-  makeLists(*body);
-  makeLists(*footer);
+  for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
+    setUp(*doc);  // HTML resets the document's frame
+    makeLists(*doc);
+  }
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
     dropLayout();
     insertDocument(cursor(), *body);
-    if (!footerSelected_)
+    if (!partSelected())
       noteStep(UndoInput);
     return 1;
   }
   field_ = {};
   lastFieldId_ = 0;
+  const bool wasEditingPart = partSelected();
   main_ = std::move(body);
+  header_ = std::move(header);
+  firstHeader_ = std::move(firstHeader);
   footer_ = std::move(footer);
+  firstFooter_ = std::move(firstFooter);
   takeHeaderFooter(page);
   main_->clearUndoRedoStacks();
   undoKinds_.clear();
@@ -317,6 +335,8 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   edited_ = false;
   watchEdits();
   resetCursors();
+  if (wasEditingPart)
+    emit HeaderFooterDeactivated();
   emit Changed();
   return 1;
 }
@@ -346,10 +366,13 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   QByteArray bytes;
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
-    case OwnFormat: bytes = writeOwnFormat(body, *footer_, page); break;
-    case Html: bytes = body.toHtml().toUtf8(); break;
+    case OwnFormat: bytes = writeOwnFormat(body, parts(), page); break;
+    case Html:
+      if (!html(body, page, fileName, bytes))
+        return 0;
+      break;
     case Rtf:
-    case Word: bytes = writeRtf(body, *footer_, page); break;
+    case Word: bytes = writeRtf(body, parts(), page); break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
     default: return 0;
@@ -362,6 +385,34 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   // Writes are buffered: a full disk shows only when the rest is flushed at the close.
   file.close();
   return file.error() == QFileDevice::NoError ? 1 : 0;
+}
+
+// The page's HTML with the stylesheet (page, font and Qt's paragraph rules) as
+// the stylesheet mode says: none, in the page, or in a file of its own that
+// the page links (mode 2 keeps a file that is there). Formats of single
+// paragraphs and characters stay style attributes.
+bool TextControl::html(const QTextDocument &body, const PageGeometry &page, const QString &fileName,
+                       QByteArray &out) const {
+  static const QRegularExpression styleBlock(QStringLiteral("<style type=\"text/css\">(.*?)</style>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+  QString text = body.toHtml();
+  const QString stylesheet = QString::fromUtf8(css(body, page)) + styleBlock.match(text).captured(1);
+  const int mode = attributes_[9];
+  QString replacement;
+  if (mode == 1) {
+    replacement = QStringLiteral("<style type=\"text/css\">\n") + stylesheet + QStringLiteral("</style>");
+  } else if (mode == 2 || mode == 3) {
+    const QString name = stylesheetFile_.isEmpty() ? QFileInfo(fileName).completeBaseName() + ".css" : stylesheetFile_;
+    QFile file(besideFile(name, fileName));
+    if (mode == 3 || !file.exists()) {
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stylesheet.toUtf8()) < 0)
+        return false;
+    }
+    replacement = "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + name.toHtmlEscaped() + "\" />";
+  }
+  text.replace(styleBlock, replacement);
+  out = text.toUtf8();
+  return true;
 }
 
 // Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
@@ -409,23 +460,27 @@ void TextControl::SetSelText(const QString &text) {
   // Text typed next to a field or picture takes neither's properties.
   QTextCharFormat format = textFormat(c.charFormat());
   format.clearProperty(FieldIdProperty);
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.beginEditBlock();
   c.removeSelectedText();
   insertPlainText(c, text, format);
   c.endEditBlock();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoInput);
 }
 
 bool TextControl::HeaderFooterSelect(int part) {
   if (part != FooterPart && part != MainTextPart)
     return false;
-  footerSelected_ = part == FooterPart;
-  if (footerSelected_)
-    footerCursor_.movePosition(QTextCursor::Start);
+  selectPart(part);
   return true;
+}
+
+void TextControl::selectPart(int part) {
+  selected_ = part;
+  if (QTextDocument *doc = HeaderFooterDocument(part))
+    partCursor_ = QTextCursor(doc);
 }
 
 int TextControl::Alignment() const {
@@ -435,14 +490,14 @@ int TextControl::Alignment() const {
 
 void TextControl::SetAlignment(int align) {
   QTextBlockFormat f;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   f.setAlignment(align == AlignRight ? Qt::AlignRight
                  : align == AlignCenter ? Qt::AlignHCenter
                  : align == AlignJustify ? Qt::AlignJustify
                                          : Qt::AlignLeft);
   cursor().mergeBlockFormat(f);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -467,18 +522,18 @@ void TextControl::Clip(int action) {
     SetSelText(clipboard->text());
     return;
   }
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.removeSelectedText();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoDeletion);
 }
 
 void TextControl::MergeCharFormat(const QTextCharFormat &format) {
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   cursor().mergeCharFormat(format);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -521,18 +576,18 @@ void TextControl::SetControlChars(bool on) {
 
 void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
   layOut();
-  mainCursor_.movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  cursor().movePosition(op, keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
 }
 
 int TextControl::PosAt(const QPointF &point) const {
   layOut();
-  return main_->documentLayout()->hitTest(point, Qt::FuzzyHit);
+  return cursor().document()->documentLayout()->hitTest(point, Qt::FuzzyHit);
 }
 
 QRectF TextControl::CaretRect() const {
   layOut();
-  const int pos = mainCursor_.position();
-  const QTextBlock block = main_->findBlock(pos);
+  const int pos = cursor().position();
+  const QTextBlock block = cursor().document()->findBlock(pos);
   const QTextLayout *layout = block.layout();
   if (!layout || layout->lineCount() == 0)
     return {};
@@ -689,6 +744,47 @@ static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, co
   }
 }
 
+// Dotted lines along the cell edges of the tables without a border: between
+// two cells halfway between their texts, around the table at its edges.
+static void drawGridLines(QPainter &painter, const QTextDocument &body) {
+  QAbstractTextDocumentLayout *layout = body.documentLayout();
+  painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+  for (QTextFrame *frame : body.rootFrame()->childFrames()) {
+    const auto *table = qobject_cast<QTextTable *>(frame);
+    if (!table || (table->format().border() > 0 && table->format().borderStyle() != QTextFrameFormat::BorderStyle_None))
+      continue;
+    const QRectF box = layout->frameBoundingRect(frame);
+    const auto cellText = [&](int r, int c) {
+      const QTextTableCell cell = table->cellAt(r, c);
+      return layout->blockBoundingRect(cell.firstCursorPosition().block()) |
+             layout->blockBoundingRect(cell.lastCursorPosition().block());
+    };
+    QList<double> xs{box.left()}, ys{box.top()};
+    for (int c = 1; c < table->columns(); ++c) {
+      double right = box.left(), left = box.right();
+      for (int r = 0; r < table->rows(); ++r) {
+        right = std::max(right, cellText(r, c - 1).right());
+        left = std::min(left, cellText(r, c).left());
+      }
+      xs << (right + left) / 2;
+    }
+    for (int r = 1; r < table->rows(); ++r) {
+      double bottom = box.top(), top = box.bottom();
+      for (int c = 0; c < table->columns(); ++c) {
+        bottom = std::max(bottom, cellText(r - 1, c).bottom());
+        top = std::min(top, cellText(r, c).top());
+      }
+      ys << (bottom + top) / 2;
+    }
+    xs << box.right();
+    ys << box.bottom();
+    for (double x : xs)
+      painter.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+    for (double y : ys)
+      painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+  }
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > body.pageCount())
     return false;
@@ -704,6 +800,13 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   painter.translate(page_.left, page_.top - (page - 1) * content.height());
   const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
   drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
+  if (selectionVisible_ && tableGridLines_) {
+    // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.
+    painter.save();
+    painter.setClipRect(QRectF(-page_.left, area.top(), page_.width, area.height()), Qt::IntersectClip);
+    drawGridLines(painter, body);
+    painter.restore();
+  }
   painter.setClipRect(area, Qt::IntersectClip);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
@@ -716,11 +819,17 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   }
   body.documentLayout()->draw(&painter, context);
   painter.restore();
-  if (!footer_->isEmpty()) {
-    // The footer fills the bottom margin below the text area.
-    painter.translate(page_.left, page_.height - page_.bottom);
-    context.clip = QRectF(0, 0, content.width(), page_.bottom);
-    footer_->documentLayout()->draw(&painter, context);
+  for (const bool footer : {false, true}) {
+    const QTextDocument &part = pagePart(page, footer);
+    if (part.isEmpty())
+      continue;
+    const double top = partTop(part, footer);
+    painter.save();
+    painter.translate(page_.left, top);
+    context.clip = QRectF(0, 0, content.width(), page_.height - top);
+    context.selections.clear();
+    part.documentLayout()->draw(&painter, context);
+    painter.restore();
   }
   painter.restore();
   return true;
@@ -729,6 +838,69 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
 }  // namespace text
 
 namespace text {
+
+QTextDocument *TextControl::HeaderFooterDocument(int part) const {
+  switch (part) {
+    case HeaderPart: return header_.get();
+    case FirstHeaderPart: return firstHeader_.get();
+    case FooterPart: return footer_.get();
+    case FirstFooterPart: return firstFooter_.get();
+    default: return nullptr;
+  }
+}
+
+HeaderFooterParts TextControl::parts() const {
+  return {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()};
+}
+
+// The first page of a document with a first-page variant shows the first-page parts.
+const QTextDocument &TextControl::pagePart(int page, bool footer) const {
+  const bool first = page == 1 && (headerFooter_ & (FirstHeaderPart | FirstFooterPart));
+  return *HeaderFooterDocument(footer ? (first ? FirstFooterPart : FooterPart) : (first ? FirstHeaderPart : HeaderPart));
+}
+
+// The header from its distance below the page's top edge, the footer ending at
+// its distance above the bottom edge; a part too high for its margin keeps off
+// the text.
+double TextControl::partTop(const QTextDocument &part, bool footer) const {
+  const double height = part.size().height();
+  if (footer)
+    return std::max<double>(page_.height - page_.bottom, page_.height - footerPosition_ - height);
+  return std::max(0.0, std::min<double>(headerPosition_, page_.top - height));
+}
+
+QPointF TextControl::HeaderFooterOrigin(int part) const {
+  const QTextDocument *doc = HeaderFooterDocument(part);
+  if (!doc)
+    return {};
+  layOut();
+  return QPointF(page_.left, partTop(*doc, part == FooterPart || part == FirstFooterPart));
+}
+
+int TextControl::HeaderFooterPage(int part) const {
+  return (part == HeaderPart || part == FooterPart) && (headerFooter_ & (FirstHeaderPart | FirstFooterPart)) ? 2 : 1;
+}
+
+void TextControl::SetHeaderFooter(int parts) {
+  headerFooter_ = parts;
+  if (partSelected() && !(parts & selected_))
+    HeaderFooterActivate(MainTextPart);
+}
+
+bool TextControl::HeaderFooterActivate(int part) {
+  if (part == MainTextPart) {
+    const bool wasEditingPart = partSelected();
+    selectPart(MainTextPart);
+    if (wasEditingPart)
+      emit HeaderFooterDeactivated();
+    return true;
+  }
+  if (!HeaderFooterDocument(part) || !(headerFooter_ & part))
+    return false;
+  selectPart(part);
+  emit HeaderFooterActivated(part);
+  return true;
+}
 
 int TextControl::HeaderFooterPosition(int part) const {
   return part == FooterPart ? footerPosition_ : headerPosition_;
@@ -745,8 +917,8 @@ void TextControl::takeHeaderFooter(const PageGeometry &page) {
   footerPosition_ = page.footerY > 0 ? page.footerY : kDefaultHeaderFooterY;
   headerFooter_ = page.titlePage                       ? 15
                   : page.headerY > 0 || page.footerY > 0 ? HeaderPart | FooterPart
-                  : footer_->isEmpty()                   ? 0
-                                                         : FooterPart;
+                                                         : (header_->isEmpty() ? 0 : HeaderPart) |
+                                                               (footer_->isEmpty() ? 0 : FooterPart);
 }
 
 bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
@@ -757,7 +929,7 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
     c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
   if (c.currentTable())
     return false;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   QTextTableFormat format;
   format.setProperty(TableIdProperty, tableId);
@@ -765,7 +937,21 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
   format.setCellPadding(4);
   format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
   c.insertTable(rows, columns, format);
-  if (!footerSelected_)
+  if (!partSelected())
+    noteStep(UndoInput);
+  return true;
+}
+
+bool TextControl::TextFrameInsert(int textPos, int width, int height) {
+  QTextCursor &c = cursor();
+  if (textPos >= 0)
+    c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
+  if (c.currentTable() || width < 1 || height < 1)
+    return false;
+  if (!partSelected())
+    dropLayout();
+  c.insertFrame(textFrameFormat(width, height));
+  if (!partSelected())
     noteStep(UndoInput);
   return true;
 }
@@ -794,7 +980,7 @@ bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTa
   QTextTable *t = c.currentTable();
   if (!t)
     return false;
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   const QTextTableCell cell = t->cellAt(c);
   const int offset = c.position() - cell.firstPosition();
@@ -805,7 +991,7 @@ bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTa
                                        std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
   if (now.isValid())
     c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoInput);
   return true;
 }
@@ -839,13 +1025,54 @@ bool TextControl::TableDeleteLines() {
       table.removeRows(first, last - first + 1);
     }, 0, 0);
   // All rows: the table goes.
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.setPosition(t->firstPosition() - 1);
   c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
   c.removeSelectedText();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoDeletion);
+  return true;
+}
+
+bool TextControl::TableSplit(int where) {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t)
+    return false;
+  const int first = t->cellAt(c).row() + (where == 2 ? 1 : 0);  // first row of the second table
+  if (first <= 0 || first >= t->rows())
+    return false;
+  int id = 0;
+  for (QTextFrame *frame : c.document()->rootFrame()->childFrames())
+    if (auto *other = qobject_cast<QTextTable *>(frame))
+      id = std::max(id, other->format().intProperty(TableIdProperty));
+  if (!partSelected())
+    dropLayout();
+  QTextCursor rows(c.document());
+  rows.setPosition(t->cellAt(first, 0).firstPosition());
+  rows.setPosition(t->cellAt(t->rows() - 1, t->columns() - 1).lastPosition(), QTextCursor::KeepAnchor);
+  const QTextDocumentFragment lower = rows.selection();
+  QTextTableFormat format = t->format();
+  format.setProperty(TableIdProperty, id + 1);
+  c.beginEditBlock();
+  t->removeRows(first, t->rows() - first);
+  c = t->lastCursorPosition();
+  c.movePosition(QTextCursor::NextCharacter);  // the paragraph after the table
+  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  c.movePosition(QTextCursor::PreviousBlock);
+  const int at = c.position();
+  c.insertFragment(lower);
+  c.endEditBlock();
+  // Qt knows the new table only after the edit block: its number is set in the same step.
+  c.joinPreviousEditBlock();
+  if (auto *second = qobject_cast<QTextTable *>(c.document()->frameAt(at + 1)))
+    second->setFormat(format);
+  c.endEditBlock();
+  c = t->lastCursorPosition();
+  c.movePosition(QTextCursor::NextCharacter);  // the caret between the tables
+  if (!partSelected())
+    noteStep(UndoInput);
   return true;
 }
 
@@ -895,10 +1122,10 @@ int TextControl::blockProperty(int property) const {
 void TextControl::setBlockProperty(int property, int value) {
   QTextBlockFormat format;
   format.setProperty(property, value);
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   cursor().mergeBlockFormat(format);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -953,7 +1180,7 @@ int TextControl::ListType() const {
 void TextControl::SetListType(int type) {
   QTextCursor &c = cursor();
   const int level = std::max(1, ListLevel());
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.beginEditBlock();
   if (type == 2 || type == 4) {
@@ -972,7 +1199,7 @@ void TextControl::SetListType(int type) {
       }
   }
   c.endEditBlock();
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -988,10 +1215,10 @@ void TextControl::SetListLevel(int level) {
   QTextCursor &c = cursor();
   QTextListFormat lf = c.currentList()->format();
   lf.setIndent(std::max(1, level));
-  if (!footerSelected_)
+  if (!partSelected())
     dropLayout();
   c.createList(lf);
-  if (!footerSelected_)
+  if (!partSelected())
     noteStep(UndoFormatting);
 }
 
@@ -1025,7 +1252,7 @@ void TextControl::SetFrameStyle(int style) {
     edit.mergeBlockFormat(format);
   }
   edit.endEditBlock();
-  if (!footerSelected_) {
+  if (!partSelected()) {
     dropLayout();
     noteStep(UndoFormatting);
   }

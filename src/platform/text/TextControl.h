@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -21,9 +22,9 @@ class QTextTableCell;
 
 namespace text {
 
-// The word-processing control: one document (main text and a footer) with a
-// page size and margins in twips, a caret/selection, fields, pictures, file
-// formats and page rendering.
+// The word-processing control: one document (main text, headers and footers)
+// with a page size and margins in twips, a caret/selection, fields, pictures,
+// file formats and page rendering.
 //
 // The document is laid out once for a fixed logical resolution of 1440 dpi
 // (one layout unit = one twip), so screen, printer and PDF all paginate the
@@ -77,20 +78,38 @@ class TextControl : public QObject {
   // twips. Load sets them from the file (0 when the file has none); Save
   // stores them in the file, each value not above 0 replaced by the page's.
   // Index 9: the HTML stylesheet mode (0 none, 1 inline, 2 separate file
-  // not overwritten, 3 separate file).
+  // not overwritten, 3 separate file), which saving as HTML follows.
   int LoadSaveAttribute(int index) const;
   void SetLoadSaveAttribute(int index, int value);
-  // Index 8: the HTML stylesheet file name.
+  // Index 8: the HTML stylesheet file name, beside the HTML file unless it
+  // is absolute; when empty, the HTML file's name with ".css".
   QString LoadSaveAttributeText(int index) const { return index == 8 ? stylesheetFile_ : QString(); }
   void SetLoadSaveAttributeText(int index, const QString &text) { if (index == 8) stylesheetFile_ = text; }
 
   // Header and footer parts the document has, as a sum of 1 header, 2
-  // first-page header, 4 footer, 8 first-page footer.
+  // first-page header, 4 footer, 8 first-page footer. With a first-page part
+  // the first page shows the first-page header and footer, the others the
+  // default ones. A part taken away while it is edited ends its editing.
   int HeaderFooter() const { return headerFooter_; }
-  void SetHeaderFooter(int parts) { headerFooter_ = parts; }
-  // Distance of the header (part 1) or footer (part 4) from the page edge, in twips.
+  void SetHeaderFooter(int parts);
+  // Distance of the header (part 1) or footer (part 4) from the page edge, in
+  // twips. Header and footer lie in the top and bottom margins: each at its
+  // distance from the edge, but never over the text.
   int HeaderFooterPosition(int part) const;
   void SetHeaderFooterPosition(int part, int twips);
+  // Starts editing a part the document has (1, 2, 4, 8: the selection, caret
+  // at its start, is then in that part) or returns to the main text (16).
+  // Signals HeaderFooterActivated or HeaderFooterDeactivated; false for a
+  // part the document does not have.
+  bool HeaderFooterActivate(int part);
+  // The part being edited: 16 for the main text.
+  int HeaderFooterActivePart() const { return selected_; }
+  // Top-left corner of a header or footer part on its pages, in twips from
+  // the page's corner.
+  QPointF HeaderFooterOrigin(int part) const;
+  // The first page showing the part (the default parts of a document with
+  // a first-page variant begin on page 2).
+  int HeaderFooterPage(int part) const;
 
   // Inserts a table of rows x columns at textPos (-1: the caret) with the
   // number tableId. False when it cannot be inserted there (inside a table).
@@ -113,6 +132,14 @@ class TextControl : public QObject {
   // The caret's column; the rows of the selection (the whole table when all are selected).
   bool TableDeleteColumn();
   bool TableDeleteLines();
+  // Splits the caret's table above (1) or below (2) the caret's row into two
+  // tables with an empty paragraph between; the second gets the number above
+  // every table's number. False outside tables or with no row on that side.
+  bool TableSplit(int where);
+  // Whether views draw the cell edges of tables without borders as grid
+  // lines (printing never does).
+  bool TableGridLines() const { return tableGridLines_; }
+  void SetTableGridLines(bool on) { tableGridLines_ = on; }
   // Rows and columns of the table with the number; 0 when there is none.
   int TableRows(int tableId) const;
   int TableColumns(int tableId) const;
@@ -120,6 +147,11 @@ class TextControl : public QObject {
   // and the length of its text.
   int TableCellStart(int tableId, int row, int column) const;
   int TableCellLength(int tableId, int row, int column) const;
+
+  // Inserts a text frame of width x height twips, framed by a thin line, at
+  // textPos (-1: the caret) as a box of its own in the text flow; the caret
+  // goes into it. False inside a table.
+  bool TextFrameInsert(int textPos, int width, int height);
 
   // List of the selected paragraphs: 0 none, 2 bulleted, 4 numbered; assigning
   // 2 or 4 makes them one list, 0 ends their list.
@@ -159,7 +191,7 @@ class TextControl : public QObject {
 
   // Selects the part that SelStart, SelText, Alignment, FieldInsert and
   // ImageInsertAsChar act on: FooterPart (caret at its start) or
-  // MainTextPart. False for any other value.
+  // MainTextPart, without signalling. False for any other value.
   bool HeaderFooterSelect(int part);
 
   // Alignment of the paragraph(s) at the selection.
@@ -233,32 +265,39 @@ class TextControl : public QObject {
   int ZoomFactor() const { return zoomFactor_; }
   void SetZoomFactor(int percent) { zoomFactor_ = percent; }
 
-  // Renders page (from 1) with its footer at PrintZoom onto painter, page
-  // corner at the painter's origin, scaled from twips to the device's logical
-  // resolution. The caller paints the background. False for a page that does
+  // Renders page (from 1) with its header and footer at PrintZoom onto
+  // painter, page corner at the painter's origin, scaled from twips to the
+  // device's logical resolution. The caller paints the background. False for a page that does
   // not exist.
   bool PrintPage(QPainter *painter, int page) const;
 
-  // Moves the caret of the main text as QTextCursor moves it (lines by the
-  // layout); with keepAnchor the selection grows from where it started.
+  // Moves the caret of the selected part as QTextCursor moves it (lines by
+  // the layout); with keepAnchor the selection grows from where it started.
   void MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor);
-  // Whether PrintPage marks the selection of the main text (views do, printing not).
+  // Whether PrintPage draws what only views show: the selection of the main
+  // text and the grid lines.
   void SetSelectionVisible(bool visible) { selectionVisible_ = visible; }
 
-  // Position in the main text at point (twips of the laid-out text, pages
-  // one below the other); -1 when none.
+  // Position in the selected part at point (twips of its laid-out text: the
+  // main text's pages one below the other); -1 when none.
   int PosAt(const QPointF &point) const;
-  // The caret's line in the main text: top-left and height in twips of the
-  // laid-out text.
+  // The caret's line in the selected part: top-left and height in twips of
+  // its laid-out text.
   QRectF CaretRect() const;
 
   // The documents, for views and tests.
   QTextDocument *document() const { return main_.get(); }
   QTextDocument *footer() const { return footer_.get(); }
+  // The document of a header or footer part (1, 2, 4, 8); nullptr for others.
+  QTextDocument *HeaderFooterDocument(int part) const;
 
  signals:
-  // The main text changed (typing, deletion, formatting, undo, loading).
+  // The text changed (typing, deletion, formatting, undo, loading), in the
+  // main text or a header or footer.
   void Changed();
+  // Editing of a header or footer part started, or ended for the main text.
+  void HeaderFooterActivated(int part);
+  void HeaderFooterDeactivated();
 
  private:
   struct Field {
@@ -267,13 +306,20 @@ class TextControl : public QObject {
     QTextCharFormat format;
   };
 
-  QTextCursor &cursor() { return footerSelected_ ? footerCursor_ : mainCursor_; }
-  const QTextCursor &cursor() const { return footerSelected_ ? footerCursor_ : mainCursor_; }
+  bool partSelected() const { return selected_ != MainTextPart; }
+  void selectPart(int part);
+  HeaderFooterParts parts() const;
+  // The header (top) or footer of a page, drawn at its place.
+  const QTextDocument &pagePart(int page, bool footer) const;
+  double partTop(const QTextDocument &part, bool footer) const;
+  QTextCursor &cursor() { return partSelected() ? partCursor_ : mainCursor_; }
+  const QTextCursor &cursor() const { return partSelected() ? partCursor_ : mainCursor_; }
   void setPage(int PageGeometry::*field, int twips);
   QSizeF contentSize() const;
   void resetCursors();
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;
+  bool html(const QTextDocument &body, const PageGeometry &page, const QString &fileName, QByteArray &out) const;
   bool containsField(int from, int to) const;
   // Notes the kind of the undo step the last edit of the main text made.
   void noteStep(int kind);
@@ -296,10 +342,13 @@ class TextControl : public QObject {
   const Picture *picture(const QString &fileName);
   QHash<QString, Picture> pictures_;
   std::unique_ptr<QTextDocument> main_;
+  std::unique_ptr<QTextDocument> header_;
+  std::unique_ptr<QTextDocument> firstHeader_;
   std::unique_ptr<QTextDocument> footer_;
+  std::unique_ptr<QTextDocument> firstFooter_;
   QTextCursor mainCursor_;
-  QTextCursor footerCursor_;
-  bool footerSelected_ = false;
+  QTextCursor partCursor_;
+  int selected_ = MainTextPart;
   PageGeometry page_{11906, 16837, 1440, 1440, 1440, 1440};
   std::array<int, 10> attributes_{};
   QString stylesheetFile_;
@@ -323,6 +372,7 @@ class TextControl : public QObject {
   int viewMode_ = 2;
   bool controlChars_ = false;
   bool selectionVisible_ = false;
+  bool tableGridLines_ = true;
   std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
 };
 

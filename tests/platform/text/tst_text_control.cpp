@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -331,6 +332,99 @@ class TestTextControl : public QObject {
     const QColor c = page2.pixelColor(96 + 20, 96 + 20);
     QVERIFY2(c.blue() > 100 && c.red() < 60, qPrintable(c.name()));
     QCOMPARE(inkBox(page2).size(), QSize(40, 40));
+  }
+
+  // A split above the caret's row makes that row the first of a second table,
+  // one below makes it the last of the first; an empty paragraph lies between,
+  // the second table is numbered after every table of the document, and one
+  // undo step joins them again.
+  void tableSplit_data() {
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("tables");  // rows' first cells / columns
+    QTest::newRow("above the second row") << 1 << 1 << QStringList({"r0 /2", "r1 r2 /2", "x /1"});
+    QTest::newRow("below the second row") << 2 << 1 << QStringList({"r0 r1 /2", "r2 /2", "x /1"});
+    QTest::newRow("above the first row") << 1 << 0 << QStringList({"r0 r1 r2 /2", "x /1"});
+    QTest::newRow("below the last row") << 2 << 2 << QStringList({"r0 r1 r2 /2", "x /1"});
+  }
+  void tableSplit() {
+    QFETCH(int, where);
+    QFETCH(int, row);
+    QFETCH(QStringList, tables);
+    TextControl tx;
+    tx.SetSelText("vor");
+    QVERIFY(tx.TableInsert(3, 2, -1, 10));
+    tx.SetSelStart(tx.document()->characterCount() - 1);
+    QVERIFY(tx.TableInsert(1, 1, -1, 12));
+    QTextCursor(qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames()[1])->cellAt(0, 0).firstCursorPosition())
+        .insertText("x");
+    auto *first = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames()[0]);
+    for (int r = 0; r < 3; ++r)
+      first->cellAt(r, 0).firstCursorPosition().insertText("r" + QString::number(r));
+    tx.SetSelStart(first->cellAt(row, 1).firstPosition());
+    QCOMPARE(tx.TableSplit(where), tables.size() == 3);
+
+    QStringList shown;
+    const QList<QTextFrame *> frames = tx.document()->rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
+      auto *t = qobject_cast<QTextTable *>(frame);
+      QStringList rows;
+      for (int r = 0; r < t->rows(); ++r)
+        rows << QTextCursor(t->cellAt(r, 0).firstCursorPosition()).block().text();
+      shown << rows.join(' ') + " /" + QString::number(t->columns());
+    }
+    QCOMPARE(shown, tables);
+    if (tables.size() == 3) {
+      QStringList between;  // the paragraphs between the two tables
+      for (auto it = tx.document()->rootFrame()->begin(); it.currentFrame() != frames[1]; ++it)
+        if (it.currentBlock().isValid() && it.currentBlock().position() > frames[0]->lastPosition())
+          between << it.currentBlock().text();
+      QCOMPARE(between, QStringList({""}));
+      tx.SetSelStart(frames[1]->firstPosition());
+      QCOMPARE(tx.TableAtInputPos(), 13);
+      tx.Undo();  // one step
+      QCOMPARE(tx.document()->rootFrame()->childFrames().size(), 2);
+      QCOMPARE(qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames()[0])->rows(), 3);
+    }
+  }
+
+  // A view draws the cell edges of a borderless table as grid lines while they
+  // are on; printing never does.
+  void gridLinesOfBorderlessTables_data() {
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<bool>("gridLines");
+    QTest::newRow("view with grid lines") << true << true;
+    QTest::newRow("view without") << true << false;
+    QTest::newRow("printing") << false << true;
+  }
+  void gridLinesOfBorderlessTables() {
+    QFETCH(bool, view);
+    QFETCH(bool, gridLines);
+    TextControl tx;
+    QVERIFY(tx.TableGridLines());
+    QVERIFY(tx.TableInsert(2, 3, -1, 10));
+    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames()[0]);
+    QTextTableFormat borderless = table->format();
+    borderless.setBorder(0);
+    table->setFormat(borderless);
+    tx.SetSelectionVisible(view);
+    tx.SetTableGridLines(gridLines);
+    const QImage page = renderPage(tx, 1);
+    const QRect ink = inkBox(page);
+    if (!view || !gridLines) {
+      QVERIFY(ink.isEmpty());
+      return;
+    }
+    // Across the text area's width; a line through the first row crosses the
+    // four vertical lines of three columns.
+    QVERIFY(ink.width() > 550 && ink.top() < 110);
+    const auto inked = [&page, y = ink.top() + 8](int x) {  // dotted: one of two pixels
+      return page.pixel(x, y) != qRgb(255, 255, 255) || page.pixel(x, y + 1) != qRgb(255, 255, 255);
+    };
+    int crossings = 0;
+    for (int x = 1; x < page.width(); ++x)
+      crossings += inked(x) && !inked(x - 1);
+    QCOMPARE(crossings, 4);
   }
 
   // Bold ends with its paragraph in a saved Word file.

@@ -3,6 +3,7 @@
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -336,6 +337,47 @@ class TestTextFormats : public QObject {
     QCOMPARE(readAll(path("offset.bin")), QByteArray("xxxxkurz"));
     QCOMPARE(tx.Save(path("no/such/dir.txt"), 0, TextControl::PlainText, false), 0);
     QCOMPARE(tx.Save(path("x.unknown"), 0, 2, false), 0);
+  }
+
+  // Saving as HTML puts the stylesheet where its mode says: nowhere, in the
+  // page, or in a file beside it that the page links; mode 2 keeps a file
+  // that is there already.
+  void htmlStylesheetModes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("inPage");
+    QTest::addColumn<QString>("file");  // the stylesheet file written, or ""
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("none") << 0 << "" << false << false << "" << false;
+    QTest::newRow("inline") << 1 << "stil.css" << false << true << "" << false;
+    QTest::newRow("separate, overwritten") << 3 << "stil.css" << true << false << "stil.css" << false;
+    QTest::newRow("separate, kept") << 2 << "stil.css" << true << false << "stil.css" << true;
+    QTest::newRow("separate, named after the page") << 2 << "" << false << false << "seite.css" << false;
+  }
+  void htmlStylesheetModes() {
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QFETCH(bool, inPage);
+    QFETCH(QString, file);
+    QFETCH(bool, kept);
+    QTemporaryDir here;
+    if (existing)
+      writeAll(here.filePath(name), "alt");
+    TextControl tx;
+    tx.SetSelText("Hallo");
+    tx.SetLoadSaveAttribute(9, mode);
+    tx.SetLoadSaveAttributeText(8, name);
+    QCOMPARE(tx.Save(here.filePath("seite.htm"), 0, TextControl::Html, false), 1);
+    const QByteArray page = readAll(here.filePath("seite.htm"));
+    QVERIFY(page.contains("Hallo"));
+    QCOMPARE(page.contains("<style"), inPage);
+    QCOMPARE(page.contains("@page"), inPage);
+    QCOMPARE(page.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"" + file.toUtf8() + "\""), !file.isEmpty());
+    QCOMPARE(QDir(here.path()).entryList({"*.css"}), file.isEmpty() ? QStringList() : QStringList{file});
+    if (!file.isEmpty())
+      QCOMPARE(readAll(here.filePath(file)).startsWith("@page"), !kept);
   }
 
   void cssDescribesPageAndFont() {
