@@ -31,6 +31,7 @@ TAddressForm *AddressForm = nullptr;
 using ui::named;
 using ui::button;
 using ui::speedButton;
+using ui::edit;
 
 namespace {
 
@@ -70,14 +71,6 @@ bool MitgliedsnummerZuGross(const QString &text)
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     return ok && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min());
-}
-
-QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *e = named<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
 }
 
 // Stops the user's typing at maxLength characters, as an edit's own limit would, but

@@ -11,6 +11,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 
 #include <utility>
 
+using ui::edit;
+
 namespace {
 
 // A radio button that the user's click never unchecks; the form's own click rules
@@ -44,40 +47,6 @@ protected:
             setChecked(true);
     }
 };
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth = 60)
-{
-    auto *b = new ui::CodeComboBox(parent);
-    b->setObjectName(name);
-    b->setSorted(sorted);
-    b->setCodeWidth(codeWidth);
-    b->setMaxVisibleItems(16);
-    return b;
-}
-
-QToolButton *speedButton(QWidget *parent, const QString &name, const QString &hint, const QString &text)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    b->setText(text);
-    return b;
-}
 
 QString trimmedOf(const db::Field &f)
 {
@@ -130,12 +99,12 @@ TEinzelhundForm::TEinzelhundForm()
     setFont(f);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    PageControl1 = ui::withName(new QTabWidget(this), "PageControl1");
     QFont bold = PageControl1->tabBar()->font();
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
-    TabSheet1 = named(buildOverview(), "TabSheet1");
-    TabSheet2 = named(buildEntry(), "TabSheet2");
+    TabSheet1 = ui::withName(buildOverview(), "TabSheet1");
+    TabSheet2 = ui::withName(buildEntry(), "TabSheet2");
     PageControl1->addTab(TabSheet1, "Übersicht Einzelhunde   ");
     PageControl1->addTab(TabSheet2, "Bearbeiten Einzelhund ");
     layout->addWidget(PageControl1);
@@ -170,10 +139,10 @@ QWidget *TEinzelhundForm::buildOverview()
 {
     auto *page = new QWidget;
     auto *row = new QHBoxLayout(page);
-    auto *PanelGrid = named(new QWidget(page), "PanelGrid");
+    auto *PanelGrid = ui::withName(new QWidget(page), "PanelGrid");
     auto *gridLayout = new QVBoxLayout(PanelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    grdEinzelhunde = named(new ui::DbGrid(PanelGrid), "grdEinzelhunde");
+    grdEinzelhunde = ui::withName(new ui::DbGrid(PanelGrid), "grdEinzelhunde");
     grdEinzelhunde->verticalHeader()->setDefaultSectionSize(20);
     grdEinzelhunde->horizontalHeader()->setFixedHeight(20);
     gridLayout->addWidget(grdEinzelhunde);
@@ -183,10 +152,10 @@ QWidget *TEinzelhundForm::buildOverview()
                        [this](int col, int width) { grdEinzelhundeColumnResized(col, width); });
     row->addWidget(PanelGrid, 1);
 
-    auto *PanelButtons = named(new QWidget(page), "PanelButtons");
+    auto *PanelButtons = ui::withName(new QWidget(page), "PanelButtons");
     auto *buttons = new QVBoxLayout(PanelButtons);
     auto button = [&](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, PanelButtons), name);
+        auto *b = ui::button(PanelButtons, name, caption);
         buttons->addWidget(b);
         return b;
     };
@@ -208,7 +177,7 @@ QWidget *TEinzelhundForm::buildOverview()
 QWidget *TEinzelhundForm::buildEntry()
 {
     auto *page = new QWidget;
-    auto *Panel2 = named(new QWidget(page), "Panel2");
+    auto *Panel2 = ui::withName(new QWidget(page), "Panel2");
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Panel2);
@@ -218,11 +187,11 @@ QWidget *TEinzelhundForm::buildEntry()
     grid->addWidget(buildTransponder(), 1, 0, 1, 2);
     grid->addWidget(buildAdressen(), 2, 0, 1, 2);
 
-    gbTasten = named(new QGroupBox(Panel2), "gbTasten");
+    gbTasten = ui::withName(new QGroupBox(Panel2), "gbTasten");
     auto *keys = new QHBoxLayout(gbTasten);
-    SaveBtn = named(new QPushButton("Speichern", gbTasten), "SaveBtn");
-    AbbrErfBtn = named(new QPushButton("Zurück", gbTasten), "AbbrErfBtn");
-    btnUnterl = named(new QPushButton("Unterlagen", gbTasten), "btnUnterl");
+    SaveBtn = ui::button(gbTasten, "SaveBtn", "Speichern");
+    AbbrErfBtn = ui::button(gbTasten, "AbbrErfBtn", "Zurück");
+    btnUnterl = ui::button(gbTasten, "btnUnterl", "Unterlagen");
     for (QPushButton *b : {SaveBtn, AbbrErfBtn, btnUnterl})
         keys->addWidget(b);
     ui::connectGuarded(SaveBtn, &QPushButton::clicked, this, [this](bool) { SaveBtnClick(); });
@@ -234,20 +203,20 @@ QWidget *TEinzelhundForm::buildEntry()
 
 QWidget *TEinzelhundForm::buildHundedaten()
 {
-    gbHundedaten = named(new QGroupBox("Hundedaten"), "gbHundedaten");
+    gbHundedaten = ui::withName(new QGroupBox("Hundedaten"), "gbHundedaten");
     auto *g = new QGridLayout(gbHundedaten);
     Hund_Name = edit(gbHundedaten, "Hund_Name", 45);
     Hund_QBNR = edit(gbHundedaten, "Hund_QBNR", 20);
-    Hund_Rasse = codeBox(gbHundedaten, "Hund_Rasse", true);
+    Hund_Rasse = ui::codeBox(gbHundedaten, "Hund_Rasse", true, 60, 16);
     Hund_Rasse->setEnabled(false);
-    Hund_WurfTag = named(new ui::DateEdit(gbHundedaten), "Hund_WurfTag");
+    Hund_WurfTag = ui::withName(new ui::DateEdit(gbHundedaten), "Hund_WurfTag");
     Hund_Tato = edit(gbHundedaten, "Hund_Tato", 8);
     Hund_Chip = edit(gbHundedaten, "Hund_Chip", 15);
-    Hund_Sex = named(new QComboBox(gbHundedaten), "Hund_Sex");
+    Hund_Sex = ui::withName(new QComboBox(gbHundedaten), "Hund_Sex");
     Hund_Sex->addItems({"", "Rüde", "Hündin"});
     Hund_AKZ = edit(gbHundedaten, "Hund_AKZ", 30);
-    Hund_Haar = codeBox(gbHundedaten, "Hund_Haar", true, 40);
-    Hund_KoerklCB = named(new QComboBox(gbHundedaten), "Hund_KoerklCB");
+    Hund_Haar = ui::codeBox(gbHundedaten, "Hund_Haar", true, 40, 16);
+    Hund_KoerklCB = ui::withName(new QComboBox(gbHundedaten), "Hund_KoerklCB");
     Hund_KoerklCB->addItems({"", "1", "2", "*", "(*)"});
     const struct { const char *label; QWidget *w; } rows[] = {
         {"Name", Hund_Name}, {"QB-Nr.", Hund_QBNR}, {"Rasse", Hund_Rasse}, {"Wurftag", Hund_WurfTag},
@@ -265,18 +234,18 @@ QWidget *TEinzelhundForm::buildHundedaten()
 
 QWidget *TEinzelhundForm::buildAbstammung()
 {
-    gbAbstammung = named(new QGroupBox("Abstammung"), "gbAbstammung");
+    gbAbstammung = ui::withName(new QGroupBox("Abstammung"), "gbAbstammung");
     auto *g = new QGridLayout(gbAbstammung);
     auto parent = [&](int row, const QString &who, const QString &prefix, const QString &searchHint,
                       QLineEdit *&name, QToolButton *&search, QToolButton *&del, QLineEdit *&qb,
                       ui::CodeComboBox *&rasse, ui::CodeComboBox *&haar, QLineEdit *&akz) {
         name = edit(gbAbstammung, "Hund_" + prefix + "Name", 60);
-        search = speedButton(gbAbstammung, "Search" + prefix.left(1) + "NameBtn", searchHint, "...");
-        del = speedButton(gbAbstammung, "Del" + prefix.left(1) + "NameBtn", "Felder leeren", "X");
+        search = ui::speedButton(gbAbstammung, "Search" + prefix.left(1) + "NameBtn", "...", searchHint);
+        del = ui::speedButton(gbAbstammung, "Del" + prefix.left(1) + "NameBtn", "X", "Felder leeren");
         qb = edit(gbAbstammung, "Hund_" + prefix + "QB", 20);
-        rasse = codeBox(gbAbstammung, "Hund_" + prefix + "Rasse", true);
+        rasse = ui::codeBox(gbAbstammung, "Hund_" + prefix + "Rasse", true, 60, 16);
         rasse->setEnabled(false);
-        haar = codeBox(gbAbstammung, "Hund_" + prefix + "Haar", false, 40);
+        haar = ui::codeBox(gbAbstammung, "Hund_" + prefix + "Haar", false, 40, 16);
         akz = edit(gbAbstammung, "Hund_" + prefix + "AKZ", 30);
         haar->hide();
         akz->hide();
@@ -306,11 +275,11 @@ QWidget *TEinzelhundForm::buildTransponder()
 {
     auto *box = new QWidget;
     auto *row = new QGridLayout(box);
-    gbTransponder = named(new QGroupBox("Transponderkennzeichnung", box), "gbTransponder");
+    gbTransponder = ui::withName(new QGroupBox("Transponderkennzeichnung", box), "gbTransponder");
     auto *t = new QGridLayout(gbTransponder);
     // Check boxes one per row of a group, from its first row on.
     auto check = [](QGroupBox *gb, QGridLayout *grid, int row, const char *name, const QString &caption) {
-        auto *box = named(new QCheckBox(caption, gb), name);
+        auto *box = ui::withName(new QCheckBox(caption, gb), name);
         grid->addWidget(box, row, 0, 1, 2);
         return box;
     };
@@ -319,24 +288,24 @@ QWidget *TEinzelhundForm::buildTransponder()
     chbAusfall = check(gbTransponder, t, 2, "chbAusfall", "Ausfall des Transponders");
     chbGleichGoCard = check(gbTransponder, t, 3, "chbGleichGoCard",
                             "Gleichzeitig wurde eine Blutprobe mittels Go-Card-System");
-    edTranspond = named(new ui::DateEdit(gbTransponder), "edTranspond");
+    edTranspond = ui::withName(new ui::DateEdit(gbTransponder), "edTranspond");
     t->addWidget(new QLabel("entnommen und an das DNA-Vertragsinstitut weitergeleitet.  ", gbTransponder), 4, 0, 1, 2);
     t->addWidget(new QLabel("Datum Transponderkennzeichnung", gbTransponder), 5, 0);
     t->addWidget(edTranspond, 5, 1);
 
-    gbUntersuchung = named(new QGroupBox("Molekulargenetische Abstammungsuntersuchung", box), "gbUntersuchung");
+    gbUntersuchung = ui::withName(new QGroupBox("Molekulargenetische Abstammungsuntersuchung", box), "gbUntersuchung");
     auto *u = new QGridLayout(gbUntersuchung);
     chbGoCard = check(gbUntersuchung, u, 0, "chbGoCard", "Go-Card");
     chbAnalysiert = check(gbUntersuchung, u, 1, "chbAnalysiert", "Probe sofort analysieren - auswerten");
     chbArchivieren = check(gbUntersuchung, u, 2, "chbArchivieren", "Probe nicht analysieren - nur archivieren");
-    edGoCard = named(new ui::DateEdit(gbUntersuchung), "edGoCard");
+    edGoCard = ui::withName(new ui::DateEdit(gbUntersuchung), "edGoCard");
     u->addWidget(new QLabel("Entnahmedatum", gbUntersuchung), 3, 0);
     u->addWidget(edGoCard, 3, 1);
 
     auto *sampler = new QWidget(box);
     auto *s = new QHBoxLayout(sampler);
-    rbTierarzt = named(new RadioButton("Tierarzt", sampler), "rbTierarzt");
-    rbIDBeauft = named(new RadioButton("ID-Beauftragten", sampler), "rbIDBeauft");
+    rbTierarzt = ui::withName(new RadioButton("Tierarzt", sampler), "rbTierarzt");
+    rbIDBeauft = ui::withName(new RadioButton("ID-Beauftragten", sampler), "rbIDBeauft");
     s->addWidget(new QLabel("Blutentnahme", sampler));
     s->addWidget(new QLabel("erfolgte durch den ", sampler));
     s->addWidget(rbTierarzt);
@@ -365,7 +334,7 @@ QWidget *TEinzelhundForm::buildTransponder()
 
 QWidget *TEinzelhundForm::buildAdressen()
 {
-    AdressPageControl = named(new QTabWidget, "AdressPageControl");
+    AdressPageControl = ui::withName(new QTabWidget, "AdressPageControl");
     tabs[0].adrNr = &iETAdr;
     tabs[1].adrNr = &iIDBAdr;
     tabs[2].adrNr = &iTAAdr;
@@ -388,7 +357,7 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     static const char *sheets[5] = {"TabSheet3", "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet4"};
     static const char *weiter[4] = {"Button6", "Button2", "Button3", "Button4"};
     TAdressTab &t = tabs[iTab];
-    t.sheet = named(new QWidget, sheets[iTab]);
+    t.sheet = ui::withName(new QWidget, sheets[iTab]);
     QWidget *p = t.sheet;
     auto *g = new QGridLayout(p);
     int row = 0;
@@ -407,11 +376,11 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     }
     t.edVNam = edit(p, "edVNam" + suffix, 20);
     t.edNNam = edit(p, "edNNam" + suffix, 20);
-    t.btnSuchen = speedButton(p, "btnSuchen" + suffix, "Adresse in Liste suchen", "...");
-    t.btnNeu = speedButton(p, "btnNeu" + suffix, iTab == 3 ? "Felder leeren" : "Adressfelder leeren", "X");
+    t.btnSuchen = ui::speedButton(p, "btnSuchen" + suffix, "...", "Adresse in Liste suchen");
+    t.btnNeu = ui::speedButton(p, "btnNeu" + suffix, "X", iTab == 3 ? "Felder leeren" : "Adressfelder leeren");
     t.edStr = edit(p, "edStr" + suffix, 40);
     t.edHNr = edit(p, "edHNr" + suffix, 7);
-    t.cbLand = codeBox(p, "cbLand" + suffix, true);
+    t.cbLand = ui::codeBox(p, "cbLand" + suffix, true, 60, 16);
     t.edPlz = edit(p, "edPlz" + suffix, 10);
     t.edOrt = edit(p, "edOrt" + suffix, 40);
     t.edMiNr = edit(p, "edMiNr" + suffix, 10);
@@ -434,8 +403,8 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
         name->installEventFilter(this);
     };
     if (iTab == 1) {
-        btnLGNrIDB = speedButton(p, "btnLGNrIDB", "Landesgruppe aus Liste auswählen", "...");
-        btnLGOtherIDB = speedButton(p, "btnLGOtherIDB", "Landesgruppe leeren", "X");
+        btnLGNrIDB = ui::speedButton(p, "btnLGNrIDB", "...", "Landesgruppe aus Liste auswählen");
+        btnLGOtherIDB = ui::speedButton(p, "btnLGOtherIDB", "X", "Landesgruppe leeren");
         groupRow("Landesgruppe", "edLGNameIDB", "edLGnummerIDB", 36, t.edLGName, t.edLGnummer, btnLGNrIDB,
                  btnLGOtherIDB);
         t.edBezirk = edit(p, "edBezirkIDB");
@@ -446,10 +415,10 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
             t.edLGnummer->clear();
         });
     } else if (iTab == 3) {
-        btnLGNr = speedButton(p, "btnLGNr", "Landesgruppe aus Liste auswählen", "...");
-        btnLGOther = speedButton(p, "btnLGOther", "Landesgruppe leeren", "X");
-        btnOGNr = speedButton(p, "btnOGNr", "Ortsgruppe aus Liste auswählen", "...");
-        btnOGOther = speedButton(p, "btnOGOther", "Ortsgruppe leeren", "X");
+        btnLGNr = ui::speedButton(p, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
+        btnLGOther = ui::speedButton(p, "btnLGOther", "X", "Landesgruppe leeren");
+        btnOGNr = ui::speedButton(p, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
+        btnOGOther = ui::speedButton(p, "btnOGOther", "X", "Ortsgruppe leeren");
         groupRow("Landesgruppe", "edLGName", "edLGnummer", 36, t.edLGName, t.edLGnummer, btnLGNr, btnLGOther);
         groupRow("Ortsgruppe", "edOGName", "edOGnummer", 40, t.edOGName, t.edOGnummer, btnOGNr, btnOGOther);
         ui::connectGuarded(btnLGNr, &QToolButton::clicked, this, [this](bool) { btnLGNrClick(); });
@@ -465,7 +434,7 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     }
     add("Mitgl.-Nr.", t.edMiNr);
     if (iTab < 4) {
-        t.btnWeiter = named(new QPushButton("Weiter", p), weiter[iTab]);
+        t.btnWeiter = ui::withName(new QPushButton("Weiter", p), weiter[iTab]);
         g->addWidget(t.btnWeiter, row, 1);
         ui::connectGuarded(t.btnWeiter, &QPushButton::clicked, this, [this, iTab](bool) { WeiterClick(iTab); });
     }

@@ -35,19 +35,13 @@ THundeBearbForm *HundeBearbForm = nullptr;
 using ui::named;
 using ui::button;
 using ui::speedButton;
+using ui::codeBox;
+using ui::edit;
 
 namespace {
 
 const QString cUnbekannt = "unbekannt";
 const QString cAchtung = "Achtung !";
-
-QLineEdit *edit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *e = named<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
 
 // Member numbers: digits only, typed or pasted.
 QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
@@ -55,14 +49,6 @@ QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = edit(parent, name, maxLength);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     return e;
-}
-
-ui::CodeComboBox *codeBox(QWidget *parent, const char *name, bool sorted, int codeWidth)
-{
-    auto *box = named<ui::CodeComboBox>(parent, name);
-    box->setSorted(sorted);
-    box->setCodeWidth(codeWidth);
-    return box;
 }
 
 // A text value of a statement: single quotes doubled.

@@ -35,29 +35,16 @@ TWelpeBearbForm *WelpeBearbForm = nullptr;
 using ui::named;
 using ui::button;
 using ui::speedButton;
+using ui::codeBox;
+using ui::edit;
 
 namespace {
-
-QLineEdit *edit(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *e = named<QLineEdit>(parent, name);
-    e->setMaxLength(maxLength);
-    return e;
-}
 
 ui::DateEdit *dateEdit(QWidget *parent, const QString &name)
 {
     auto *d = named<ui::DateEdit>(parent, name);
     d->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), d));
     return d;
-}
-
-ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth)
-{
-    auto *box = named<ui::CodeComboBox>(parent, name);
-    box->setSorted(sorted);
-    box->setCodeWidth(codeWidth);
-    return box;
 }
 
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)

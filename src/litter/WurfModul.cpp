@@ -38,18 +38,11 @@
 
 using ui::named;
 using ui::button;
+using ui::edit;
 
 namespace {
 const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
                                        "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
-
-QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
-{
-    auto *e = named<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
 
 // Accepts digits and Backspace only, also for pasted text.
 QLineEdit *digitEdit(QWidget *parent, const QString &name, int maxLength)
@@ -65,15 +58,6 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     b->setText(text);
     b->setToolTip(hint);
     return b;
-}
-
-ui::CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth)
-{
-    auto *box = named<ui::CodeComboBox>(parent, name);
-    box->setSorted(sorted);
-    box->setCodeWidth(codeWidth);
-    box->setMaxVisibleItems(16);
-    return box;
 }
 
 // Adds "label widget" pairs to a grid row, left to right.
@@ -283,9 +267,9 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.name = edit(box, "Hund_" + p.who + "Name", 45);
         *p.qb = edit(box, "Hund_" + p.who + "QB", 20);
         *p.akz = edit(box, "Hund_" + p.who + "AKZ", 30);
-        *p.rasse = codeBox(box, "Hund_" + p.who + "Rasse", true, 60);
+        *p.rasse = ui::codeBox(box, "Hund_" + p.who + "Rasse", true, 60, 16);
         (*p.rasse)->setEnabled(false);
-        *p.haar = codeBox(box, "Hund_" + p.who + "Haar", false, 40);
+        *p.haar = ui::codeBox(box, "Hund_" + p.who + "Haar", false, 40, 16);
         *p.wurftag = named<ui::DateEdit>(box, "ed" + p.who + "Wurftag");
         *p.kzr = edit(box, "ed" + p.who + "KZR", 15);
         *p.zb = edit(box, "ed" + p.who + "ZB", 10);
@@ -344,7 +328,7 @@ void TWurfForm::buildAdressTabs()
         t.miNr = digitEdit(page, "edMiNr" + s, 10);
         t.str = edit(page, "edStr" + s, 40);
         t.hnr = edit(page, "edHNr" + s, 7);
-        t.land = codeBox(page, "cbLand" + s, true, 60);
+        t.land = ui::codeBox(page, "cbLand" + s, true, 60, 16);
         t.plz = edit(page, "edPlz" + s, 10);
         t.ort = edit(page, "edOrt" + s, 40);
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
@@ -445,7 +429,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     g->setRowStretch(8, 1);
 
     auto *a = new QGridLayout(amme);
-    cbAmme_Rasse = codeBox(amme, "cbAmme_Rasse", true, 60);
+    cbAmme_Rasse = ui::codeBox(amme, "cbAmme_Rasse", true, 60, 16);
     edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0);
     rbgAmme = radio(amme, "rbgAmme", 0);
     edBeanstAmme = edit(amme, "edBeanstAmme", 80);

@@ -1,6 +1,9 @@
 #pragma once
 // Small builders of the windows' controls: each control carries its name, so that
 // tests and tools find it.
+#include "CodeComboBox.h"
+
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
@@ -12,6 +15,33 @@ template <typename W> W *named(QWidget *parent, const QString &name)
     auto *w = new W(parent);
     w->setObjectName(name);
     return w;
+}
+
+// Names a control built with its own arguments (a caption, say).
+template <typename W> W *withName(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A line edit, limited to maxLength characters when that is above 0.
+inline QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
+{
+    auto *e = named<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// A drop-down of codes with their texts; dropDownCount above 0 sets how many rows it shows.
+inline CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, int codeWidth, int dropDownCount = 0)
+{
+    auto *box = named<CodeComboBox>(parent, name);
+    box->setSorted(sorted);
+    box->setCodeWidth(codeWidth);
+    if (dropDownCount > 0)
+        box->setMaxVisibleItems(dropDownCount);
+    return box;
 }
 
 // A push button that Enter never clicks as the window's default.
