@@ -161,12 +161,15 @@ private slots:
         QTest::addColumn<QStringList>("officer");   // "[1", b0 to b3
         QTest::addColumn<QStringList>("vet");       // "[2", t0 to t3
         QTest::addColumn<QString>("hname");
+        QTest::addColumn<QString>("arzt");   // litter 4's sampler
         const QStringList empty{"", "", "", "", ""};
         QTest::newRow("vet") << 1 << empty
-                             << QStringList{" X", "Dr. Vet Vera", "Tierweg 4", "Tierklinik", "44444 Tierort"} << "";
+                             << QStringList{" X", "Dr. Vet Vera", "Tierweg 4", "Tierklinik", "44444 Tierort"} << ""
+                             << "";
         QTest::newRow("ID officer") << 2 << QStringList{" X", "Idler Iris", "Idweg 5", "", "55555 Idstadt"} << empty
-                                    << "";
-        QTest::newRow("nobody") << 4 << empty << empty << "Solo";
+                                    << "" << "";
+        QTest::newRow("nobody") << 4 << empty << empty << "Solo" << "NULL";
+        QTest::newRow("ID officer without number") << 4 << empty << empty << "Solo" << "'N'";
     }
     void dnaSheetFillsTheSamplersBlock()
     {
@@ -174,6 +177,9 @@ private slots:
         QFETCH(QStringList, officer);
         QFETCH(QStringList, vet);
         QFETCH(QString, hname);
+        QFETCH(QString, arzt);
+        if (!arzt.isEmpty())
+            Sql(env->databaseFile()).exec("update WURF set ARZT = " + arzt + " where WUID = 4");
         print(litter, {WurfFormulareForm->btnBefundbogen});
         QCOMPARE(previews.size(), 1);
         const FilledForm &f = previews.first();
@@ -192,6 +198,25 @@ private slots:
             QCOMPARE(f.value(cBefund, "idn"), QString("T-9"));
             QCOMPARE(f.value(cBefund, "etname"), QString());
         }
+    }
+
+    // The kennel name goes before the call name only when the litter says so.
+    void dnaSheetNamesThePuppy_data()
+    {
+        QTest::addColumn<QString>("dreh");
+        QTest::addColumn<QString>("hname");
+        QTest::newRow("kennel name first") << "'J'" << "vom See Solo";
+        QTest::newRow("call name first") << "'N'" << "Solo vom See";
+        QTest::newRow("no order") << "NULL" << "Solo vom See";
+    }
+    void dnaSheetNamesThePuppy()
+    {
+        QFETCH(QString, dreh);
+        QFETCH(QString, hname);
+        Sql(env->databaseFile()).exec("update WURF set ZNAM = 'vom See', DREH = " + dreh + " where WUID = 4");
+        print(4, {WurfFormulareForm->btnBefundbogen});
+        QCOMPARE(previews.size(), 1);
+        QCOMPARE(previews.first().value(cBefund, "hname"), hname);
     }
 
     // A litter without puppies prints nothing, and the dialog's buttons go on working.
@@ -228,6 +253,23 @@ private slots:
         }
         QCOMPARE(f.value(names, "datum"), QString("Idstadt, 10.05.2024"));
         QCOMPARE(f.value(names, "idb"), QString());
+    }
+
+    // Exactly twelve puppies fill the sheet without the box.
+    void controlSheetOfTwelvePuppiesShowsNoBox()
+    {
+        print(1, {WurfFormulareForm->btnKontrollbogen});
+        QVERIFY(boxes->shown().isEmpty());
+        QCOMPARE(previews.size(), 1);
+        const FilledForm &f = previews.first();
+        const QStringList names = kontrollNamen();
+        QCOMPARE(f.value(names, "zname"), QString("vom Bach"));
+        QCOMPARE(f.value(names, "buchs"), QString("B - Wurf"));
+        // Males first by name (N02 is Ruf11), the last row the female N11 (Ruf02).
+        QCOMPARE(f.value(names, "011"), QString("Ruf11"));
+        QCOMPARE((QStringList{f.value(names, "121"), f.value(names, "122"), f.value(names, "123")}),
+                 (QStringList{"Ruf02", "276002", "Ja"}));
+        QCOMPARE(f.value(names, "datum"), QString("Idstadt, 10.04.2024"));
     }
 
     // Without the litter's officer the user's own line and place are printed; the last

@@ -264,7 +264,10 @@ private slots:
             boxes->expect("Erst in der Einzelhundbearbeitung einen Einzelhund auswählen/anlegen");
         boxes->expect("Kontrollbogen zeigt 12 Hunde maximum !");
         print(modul()->btnUnterl, {EinzelhundFormulareForm->btnBestTranspond, EinzelhundFormulareForm->btnBefundbogen,
-                                   EinzelhundFormulareForm->btnVereinbarung, EinzelhundFormulareForm->btnKontrollbogen});
+                                   EinzelhundFormulareForm->btnVereinbarung});
+        QCOMPARE(previews.size(), 0);
+        QCOMPARE(MainForm->sPAGELinks, QString("2,0"));   // set before the dog is looked for
+        print(modul()->btnUnterl, {EinzelhundFormulareForm->btnKontrollbogen});
         QCOMPARE(boxes->shown().at(0).caption, QString("Achtung"));
         QCOMPARE(boxes->shown().at(3).kind, QString("plain"));
         QCOMPARE(previews.size(), 1);

@@ -404,6 +404,27 @@ private slots:
         QVERIFY(frmPrintPreview->bPortrait);
     }
 
+    // Eleven puppies fill the table without the box; a breeder with local group 0, or
+    // without one, leaves "ogname" empty.
+    void registrationFormPage2ElevenPuppies_data()
+    {
+        QTest::addColumn<QString>("ognr");
+        QTest::newRow("group 0") << "0";
+        QTest::newRow("no group") << "NULL";
+    }
+    void registrationFormPage2ElevenPuppies()
+    {
+        QFETCH(QString, ognr);
+        Sql sql(env->databaseFile());
+        sql.exec("delete from HUND where LFNR = 10000111");   // Kira
+        sql.exec("update ADR set OGNR = " + ognr + " where ADNR = 1");
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein2);
+        QVERIFY(boxes->shown().isEmpty());
+        QCOMPARE(f.values.size(), 104);
+        QCOMPARE(f.values.mid(15 + 10 * 8, 8), (QStringList{"", "Lina", "H", "braun", "", "", "", ""}));
+        QCOMPARE(f.values.last(), QString());
+    }
+
     // Without statistics, puppies and breeder's group: every cell empty.
     void registrationFormPage2Empty()
     {
@@ -425,6 +446,11 @@ private slots:
         QCOMPARE(f.sFilename, QString("Vereinbarung_IDBeauftrage_für_Wurf"));
         QCOMPARE(f.marginL, cLinks20);
         QVERIFY(f.width < f.height);
+
+        // A litter without ID officer leaves the officer's three lines empty.
+        Sql(env->databaseFile()).exec("update WURF set IDBE = NULL where WUID = 100");
+        QCOMPARE(print(&TWurfFormulareForm::btnVereinbarung).values.mid(0, 6),
+                 (QStringList{"O'Brien Seán,", "Hauptstr. 1\r,", "Köln", "", "", ""}));
     }
 
     void wetNurseConfirmation()
