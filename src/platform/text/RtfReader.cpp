@@ -159,13 +159,14 @@ class Flow {
       return;
     const QTextBlockFormat &first = frame_.first().block;
     lowParagraphBefore();
-    QTextFrame *frame = cursor_.insertFrame(
-        textFrameFormat(first.intProperty(TextFrameWidthProperty), first.intProperty(TextFrameHeightProperty)));
+    QTextFrame *frame = cursor_.insertFrame(textFrameFormat(first.intProperty(TextFrameWidthProperty),
+                                                            first.intProperty(TextFrameHeightProperty),
+                                                            first.intProperty(TextFrameBorderProperty)));
     QTextCursor c = frame->firstCursorPosition();
     bool cellFresh = true;
     for (Paragraph p : frame_) {
-      p.block.clearProperty(TextFrameWidthProperty);
-      p.block.clearProperty(TextFrameHeightProperty);
+      for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty})
+        p.block.clearProperty(property);
       write(c, p, cellFresh);
     }
     frame_.clear();
@@ -222,7 +223,9 @@ class Flow {
   QList<Paragraph> frame_;  // paragraphs of a text frame
 };
 
-enum class Dest { Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, Picture, ListNumber, Skip };
+enum class Dest {
+  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
+};
 
 struct State {
   Dest dest = Dest::Body;
@@ -372,6 +375,15 @@ class Parser {
         if (std::isxdigit(uchar(ch.toLatin1())))
           picture_.hex += ch.toLatin1();
         break;
+      case Dest::StyleSheet:
+        if (ch == ';') {
+          styles_.insert(styleNumber_, styleName_.trimmed().toLower());
+          styleName_.clear();
+          styleNumber_ = 0;
+        } else {
+          styleName_ += ch;
+        }
+        break;
       case Dest::ListNumber:   // the number's own text: the list draws it
       case Dest::Skip:
         break;
@@ -408,7 +420,7 @@ class Parser {
   bool destination(const QByteArray &w) {
     static const QHash<QByteArray, Dest> known = {
         {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"pict", Dest::Picture},
-        {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::Skip},
+        {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::StyleSheet},
         {"info", Dest::Skip},         {"header", Dest::Header},       {"headerl", Dest::Skip},
         {"headerr", Dest::Header},    {"headerf", Dest::FirstHeader}, {"footerl", Dest::Skip},
         {"footerf", Dest::FirstFooter}, {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
@@ -469,6 +481,10 @@ class Parser {
       case Dest::ListNumber:
         listNumberWord(w);
         return;
+      case Dest::StyleSheet:
+        if (w == "s")
+          styleNumber_ = n;
+        return;
       default:
         break;
     }
@@ -516,6 +532,9 @@ class Parser {
     if (w == "pard") {
       p = {};
       frameSide_ = 0;
+      boxed_ = false;
+      lineSpacing_ = 0;
+      tabType_ = QTextOption::LeftTab;
       state_.inTable = false;
     } else if (w == "ql") {
       p.setAlignment(Qt::AlignLeft);
@@ -539,6 +558,34 @@ class Parser {
       p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (w == "ilvl") {
+      p.setProperty(ListLevelProperty, n + 1);
+    } else if (w == "sl") {
+      lineSpacing_ = n;
+      if (n > 0)  // as a multiple of single lines (240) unless \slmult0 follows
+        p.setLineHeight(n / 2.4, QTextBlockFormat::ProportionalHeight);
+    } else if (w == "slmult") {
+      if (n == 0 && lineSpacing_ != 0)
+        p.setLineHeight(std::abs(lineSpacing_) / TwipsPerPixel,
+                        lineSpacing_ < 0 ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
+    } else if (w == "tqr" || w == "tqc" || w == "tqdec") {
+      tabType_ = w == "tqr" ? QTextOption::RightTab : w == "tqc" ? QTextOption::CenterTab : QTextOption::DelimiterTab;
+    } else if (w == "tx") {
+      QList<QTextOption::Tab> tabs = p.tabPositions();
+      tabs << QTextOption::Tab(n / TwipsPerPixel, tabType_, tabType_ == QTextOption::DelimiterTab ? QChar(u',') : QChar());
+      p.setTabPositions(tabs);
+      tabType_ = QTextOption::LeftTab;
+    } else if (w == "s") {
+      const QString name = styles_.value(n);
+      if (name.startsWith(QLatin1String("heading ")))
+        p.setHeadingLevel(name.mid(8).toInt());
+    } else if (w == "box") {
+      boxed_ = true;
+      frameSide_ = 0;
+      row_.borderSide = false;
+      p.setProperty(TextFrameBorderProperty, 15);
+    } else if (boxed_ && !frameSide_ && !row_.borderSide && w == "brdrw") {
+      p.setProperty(TextFrameBorderProperty, n);
     } else if (w == "absw") {
       p.setProperty(TextFrameWidthProperty, n);
     } else if (w == "absh") {
@@ -693,6 +740,12 @@ class Parser {
   Flow footer_;
   Flow firstFooter_;
   int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
+  bool boxed_ = false;  // the paragraph's border is all around (a text frame's)
+  int lineSpacing_ = 0;
+  QTextOption::TabType tabType_ = QTextOption::LeftTab;  // of the next tab position
+  QHash<int, QString> styles_;  // names of the stylesheet's paragraph styles, in lower case
+  int styleNumber_ = 0;
+  QString styleName_;
   PageGeometry &page_;
   State state_;
   std::vector<State> stack_;
