@@ -1034,6 +1034,9 @@ private slots:
         doc->TextFrameAttr1->trigger();
         QCOMPARE(tx()->TextFrameSize(), QSize(4320, 1440));
         QCOMPARE(tx()->TextFrameBorder(), 45);
+        tx()->CurrentPages();   // laid out at that size
+        QCOMPARE(tx()->document()->documentLayout()->frameBoundingRect(
+                     tx()->document()->rootFrame()->childFrames().value(0)).size(), QSizeF(4320, 1440));
 
         auto again = reopened(*tx(), TextControl::Word, dir.filePath("objekte"));
         QVERIFY(again);
