@@ -826,7 +826,7 @@ private slots:
         QCOMPARE(tx()->CanUndo(), 3);
 
         answer([](QDialog *dlg) {
-            setCombo(dlg, "Alignment", "Center");
+            setCombo(dlg, "Alignment", "Justify");
             setSpin(dlg, "LeftIndent", 720);
             setSpin(dlg, "RightIndent", 360);
             setSpin(dlg, "FirstLine", -180);
@@ -873,10 +873,10 @@ private slots:
             QCOMPARE(c.fontPointSize(), 14.0);
             QVERIFY(c.fontWeight() >= QFont::Bold);
             QVERIFY(c.fontItalic() && c.fontUnderline() && c.fontStrikeOut());
-            QCOMPARE(t.Alignment(), int(TextControl::AlignCenter));
+            QCOMPARE(t.Alignment(), int(TextControl::AlignJustify));
             const QTextBlockFormat p = t.ParagraphFormat();
             const auto twips = [](qreal px) { return qRound(px * text::TwipsPerPixel); };
-            QCOMPARE(QList<int>({twips(p.leftMargin()), twips(p.rightMargin()), twips(p.textIndent()),
+            QCOMPARE(QList<int>({qRound(p.leftMargin()), qRound(p.rightMargin()), qRound(p.textIndent()),
                                  twips(p.topMargin()), twips(p.bottomMargin())}),
                      QList<int>({720, 360, -180, 120, 240}));
             QCOMPARE(p.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
@@ -894,6 +894,7 @@ private slots:
             QVERIFY(t.CharFormat().fontWeight() >= QFont::Bold);
         };
         check(*tx());
+        QCOMPARE(textX(), 540);   // laid out at the left indent less the hanging first line
         auto again = reopened(*tx(), format, dir.filePath("absatz"));
         QVERIFY(again);
         check(*again);
@@ -910,7 +911,7 @@ private slots:
         tx()->Undo();
         tx()->SetSelStart(0);
         QVERIFY(tx()->ParagraphFormat().tabPositions().isEmpty());
-        QCOMPARE(tx()->Alignment(), int(TextControl::AlignCenter));
+        QCOMPARE(tx()->Alignment(), int(TextControl::AlignJustify));
     }
 
     // "Increase Level" moves the number and the text by their distance and raises

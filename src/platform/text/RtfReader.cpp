@@ -545,11 +545,11 @@ class Parser {
     } else if (w == "qj") {
       p.setAlignment(Qt::AlignJustify);
     } else if (w == "li") {
-      p.setLeftMargin(n / TwipsPerPixel);
+      p.setLeftMargin(n);
     } else if (w == "ri") {
-      p.setRightMargin(n / TwipsPerPixel);
+      p.setRightMargin(n);
     } else if (w == "fi") {
-      p.setTextIndent(n / TwipsPerPixel);
+      p.setTextIndent(n);
     } else if (w == "sb") {
       p.setTopMargin(n / TwipsPerPixel);
     } else if (w == "sa") {

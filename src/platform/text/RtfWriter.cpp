@@ -87,10 +87,10 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      lengthWord("\\li", f.leftMargin());
-      lengthWord("\\fi", f.textIndent());
+      indentWord("\\li", f.leftMargin());
+      indentWord("\\fi", f.textIndent());
     }
-    lengthWord("\\ri", f.rightMargin());
+    indentWord("\\ri", f.rightMargin());
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
     if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() != 100)
@@ -287,6 +287,11 @@ class Writer {
         out_ += word + line;
     if (style & 16)
       out_ += "\\qztablines";  // no Word counterpart: kept for this control, ignored by others
+  }
+
+  void indentWord(const char *word, qreal twips) {
+    if (twips != 0)
+      out_ += word + QByteArray::number(std::lround(twips));
   }
 
   void lengthWord(const char *word, qreal pixels) {

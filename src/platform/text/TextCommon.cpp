@@ -121,12 +121,12 @@ void makeLists(QTextDocument &doc) {
     }
     QTextListFormat lf;
     lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(f.intProperty(ListFormatProperty)));
-    const int textPos = int(std::lround(f.leftMargin() * TwipsPerPixel));
+    const int textPos = int(std::lround(f.leftMargin()));
     lf.setIndent(f.hasProperty(ListLevelProperty) ? std::max(1, f.intProperty(ListLevelProperty))
                                                   : std::max(1, int(std::lround(double(textPos) / ListLevelTwips))));
     if (f.hasProperty(QTextFormat::BlockLeftMargin)) {
       lf.setProperty(ListTextPositionProperty, textPos);
-      lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(f.textIndent() * TwipsPerPixel))));
+      lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(f.textIndent()))));
     }
     for (int p : {ListTypeProperty, ListFormatProperty, ListLevelProperty})
       f.clearProperty(p);

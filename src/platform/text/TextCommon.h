@@ -38,7 +38,9 @@ struct HeaderFooterParts {
 };
 
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
-// scales to its device; one such pixel is 15 twips.
+// scales to its device; one such pixel is 15 twips. The layout does not scale a
+// paragraph's horizontal indents (left, right, first line): they are in its own
+// units, twips.
 constexpr double TwipsPerPixel = 15.0;
 
 // Character-format property that marks the characters of a field; its value is
@@ -93,8 +95,7 @@ int numberingFormat(QTextListFormat::Style style);
 int listPosition(const QTextListFormat &f);
 int listTextPosition(const QTextListFormat &f);
 // Left margin that puts the text of the list's items at its text position: the
-// layout indents them by their level. The layout takes a block's margins in its
-// own units (twips) as they are, unlike list indents.
+// layout indents them by their level.
 qreal listItemMargin(const QTextListFormat &f);
 // Paragraphs marked with ListTypeProperty become list items, one list per run of
 // paragraphs of the same type, format and level (the left indent in levels).
