@@ -543,8 +543,7 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     for (QAction *a : {ImageAttr1, OLEObjectAttr1, TextFrameAttr1})
         a->setEnabled(false);
     TextFrameMarkerLines1->setCheckable(true);
-    TextFrameMarkerLines1->setChecked(true);
-    TX->SetTextFrameMarkerLines(true);
+    TextFrameMarkerLines1->setChecked(TX->TextFrameMarkerLines());
     Format1->addSeparator();
     ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
     TextColor1 = item(Format1, "TextColor1", "&Text Color...", [this] { ChooseColor(false); });

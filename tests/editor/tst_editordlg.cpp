@@ -978,6 +978,12 @@ private slots:
         QCOMPARE(again->NumberingAttribute(9), 1080);
         QCOMPARE(again->document()->begin().textList(), again->document()->lastBlock().textList());
 
+        // OK without a change leaves the list whole.
+        tx()->SetSelStart(tx()->Text().size());
+        answer([](QDialog *) {});
+        doc->Attributes1->trigger();
+        QCOMPARE(tx()->document()->begin().textList(), tx()->document()->lastBlock().textList());
+
         // "None" ends the list.
         answer([](QDialog *dlg) { setCombo(dlg, "ListType", "None"); });
         doc->Attributes1->trigger();

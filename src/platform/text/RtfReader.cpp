@@ -75,6 +75,7 @@ class Flow {
       frame_.append(pending_);
     } else {
       flushCollected();
+      pending_.block.clearProperty(TextFrameBorderProperty);  // a boxed paragraph is no frame
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -533,7 +534,6 @@ class Parser {
       p = {};
       frameSide_ = 0;
       boxed_ = false;
-      lineSpacing_ = 0;
       tabType_ = QTextOption::LeftTab;
       state_.inTable = false;
     } else if (w == "ql") {
@@ -561,13 +561,8 @@ class Parser {
     } else if (w == "ilvl") {
       p.setProperty(ListLevelProperty, n + 1);
     } else if (w == "sl") {
-      lineSpacing_ = n;
-      if (n > 0)  // as a multiple of single lines (240) unless \slmult0 follows
+      if (n > 0)  // as a multiple of single lines (240)
         p.setLineHeight(n / 2.4, QTextBlockFormat::ProportionalHeight);
-    } else if (w == "slmult") {
-      if (n == 0 && lineSpacing_ != 0)
-        p.setLineHeight(std::abs(lineSpacing_) / TwipsPerPixel,
-                        lineSpacing_ < 0 ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
     } else if (w == "tqr" || w == "tqc" || w == "tqdec") {
       tabType_ = w == "tqr" ? QTextOption::RightTab : w == "tqc" ? QTextOption::CenterTab : QTextOption::DelimiterTab;
     } else if (w == "tx") {
@@ -741,7 +736,6 @@ class Parser {
   Flow firstFooter_;
   int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
   bool boxed_ = false;  // the paragraph's border is all around (a text frame's)
-  int lineSpacing_ = 0;
   QTextOption::TabType tabType_ = QTextOption::LeftTab;  // of the next tab position
   QHash<int, QString> styles_;  // names of the stylesheet's paragraph styles, in lower case
   int styleNumber_ = 0;

@@ -205,15 +205,23 @@ bool ListAttributeDialog(TextControl &tx, QWidget *parent) {
   QSpinBox *textPositions = dialog.spin("TextPosition", "Text position:", 0, kMaxTwips, textPosition, " twips");
   if (!dialog.confirmed())
     return false;
+  // Only what changed is applied: a list made again would start its numbering anew.
   const int newType = types->currentIndex() * 2;
+  const int newFormat = kNumberingFormats[std::max(0, numbering->currentIndex())];
   if (newType == 0) {
     if (type != 0)
       tx.SetListType(0);
-    return true;
+    return type != 0;
   }
-  tx.SetNumberingFormat(kNumberingFormats[std::max(0, numbering->currentIndex())]);
-  tx.SetListType(newType);
-  return tx.SetListAttributes(levels->value(), positions->value(), textPositions->value());
+  bool applied = false;
+  if (newType != type || (newType == 4 && newFormat != format)) {
+    tx.SetNumberingFormat(newFormat);
+    tx.SetListType(newType);
+    applied = true;
+  }
+  if (levels->value() != level || positions->value() != position || textPositions->value() != textPosition)
+    applied = tx.SetListAttributes(levels->value(), positions->value(), textPositions->value()) || applied;
+  return applied;
 }
 
 bool ObjectAttributeDialog(TextControl &tx, QWidget *parent) {
