@@ -1113,6 +1113,24 @@ private slots:
         doc->TextFrameMarkerLines1->trigger();
         QVERIFY(tx()->TextFrameMarkerLines());
         QCOMPARE(screen(), framed);
+
+        QVERIFY(tx()->SetTextFrameAttributes(2880, 1440, 0));
+        // Each page shows only its own frames' lines: the second, empty page none.
+        tx()->SetSelStart(tx()->document()->characterCount() - 1);
+        tx()->SetSelText("\f");
+        QImage sheets(800, 2 * 1130, QImage::Format_RGB32);   // two A4 pages at 96 dpi
+        sheets.fill(Qt::white);
+        {
+            QPainter painter(&sheets);
+            painter.translate(0, 1130);
+            tx()->SetSelectionVisible(true);
+            tx()->PrintPage(&painter, 2);
+            tx()->SetSelectionVisible(false);
+        }
+        QCOMPARE(tx()->CurrentPages(), 2);
+        QImage blank(sheets.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QCOMPARE(sheets, blank);
     }
 
     // "Properties..." is enabled inside a table only; its dialog sets the border,

@@ -817,9 +817,9 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     drawGridLines(painter, body);
     painter.restore();
   }
+  painter.setClipRect(area, Qt::IntersectClip);
   if (selectionVisible_ && textFrameMarkerLines_)
     drawMarkerLines(painter, body);
-  painter.setClipRect(area, Qt::IntersectClip);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
   context.clip = area.adjusted(0, 1, 0, -1);
