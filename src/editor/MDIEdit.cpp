@@ -9,6 +9,7 @@
 #include "Msg.h"
 #include "PageDlg.h"
 #include "TextControl.h"
+#include "TextDialogs.h"
 #include "preview.h"
 
 #include <QClipboard>
@@ -143,6 +144,8 @@ protected:
             sub->mdiArea()->setActiveSubWindow(sub);
         setFocus();
         if (event->button() == Qt::RightButton) {
+            if (m_form->ObjectRightClicked(posAt(event->position().toPoint()), event->globalPosition().toPoint()))
+                return;
             m_form->Edit1Popup();
             m_form->PopupMenu1->popup(event->globalPosition().toPoint());
             return;
@@ -331,6 +334,64 @@ void TEditForm::Table1Popup()
     for (QAction *a : {TableDelete1->menuAction(), TableSelect1->menuAction(), SelectTable1, SelectRow1, SelectCell1,
                        TableSplit1->menuAction(), SplitAbove1, SplitBelow1})
         a->setEnabled(inTable);
+    TableProperties1->setEnabled(inTable);
+}
+
+// The object items for the kind selected: 4 a picture, 16 an object, 32 a text frame.
+void TEditForm::Format1Popup()
+{
+    const int kind = TX->ObjectGetSelected();
+    ImageAttr1->setEnabled(kind == 4);
+    OLEObjectAttr1->setEnabled(kind == 16);
+    TextFrameAttr1->setEnabled(kind == 32);
+    TextFrameMarkerLines1->setChecked(TX->TextFrameMarkerLines());
+}
+
+// A picture beside pos becomes the selection, else the caret goes to pos (into a
+// text frame there); with an object selected the object pop-up opens at the mouse
+// with its item, otherwise the selection is as before.
+bool TEditForm::ObjectRightClicked(int pos, const QPoint &at)
+{
+    const int start = TX->SelStart(), length = TX->SelLength();
+    for (int first : {pos, pos - 1}) {
+        TX->SetSelStart(first);
+        TX->SetSelLength(1);
+        if (TX->ObjectGetSelected() == 4)
+            break;
+    }
+    if (TX->ObjectGetSelected() != 4)
+        TX->SetSelStart(pos);
+    const int kind = TX->ObjectGetSelected();
+    FormatImage1->setVisible(kind == 4);
+    FormatObject1->setVisible(kind == 16);
+    FormatTextFrame1->setVisible(kind == 32);
+    if (kind == 0) {
+        TX->SetSelStart(start);
+        TX->SetSelLength(length);
+        return false;
+    }
+    LayoutWindow();
+    PopupMenu2->popup(at);
+    return true;
+}
+
+// The list level one up (step 1) or down (-1): the bullet (number) and the text
+// position move by their distance with it.
+void TEditForm::ChangeListLevel(int step)
+{
+    int level, position, textPosition;
+    switch (TX->ListType()) {
+    case 2:
+        level = TX->BulletAttribute(2), position = TX->BulletAttribute(3), textPosition = TX->BulletAttribute(5);
+        break;
+    case 4:
+        level = TX->NumberingAttribute(3), position = TX->NumberingAttribute(4), textPosition = TX->NumberingAttribute(9);
+        break;
+    default:
+        return;
+    }
+    const int shift = step * (textPosition - position);
+    TX->SetListAttributes(level + step, position + shift, textPosition + shift);
 }
 
 // what 0: the caret's table, 1: its row, 2: its cell.
@@ -451,10 +512,15 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
 
     Format1 = new QMenu("Fo&rmat", this);
     Format1->setObjectName("Format1");
-    ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
+    Character1 = item(Format1, "Character1", "&Character...", [this] { text::CharacterDialog(*TX, this); });
+    Paragraph1 = item(Format1, "Paragraph1", "&Paragraph...", [this] { text::ParagraphDialog(*TX, this); });
+    Tabs1 = item(Format1, "Tabs1", "Tabs...", [this] { text::TabsDialog(*TX, this); });
+    Style1 = item(Format1, "Style1", "Style...", [this] { text::StyleDialog(*TX, this); });
     QMenu *lists = Format1->addMenu("Bullets and Numbering");
-    IncreaseLevel1 = item(lists, "IncreaseLevel1", "Increase Level", [this] { TX->SetListLevel(TX->ListLevel() + 1); });
-    DecreaseLevel1 = item(lists, "DecreaseLevel1", "Decrease Level", [this] { TX->SetListLevel(TX->ListLevel() - 1); });
+    Attributes1 = item(lists, "Attributes1", "Attributes...", [this] { text::ListAttributeDialog(*TX, this); });
+    lists->addSeparator();
+    IncreaseLevel1 = item(lists, "IncreaseLevel1", "Increase Level", [this] { ChangeListLevel(1); });
+    DecreaseLevel1 = item(lists, "DecreaseLevel1", "Decrease Level", [this] { ChangeListLevel(-1); });
     lists->addSeparator();
     const std::pair<const char *, int> numberings[] = {
         {"1, 2, 3", 3}, {"A, B, C", 5}, {"a, b, c", 4}, {"I, II, III, IV", 6}, {"i, ii, iii, iv", 7}};
@@ -464,8 +530,25 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
             TX->SetListType(4);
         });
     Bullets1 = item(lists, "Bullets1", "Bullets", [this] { TX->SetListType(2); });
+    Format1->addSeparator();
+    ImageAttr1 = item(Format1, "ImageAttr1", "Image...", [this] { text::ObjectAttributeDialog(*TX, this); });
+    // Objects of other programs cannot be embedded, so none is ever selected.
+    OLEObjectAttr1 = item(Format1, "OLEObjectAttr1", "OLE Object...", [] {});
+    TextFrameAttr1 = item(Format1, "TextFrameAttr1", "Text Frame...", [this] { text::ObjectAttributeDialog(*TX, this); });
+    TextFrameMarkerLines1 = item(Format1, "TextFrameMarkerLines1", "Text Frame Marker Lines", [this] {
+        TX->SetTextFrameMarkerLines(!TX->TextFrameMarkerLines());
+        TextFrameMarkerLines1->setChecked(TX->TextFrameMarkerLines());
+        LayoutWindow();
+    });
+    for (QAction *a : {ImageAttr1, OLEObjectAttr1, TextFrameAttr1})
+        a->setEnabled(false);
+    TextFrameMarkerLines1->setCheckable(true);
+    TextFrameMarkerLines1->setChecked(TX->TextFrameMarkerLines());
+    Format1->addSeparator();
+    ParagraphFrames1 = item(Format1, "ParagraphFrames1", "Paragraph Frames...", [] { FramesDlg->ShowModal(); });
     TextColor1 = item(Format1, "TextColor1", "&Text Color...", [this] { ChooseColor(false); });
     BackgroundColor1 = item(Format1, "BackgroundColor1", "Background Color...", [this] { ChooseColor(true); });
+    connect(Format1, &QMenu::aboutToShow, this, [this] { Format1Popup(); });
 
     Options1 = new QMenu("&Options", this);
     Options1->setObjectName("Options1");
@@ -500,6 +583,8 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
         LayoutWindow();
     });
     GridLines1->setCheckable(true);
+    Table1->addSeparator();
+    TableProperties1 = item(Table1, "TableProperties1", "Properties...", [this] { text::TableAttributeDialog(*TX, this); });
     connect(Table1, &QMenu::aboutToShow, this, [this] { Table1Popup(); });
 
     PopupMenu1 = new QMenu(this);
@@ -512,12 +597,16 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     PopDelete = item(PopupMenu1, "PopDelete", "&Delete", [this] { TX->Clip(4); });
     PopupMenu1->addSeparator();
     PopSelectAll = item(PopupMenu1, "PopSelectAll", "&Select All", [this] { SelectAll1Click(); });
-    // The object pop-up: its clipboard items have no action; formatting of objects
-    // comes with the insert operations.
+    // The object pop-up, opened by a right click on an object: its clipboard items have no action.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
     for (const char *caption : {"Cut", "Copy", "Paste"})
         PopupMenu2->addAction(caption);
+    PopupMenu2->addSeparator();
+    FormatImage1 = item(PopupMenu2, "FormatImage1", "Format Image...", [this] { text::ObjectAttributeDialog(*TX, this); });
+    FormatTextFrame1 = item(PopupMenu2, "FormatTextFrame1", "Format Text Frame...",
+                            [this] { text::ObjectAttributeDialog(*TX, this); });
+    FormatObject1 = item(PopupMenu2, "FormatObject1", "Format Object....", [] {});
 
     // Creation: the count of documents, the caption, the page of the language.
     ++m_frame->CountClients;

@@ -41,7 +41,10 @@ public:
     QAction *ColumnLeft1, *ColumnRight1, *RowAbove1, *RowBelow1, *DeleteTable1, *DeleteColumn1, *DeleteRows1;
     QAction *SelectTable1, *SelectRow1, *SelectCell1, *SplitAbove1, *SplitBelow1, *GridLines1;
     QMenu *TableDelete1, *TableSelect1, *TableSplit1;
+    QAction *Character1, *Paragraph1, *Tabs1, *Style1, *Attributes1;
     QAction *IncreaseLevel1, *DecreaseLevel1, *Bullets1;
+    QAction *ImageAttr1, *OLEObjectAttr1, *TextFrameAttr1, *TextFrameMarkerLines1, *TableProperties1;
+    QAction *FormatImage1, *FormatTextFrame1, *FormatObject1;   // in the object pop-up
     QList<QAction *> Numbering;   // "1, 2, 3" ... "i, ii, iii, iv"
     QAction *ParagraphFrames1, *TextColor1, *BackgroundColor1, *HTML1, *PDF1, *InsertTable1;
     QAction *PopUndo, *PopCut, *PopCopy, *PopPaste, *PopDelete, *PopSelectAll;
@@ -81,6 +84,12 @@ public:
     static void setColorDialog(ColorDialogFn dialog);
     // "&Text Color..." (background false) and "Background Color..." (true).
     void ChooseColor(bool background);
+    void Format1Popup();  // enabling of the object items of the "Fo&rmat" menu
+    // A right click at the text position pos (global mouse position at): the object
+    // pop-up for a picture or text frame there; false when there is none.
+    bool ObjectRightClicked(int pos, const QPoint &at);
+    // "Increase Level" (1) and "Decrease Level" (-1).
+    void ChangeListLevel(int step);
     void Table1Popup();   // enabling of the "&Table" menu
     bool SelectionInOneTable();
     void SelectTable(int what);

@@ -1,5 +1,7 @@
 // The editor's dialogs on the active document: header and footer distances, table
-// insertion, paragraph frames and the HTML stylesheet options.
+// insertion, paragraph frames and the HTML stylesheet options; the control's own
+// dialogs from the Format and Table menus, the object items and pop-up, the list
+// levels and the text frame marker lines.
 #include "TestSupport.h"
 
 #include "FileIO.h"
@@ -12,6 +14,14 @@
 #include "txglobal.h"
 #include "frmInsertT.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDialog>
+#include <QFontDialog>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTextLayout>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +65,51 @@ template <typename Dlg> void whileShown(std::function<void(Dlg *)> fill)
         if (dlg->isVisible())   // a test whose OK was refused leaves with Cancel
             dlg->reject();
     });
+}
+
+// When the next dialog is modal, fill runs on it; a dialog fill leaves open is confirmed.
+void answer(std::function<void(QDialog *)> fill)
+{
+    QTimer::singleShot(0, [fill] {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY2(dlg, "no dialog is shown");
+        fill(dlg);
+        if (dlg->isVisible())
+            dlg->accept();
+    });
+}
+
+void setSpin(QDialog *dlg, const char *name, int value)
+{
+    auto *spin = dlg->findChild<QSpinBox *>(name);
+    QVERIFY2(spin, name);
+    spin->setValue(value);
+}
+
+int spin(QDialog *dlg, const char *name) { return dlg->findChild<QSpinBox *>(name)->value(); }
+
+void setCombo(QDialog *dlg, const char *name, const QString &item)
+{
+    auto *combo = dlg->findChild<QComboBox *>(name);
+    QVERIFY2(combo && combo->findText(item) >= 0, name);
+    combo->setCurrentIndex(combo->findText(item));
+}
+
+// The document saved in format and opened again in a control of its own.
+std::unique_ptr<TextControl> reopened(TextControl &doc, int format, const QString &file)
+{
+    auto again = std::make_unique<TextControl>();
+    if (doc.Save(file, 0, format, false) != 1 || again->Load(file, 0, format, false) != 1)
+        return nullptr;
+    return again;
+}
+
+// Where the first paragraph's text begins, in twips from the text's left edge.
+int textX()
+{
+    tx()->CurrentPages();   // laid out
+    const QTextBlock first = tx()->document()->begin();
+    return qRound(tx()->document()->documentLayout()->blockBoundingRect(first).left() + first.layout()->lineAt(0).x());
 }
 
 } // namespace
@@ -672,7 +727,7 @@ private slots:
         doc.SetSelLength(8);
         doc.SetNumberingFormat(5);
         doc.SetListType(4);
-        doc.SetListLevel(doc.ListLevel() + 1);
+        QVERIFY(doc.SetListAttributes(2, 360, 720));
         doc.SetHeaderFooter(15);
         doc.SetHeaderFooterPosition(1, 567);
         doc.SetHeaderFooterPosition(4, 1134);
@@ -733,6 +788,391 @@ private slots:
         TextControl again;
         QCOMPARE(again.Load(second, 0, format, false), 1);
         check(again);
+    }
+
+    // Character, paragraph, tabs and style from the Format menu on the selected
+    // paragraph, each one formatting step; they survive saving and reopening.
+    void characterParagraphTabsStyle_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Word") << int(TextControl::Word);
+        QTest::newRow("own format") << int(TextControl::OwnFormat);
+    }
+    void characterParagraphTabsStyle()
+    {
+        QTemporaryDir dir;
+        QFETCH(int, format);
+        TEditForm *doc = active();
+        QTest::keyClicks(doc->View, "Erster Absatz");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zweiter Absatz");
+        tx()->SetSelStart(0);
+        tx()->SetSelLength(13);
+
+        QFont chosen;
+        answer([&](QDialog *dlg) {
+            auto *fonts = qobject_cast<QFontDialog *>(dlg);
+            QVERIFY(fonts);
+            QFont font("Liberation Sans", 14);
+            font.setBold(true);
+            font.setItalic(true);
+            font.setUnderline(true);
+            font.setStrikeOut(true);
+            fonts->setCurrentFont(font);
+            chosen = fonts->currentFont();
+        });
+        doc->Character1->trigger();
+        QCOMPARE(chosen.family(), QString("Liberation Sans"));
+        QCOMPARE(tx()->CanUndo(), 3);
+
+        answer([](QDialog *dlg) {
+            setCombo(dlg, "Alignment", "Justify");
+            setSpin(dlg, "LeftIndent", 720);
+            setSpin(dlg, "RightIndent", 360);
+            setSpin(dlg, "FirstLine", -180);
+            setSpin(dlg, "SpaceBefore", 120);
+            setSpin(dlg, "SpaceAfter", 240);
+            setSpin(dlg, "LineSpacing", 150);
+        });
+        doc->Paragraph1->trigger();
+
+        answer([](QDialog *dlg) {
+            setSpin(dlg, "TabPosition", 2880);
+            setCombo(dlg, "TabKind", "Decimal");
+            dlg->findChild<QPushButton *>("SetTab")->click();
+            setSpin(dlg, "TabPosition", 1440);
+            setCombo(dlg, "TabKind", "Right");
+            dlg->findChild<QPushButton *>("SetTab")->click();
+            QCOMPARE(dlg->findChild<QListWidget *>("TabList")->item(0)->text(), QString("1440 twips, Right"));
+        });
+        doc->Tabs1->trigger();
+
+        tx()->SetSelStart(tx()->Text().size());
+        answer([](QDialog *dlg) {
+            auto *styles = dlg->findChild<QListWidget *>("Styles");
+            QCOMPARE(styles->currentItem()->text(), QString("Normal"));
+            styles->setCurrentRow(2);
+        });
+        doc->Style1->trigger();
+        QCOMPARE(tx()->Style(), QString("Heading 2"));
+
+        // Cancel changes nothing.
+        tx()->SetSelStart(0);
+        const int steps = tx()->document()->availableUndoSteps();
+        answer([](QDialog *dlg) {
+            setSpin(dlg, "LeftIndent", 3000);
+            dlg->reject();
+        });
+        doc->Paragraph1->trigger();
+        QCOMPARE(tx()->document()->availableUndoSteps(), steps);
+
+        const auto check = [](TextControl &t) {
+            t.SetSelStart(1);
+            const QTextCharFormat c = t.CharFormat();
+            QCOMPARE(c.font().family(), QString("Liberation Sans"));
+            QCOMPARE(c.fontPointSize(), 14.0);
+            QVERIFY(c.fontWeight() >= QFont::Bold);
+            QVERIFY(c.fontItalic() && c.fontUnderline() && c.fontStrikeOut());
+            QCOMPARE(t.Alignment(), int(TextControl::AlignJustify));
+            const QTextBlockFormat p = t.ParagraphFormat();
+            const auto twips = [](qreal px) { return qRound(px * text::TwipsPerPixel); };
+            QCOMPARE(QList<int>({qRound(p.leftMargin()), qRound(p.rightMargin()), qRound(p.textIndent()),
+                                 twips(p.topMargin()), twips(p.bottomMargin())}),
+                     QList<int>({720, 360, -180, 120, 240}));
+            QCOMPARE(p.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+            QCOMPARE(p.lineHeight(), 150.0);
+            const QList<QTextOption::Tab> tabs = p.tabPositions();
+            QCOMPARE(tabs.size(), 2);
+            QCOMPARE(twips(tabs[0].position), 1440);
+            QCOMPARE(tabs[0].type, QTextOption::RightTab);
+            QCOMPARE(twips(tabs[1].position), 2880);
+            QCOMPARE(tabs[1].type, QTextOption::DelimiterTab);
+            QCOMPARE(t.Style(), QString("Normal"));
+            t.SetSelStart(t.Text().size() - 1);
+            QCOMPARE(t.Style(), QString("Heading 2"));
+            QCOMPARE(t.CharFormat().fontPointSize(), 14.0);
+            QVERIFY(t.CharFormat().fontWeight() >= QFont::Bold);
+        };
+        check(*tx());
+        QCOMPARE(textX(), 540);   // laid out at the left indent less the hanging first line
+        auto again = reopened(*tx(), format, dir.filePath("absatz"));
+        QVERIFY(again);
+        check(*again);
+        if (format == TextControl::Word) {
+            const QByteArray rtf = fileBytes(dir.filePath("absatz"));
+            for (const char *word : {"\\s2", "{\\s2 heading 2;}", "\\tqr\\tx1440", "\\sl360\\slmult1", "\\fi-180"})
+                QVERIFY2(rtf.contains(word), word);
+        }
+
+        // Each dialog was one step: undo takes back the style, then the tabs.
+        tx()->Undo();
+        tx()->SetSelStart(tx()->Text().size() - 1);
+        QCOMPARE(tx()->Style(), QString("Normal"));
+        tx()->Undo();
+        tx()->SetSelStart(0);
+        QVERIFY(tx()->ParagraphFormat().tabPositions().isEmpty());
+        QCOMPARE(tx()->Alignment(), int(TextControl::AlignJustify));
+    }
+
+    // "Increase Level" moves the number and the text by their distance and raises
+    // the level; "Decrease Level" goes back. The same for bullets with the
+    // positions the list dialog gave. Word keeps them as the list's indents.
+    void listLevels()
+    {
+        QTemporaryDir dir;
+        TEditForm *doc = active();
+        QTest::keyClicks(doc->View, "Eins");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Zwei");
+        doc->SelectAll1->trigger();
+        doc->findChild<QAction *>("Numbering3")->trigger();
+        const auto numbering = [] {
+            return QList<int>{tx()->NumberingAttribute(3), tx()->NumberingAttribute(4), tx()->NumberingAttribute(9)};
+        };
+        QCOMPARE(numbering(), QList<int>({1, 0, 360}));
+        doc->IncreaseLevel1->trigger();
+        QCOMPARE(numbering(), QList<int>({2, 360, 720}));
+        QCOMPARE(textX(), 720);
+        doc->DecreaseLevel1->trigger();
+        QCOMPARE(numbering(), QList<int>({1, 0, 360}));
+        doc->DecreaseLevel1->trigger();   // no level below the first
+        QCOMPARE(numbering(), QList<int>({1, 0, 360}));
+
+        // The list dialog: bullets at 200, text at 500.
+        answer([](QDialog *dlg) {
+            QCOMPARE(dlg->findChild<QComboBox *>("ListType")->currentText(), QString("Numbering"));
+            QCOMPARE(dlg->findChild<QComboBox *>("NumberingFormat")->currentText(), QString("1, 2, 3"));
+            QCOMPARE(spin(dlg, "TextPosition"), 360);
+            setCombo(dlg, "ListType", "Bullets");
+            setSpin(dlg, "Position", 200);
+            setSpin(dlg, "TextPosition", 500);
+        });
+        doc->Attributes1->trigger();
+        QCOMPARE(tx()->ListType(), 2);
+        const auto bullets = [] {
+            return QList<int>{tx()->BulletAttribute(2), tx()->BulletAttribute(3), tx()->BulletAttribute(5)};
+        };
+        QCOMPARE(bullets(), QList<int>({1, 200, 500}));
+        QCOMPARE(textX(), 500);
+        doc->IncreaseLevel1->trigger();
+        QCOMPARE(bullets(), QList<int>({2, 500, 800}));
+
+        // Numbered again, "A, B, C" at level 3.
+        answer([](QDialog *dlg) {
+            setCombo(dlg, "ListType", "Numbering");
+            setCombo(dlg, "NumberingFormat", "A, B, C");
+            setSpin(dlg, "Level", 3);
+            setSpin(dlg, "Position", 720);
+            setSpin(dlg, "TextPosition", 1080);
+        });
+        doc->Attributes1->trigger();
+        QCOMPARE(numbering(), QList<int>({3, 720, 1080}));
+        QCOMPARE(tx()->NumberingAttribute(1), 5);
+        auto again = reopened(*tx(), TextControl::Word, dir.filePath("liste"));
+        QVERIFY(again);
+        QVERIFY(fileBytes(dir.filePath("liste")).contains("\\ls1\\ilvl2\\fi-360\\li1080"));
+        again->SetSelStart(again->Text().size());
+        QCOMPARE(again->NumberingAttribute(1), 5);
+        QCOMPARE(again->NumberingAttribute(3), 3);
+        QCOMPARE(again->NumberingAttribute(4), 720);
+        QCOMPARE(again->NumberingAttribute(9), 1080);
+        QCOMPARE(again->document()->begin().textList(), again->document()->lastBlock().textList());
+
+        // OK without a change leaves the list whole.
+        tx()->SetSelStart(tx()->Text().size());
+        answer([](QDialog *) {});
+        doc->Attributes1->trigger();
+        QCOMPARE(tx()->document()->begin().textList(), tx()->document()->lastBlock().textList());
+
+        // "None" ends the list.
+        answer([](QDialog *dlg) { setCombo(dlg, "ListType", "None"); });
+        doc->Attributes1->trigger();
+        QCOMPARE(tx()->ListType(), 0);
+    }
+
+    // The object items of the Format menu follow the selected object; the image
+    // dialog scales the picture, the text frame dialog sizes and frames the text
+    // frame. A right click on a picture or in a frame opens the object pop-up
+    // with its item. Both survive saving as Word.
+    void objectAttributes()
+    {
+        QTemporaryDir dir;
+        TEditForm *doc = active();
+        QImage image(96, 48, QImage::Format_RGB32);   // 1440 x 720 twips at 96 dpi
+        image.fill(Qt::red);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        QVERIFY(image.save(dir.filePath("bild.png")));
+        QVERIFY(tx()->ImageInsertAsChar(dir.filePath("bild.png"), 0, 100, 100));
+        tx()->SetSelText("x");
+        const auto openMenu = [doc] { emit doc->Format1->aboutToShow(); };
+        const auto enabled = [doc] {
+            return QList<bool>{doc->ImageAttr1->isEnabled(), doc->OLEObjectAttr1->isEnabled(), doc->TextFrameAttr1->isEnabled()};
+        };
+        openMenu();
+        QCOMPARE(enabled(), QList<bool>({false, false, false}));
+        tx()->SetSelStart(0);
+        tx()->SetSelLength(1);
+        openMenu();
+        QCOMPARE(enabled(), QList<bool>({true, false, false}));
+        answer([](QDialog *dlg) {
+            QCOMPARE(QList<int>({spin(dlg, "ObjectWidth"), spin(dlg, "ScaleX")}), QList<int>({1440, 100}));
+            setSpin(dlg, "ScaleX", 50);
+            QCOMPARE(spin(dlg, "ObjectWidth"), 720);
+            setSpin(dlg, "ObjectHeight", 1440);
+            QCOMPARE(spin(dlg, "ScaleY"), 200);
+        });
+        doc->ImageAttr1->trigger();
+        QCOMPARE(tx()->ImageSize(), QSize(720, 1440));
+        QCOMPARE(tx()->CanUndo(), 3);
+
+        tx()->SetSelStart(tx()->Text().size());
+        doc->TextFrame1->trigger();
+        QTest::keyClicks(doc->View, "im Rahmen");
+        openMenu();
+        QCOMPARE(enabled(), QList<bool>({false, false, true}));
+        answer([](QDialog *dlg) {
+            QCOMPARE(QList<int>({spin(dlg, "ObjectWidth"), spin(dlg, "ObjectHeight"), spin(dlg, "BorderWidth")}),
+                     QList<int>({2880, 2880, 15}));
+            setSpin(dlg, "ObjectWidth", 4320);
+            setSpin(dlg, "ObjectHeight", 1440);
+            setSpin(dlg, "BorderWidth", 45);
+        });
+        doc->TextFrameAttr1->trigger();
+        QCOMPARE(tx()->TextFrameSize(), QSize(4320, 1440));
+        QCOMPARE(tx()->TextFrameBorder(), 45);
+        tx()->CurrentPages();   // laid out at that size
+        QCOMPARE(tx()->document()->documentLayout()->frameBoundingRect(
+                     tx()->document()->rootFrame()->childFrames().value(0)).size(), QSizeF(4320, 1440));
+
+        auto again = reopened(*tx(), TextControl::Word, dir.filePath("objekte"));
+        QVERIFY(again);
+        again->SetSelStart(0);
+        again->SetSelLength(1);
+        QCOMPARE(again->ObjectGetSelected(), 4);
+        QCOMPARE(again->ImageSize(), QSize(720, 1440));
+        again->SetSelStart(again->Text().indexOf("im Rahmen"));
+        QCOMPARE(again->ObjectGetSelected(), 32);
+        QCOMPARE(again->TextFrameSize(), QSize(4320, 1440));
+        QCOMPARE(again->TextFrameBorder(), 45);
+
+        // Right clicks in the normal layout at 100 %: the picture is at the page's
+        // top-left text corner, the frame's text line below it.
+        doc->NormalLayout1->trigger();
+        doc->Zoom[3]->trigger();
+        const double scale = doc->View->logicalDpiX() / 1440.0;
+        const auto at = [&](double x, double y) {
+            return QPoint(qRound((tx()->PageMarginL() + x) * scale), qRound((tx()->PageMarginT() + y) * scale));
+        };
+        const auto rightClick = [&](QPoint point) {
+            doc->PopupMenu2->hide();
+            QTest::mouseClick(doc->View, Qt::RightButton, {}, point);
+            return QList<bool>{doc->PopupMenu2->isVisible(), doc->FormatImage1->isVisible(),
+                               doc->FormatTextFrame1->isVisible(), doc->FormatObject1->isVisible()};
+        };
+        QCOMPARE(rightClick(at(200, 1000)), QList<bool>({true, true, false, false}));
+        QCOMPARE(tx()->ObjectGetSelected(), 4);
+        QCOMPARE(rightClick(at(1000, 1700)), QList<bool>({true, false, true, false}));
+        QCOMPARE(tx()->ObjectGetSelected(), 32);
+        doc->PopupMenu2->hide();
+        tx()->SetSelStart(1);
+        QCOMPARE(rightClick(at(1440 + 100, 1400)).first(), false);   // beside the picture: the edit pop-up
+        QVERIFY(doc->PopupMenu1->isVisible());
+        QCOMPARE(tx()->SelStart(), 1);
+        doc->PopupMenu1->hide();
+    }
+
+    // Marker lines, checked at the start, outline text frames without a border
+    // on the screen; printing never shows them.
+    void textFrameMarkerLines()
+    {
+        TEditForm *doc = active();
+        emit doc->Format1->aboutToShow();
+        QVERIFY(doc->TextFrameMarkerLines1->isChecked());
+        QVERIFY(tx()->TextFrameMarkerLines());
+        QVERIFY(tx()->TextFrameInsert(-1, 2880, 1440));
+        QVERIFY(tx()->SetTextFrameAttributes(2880, 1440, 0));
+        const auto screen = [doc] { return doc->View->grab().toImage(); };
+        const auto printed = [] {
+            QImage page(800, 1000, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            tx()->PrintPage(&painter, 1);
+            return page;
+        };
+        const QImage withLines = screen(), printedWithLines = printed();
+        doc->TextFrameMarkerLines1->trigger();
+        QVERIFY(!tx()->TextFrameMarkerLines());
+        emit doc->Format1->aboutToShow();
+        QVERIFY(!doc->TextFrameMarkerLines1->isChecked());
+        QVERIFY(screen() != withLines);
+        QCOMPARE(printed(), printedWithLines);
+        // A framed text frame has no marker lines: they make no difference.
+        QVERIFY(tx()->SetTextFrameAttributes(2880, 1440, 15));
+        const QImage framed = screen();
+        doc->TextFrameMarkerLines1->trigger();
+        QVERIFY(tx()->TextFrameMarkerLines());
+        QCOMPARE(screen(), framed);
+
+        QVERIFY(tx()->SetTextFrameAttributes(2880, 1440, 0));
+        // Each page shows only its own frames' lines: the second, empty page none.
+        tx()->SetSelStart(tx()->document()->characterCount() - 1);
+        tx()->SetSelText("\f");
+        QImage sheets(800, 2 * 1130, QImage::Format_RGB32);   // two A4 pages at 96 dpi
+        sheets.fill(Qt::white);
+        {
+            QPainter painter(&sheets);
+            painter.translate(0, 1130);
+            tx()->SetSelectionVisible(true);
+            tx()->PrintPage(&painter, 2);
+            tx()->SetSelectionVisible(false);
+        }
+        QCOMPARE(tx()->CurrentPages(), 2);
+        QImage blank(sheets.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QCOMPARE(sheets, blank);
+    }
+
+    // "Properties..." is enabled inside a table only; its dialog sets the border,
+    // the text distance and the width of the selected columns, kept by Word.
+    void tableProperties()
+    {
+        QTemporaryDir dir;
+        TEditForm *doc = active();
+        const auto openMenu = [doc] { emit doc->Table1->aboutToShow(); };
+        tx()->SetSelText("vor");
+        openMenu();
+        QVERIFY(!doc->TableProperties1->isEnabled());
+        QVERIFY(tx()->TableInsert(2, 3, -1, 10));
+        openMenu();
+        QVERIFY(doc->TableProperties1->isEnabled());
+        tx()->SetSelStart(tx()->TableCellStart(10, 1, 2) - 1);
+        tx()->SetSelLength(tx()->TableCellStart(10, 2, 3) - tx()->TableCellStart(10, 1, 2));   // columns 2 and 3
+        answer([](QDialog *dlg) {
+            QCOMPARE(spin(dlg, "BorderWidth"), 15);
+            QCOMPARE(spin(dlg, "ColumnWidth"), 0);   // sharing the page's width
+            setSpin(dlg, "BorderWidth", 30);
+            setSpin(dlg, "CellDistance", 100);
+            setSpin(dlg, "ColumnWidth", 2000);
+        });
+        doc->TableProperties1->trigger();
+        QCOMPARE(tx()->CanUndo(), 3);
+        const auto check = [](TextControl &t) {
+            auto *table = qobject_cast<QTextTable *>(t.document()->rootFrame()->childFrames().value(0));
+            QVERIFY(table);
+            t.SetSelStart(table->cellAt(0, 2).firstPosition());
+            QCOMPARE(t.TableBorderWidth(), 30);
+            QCOMPARE(t.TableCellDistance(), 100);
+            QCOMPARE(t.TableColumnWidth(), 2000);
+            t.SetSelStart(table->cellAt(1, 1).firstPosition());
+            QCOMPARE(t.TableColumnWidth(), 2000);
+        };
+        check(*tx());
+        tx()->SetSelStart(tx()->TableCellStart(10, 1, 1) - 1);
+        QCOMPARE(tx()->TableColumnWidth(), 0);
+        auto again = reopened(*tx(), TextControl::Word, dir.filePath("tabelle"));
+        QVERIFY(again);
+        check(*again);
     }
 };
 

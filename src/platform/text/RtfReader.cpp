@@ -75,6 +75,7 @@ class Flow {
       frame_.append(pending_);
     } else {
       flushCollected();
+      pending_.block.clearProperty(TextFrameBorderProperty);  // a boxed paragraph is no frame
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -159,13 +160,14 @@ class Flow {
       return;
     const QTextBlockFormat &first = frame_.first().block;
     lowParagraphBefore();
-    QTextFrame *frame = cursor_.insertFrame(
-        textFrameFormat(first.intProperty(TextFrameWidthProperty), first.intProperty(TextFrameHeightProperty)));
+    QTextFrame *frame = cursor_.insertFrame(textFrameFormat(first.intProperty(TextFrameWidthProperty),
+                                                            first.intProperty(TextFrameHeightProperty),
+                                                            first.intProperty(TextFrameBorderProperty)));
     QTextCursor c = frame->firstCursorPosition();
     bool cellFresh = true;
     for (Paragraph p : frame_) {
-      p.block.clearProperty(TextFrameWidthProperty);
-      p.block.clearProperty(TextFrameHeightProperty);
+      for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty})
+        p.block.clearProperty(property);
       write(c, p, cellFresh);
     }
     frame_.clear();
@@ -222,7 +224,9 @@ class Flow {
   QList<Paragraph> frame_;  // paragraphs of a text frame
 };
 
-enum class Dest { Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, Picture, ListNumber, Skip };
+enum class Dest {
+  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
+};
 
 struct State {
   Dest dest = Dest::Body;
@@ -372,6 +376,15 @@ class Parser {
         if (std::isxdigit(uchar(ch.toLatin1())))
           picture_.hex += ch.toLatin1();
         break;
+      case Dest::StyleSheet:
+        if (ch == ';') {
+          styles_.insert(styleNumber_, styleName_.trimmed().toLower());
+          styleName_.clear();
+          styleNumber_ = 0;
+        } else {
+          styleName_ += ch;
+        }
+        break;
       case Dest::ListNumber:   // the number's own text: the list draws it
       case Dest::Skip:
         break;
@@ -408,7 +421,7 @@ class Parser {
   bool destination(const QByteArray &w) {
     static const QHash<QByteArray, Dest> known = {
         {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"pict", Dest::Picture},
-        {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::Skip},
+        {"footer", Dest::Footer},     {"footerr", Dest::Footer},      {"stylesheet", Dest::StyleSheet},
         {"info", Dest::Skip},         {"header", Dest::Header},       {"headerl", Dest::Skip},
         {"headerr", Dest::Header},    {"headerf", Dest::FirstHeader}, {"footerl", Dest::Skip},
         {"footerf", Dest::FirstFooter}, {"fldinst", Dest::Skip},        {"nonshppict", Dest::Skip},
@@ -469,6 +482,10 @@ class Parser {
       case Dest::ListNumber:
         listNumberWord(w);
         return;
+      case Dest::StyleSheet:
+        if (w == "s")
+          styleNumber_ = n;
+        return;
       default:
         break;
     }
@@ -516,6 +533,8 @@ class Parser {
     if (w == "pard") {
       p = {};
       frameSide_ = 0;
+      boxed_ = false;
+      tabType_ = QTextOption::LeftTab;
       state_.inTable = false;
     } else if (w == "ql") {
       p.setAlignment(Qt::AlignLeft);
@@ -526,11 +545,11 @@ class Parser {
     } else if (w == "qj") {
       p.setAlignment(Qt::AlignJustify);
     } else if (w == "li") {
-      p.setLeftMargin(n / TwipsPerPixel);
+      p.setLeftMargin(n);
     } else if (w == "ri") {
-      p.setRightMargin(n / TwipsPerPixel);
+      p.setRightMargin(n);
     } else if (w == "fi") {
-      p.setTextIndent(n / TwipsPerPixel);
+      p.setTextIndent(n);
     } else if (w == "sb") {
       p.setTopMargin(n / TwipsPerPixel);
     } else if (w == "sa") {
@@ -539,6 +558,29 @@ class Parser {
       p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (w == "ilvl") {
+      p.setProperty(ListLevelProperty, n + 1);
+    } else if (w == "sl") {
+      if (n > 0)  // as a multiple of single lines (240)
+        p.setLineHeight(n / 2.4, QTextBlockFormat::ProportionalHeight);
+    } else if (w == "tqr" || w == "tqc" || w == "tqdec") {
+      tabType_ = w == "tqr" ? QTextOption::RightTab : w == "tqc" ? QTextOption::CenterTab : QTextOption::DelimiterTab;
+    } else if (w == "tx") {
+      QList<QTextOption::Tab> tabs = p.tabPositions();
+      tabs << QTextOption::Tab(n / TwipsPerPixel, tabType_, tabType_ == QTextOption::DelimiterTab ? QChar(u',') : QChar());
+      p.setTabPositions(tabs);
+      tabType_ = QTextOption::LeftTab;
+    } else if (w == "s") {
+      const QString name = styles_.value(n);
+      if (name.startsWith(QLatin1String("heading ")))
+        p.setHeadingLevel(name.mid(8).toInt());
+    } else if (w == "box") {
+      boxed_ = true;
+      frameSide_ = 0;
+      row_.borderSide = false;
+      p.setProperty(TextFrameBorderProperty, 15);
+    } else if (boxed_ && !frameSide_ && !row_.borderSide && w == "brdrw") {
+      p.setProperty(TextFrameBorderProperty, n);
     } else if (w == "absw") {
       p.setProperty(TextFrameWidthProperty, n);
     } else if (w == "absh") {
@@ -693,6 +735,11 @@ class Parser {
   Flow footer_;
   Flow firstFooter_;
   int frameSide_ = 0;  // the paragraph border side its width, distance and line words belong to
+  bool boxed_ = false;  // the paragraph's border is all around (a text frame's)
+  QTextOption::TabType tabType_ = QTextOption::LeftTab;  // of the next tab position
+  QHash<int, QString> styles_;  // names of the stylesheet's paragraph styles, in lower case
+  int styleNumber_ = 0;
+  QString styleName_;
   PageGeometry &page_;
   State state_;
   std::vector<State> stack_;

@@ -44,7 +44,7 @@ class Writer {
     for (const QColor &c : colors_)
       rtf += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
              "\\blue" + QByteArray::number(c.blue()) + ";";
-    rtf += "}\n" + listTable();
+    rtf += "}\n{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}{\\s2 heading 2;}{\\s3 heading 3;}}\n" + listTable();
     rtf += "\\paperw" + QByteArray::number(page_.width) + "\\paperh" + QByteArray::number(page_.height) +
            "\\margl" + QByteArray::number(page_.left) + "\\margr" + QByteArray::number(page_.right) +
            "\\margt" + QByteArray::number(page_.top) + "\\margb" + QByteArray::number(page_.bottom);
@@ -87,12 +87,20 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      lengthWord("\\li", f.leftMargin());
-      lengthWord("\\fi", f.textIndent());
+      indentWord("\\li", f.leftMargin());
+      indentWord("\\fi", f.textIndent());
     }
-    lengthWord("\\ri", f.rightMargin());
+    indentWord("\\ri", f.rightMargin());
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
+    if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() != 100)
+      out_ += "\\sl" + QByteArray::number(std::lround(f.lineHeight() * 2.4)) + "\\slmult1";
+    for (const QTextOption::Tab &tab : f.tabPositions()) {
+      static const char *const kinds[] = {"", "\\tqr", "\\tqc", "\\tqdec"};  // by QTextOption::TabType
+      out_ += kinds[tab.type] + QByteArray("\\tx") + QByteArray::number(toTwips(tab.position));
+    }
+    if (f.headingLevel() > 0)
+      out_ += "\\s" + QByteArray::number(f.headingLevel());
     frameWords(f);
     out_ += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -118,7 +126,9 @@ class Writer {
     textFrameWords_ = "\\absw" + QByteArray::number(size.width());
     if (size.height() > 0)
       textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
-    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap\\box\\brdrs\\brdrw15";
+    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap";
+    if (const int border = textFrameBorder(frame); border > 0)
+      textFrameWords_ += "\\box\\brdrs\\brdrw" + QByteArray::number(border);
     writeFrame(frame, doc, false);
     textFrameWords_.clear();
   }
@@ -259,7 +269,8 @@ class Writer {
             (bullets ? QByteArray("\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb \\'b7}")
                      : QByteArray("\\pnlvlbody") + formats[numberingFormat(lf.style())] +
                            "\\pnstart1\\pnindent360{\\pntxta .}") +
-            "}\\ls" + QByteArray::number(ls + 1) + "\\ilvl" + QByteArray::number(std::max(0, lf.indent() - 1)) + "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number(lf.indent() * ListLevelTwips);
+            "}\\ls" + QByteArray::number(ls + 1) + "\\ilvl" + QByteArray::number(std::max(0, lf.indent() - 1)) +
+            positionWords(lf.indent(), lf);
   }
 
   // Paragraph frames: each framed side with its line, width and text distance;
@@ -276,6 +287,11 @@ class Writer {
         out_ += word + line;
     if (style & 16)
       out_ += "\\qztablines";  // no Word counterpart: kept for this control, ignored by others
+  }
+
+  void indentWord(const char *word, qreal twips) {
+    if (twips != 0)
+      out_ += word + QByteArray::number(std::lround(twips));
   }
 
   void lengthWord(const char *word, qreal pixels) {
@@ -328,6 +344,18 @@ class Writer {
     return table + "}\n" + overrides + "}\n";
   }
 
+  // The indents of a list level: the text at its text position, the first line
+  // at the bullet or number. Levels other than the list's own at their usual indent.
+  static QByteArray positionWords(int level, const QTextListFormat &lf) {
+    QTextListFormat f = lf;
+    if (level != lf.indent()) {
+      f = QTextListFormat();
+      f.setIndent(level);
+    }
+    const int textPos = listTextPosition(f);
+    return "\\fi" + QByteArray::number(listPosition(f) - textPos) + "\\li" + QByteArray::number(textPos);
+  }
+
   static QByteArray listLevel(const QTextList &list, int level) {
     static const char *const nfc[] = {"", "", "", "0", "4", "3", "1", "2"};  // by numbering format
     const bool bullets = isBulleted(list);
@@ -335,8 +363,7 @@ class Writer {
            "\\leveljc0\\levelfollow0\\levelstartat1" +
            (bullets ? QByteArray("{\\leveltext\\'01\\'b7;}{\\levelnumbers;}")
                     : "{\\leveltext\\'02\\'0" + QByteArray::number(level) + ".;}{\\levelnumbers\\'01;}") +
-           "\\fi-" + QByteArray::number(ListLevelTwips) + "\\li" + QByteArray::number((level + 1) * ListLevelTwips) +
-           "}";
+           positionWords(level + 1, list.format()) + "}";
   }
 
   QList<const QTextList *> lists_;  // in the order of their first items

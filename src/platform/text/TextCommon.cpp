@@ -15,14 +15,16 @@
 
 namespace text {
 
-QTextFrameFormat textFrameFormat(int width, int height) {
+QTextFrameFormat textFrameFormat(int width, int height, int border) {
   QTextFrameFormat f;
   f.setProperty(TextFrameProperty, true);
   f.setWidth(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
-  if (height > 0)  // else as high as its text
-    f.setHeight(QTextLength(QTextLength::FixedLength, height / TwipsPerPixel));
-  f.setBorder(1);
-  f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  // Else as high as its text. The layout scales a frame's width to its device,
+  // not its height: that is in layout units (twips) already.
+  if (height > 0)
+    f.setHeight(QTextLength(QTextLength::FixedLength, height));
+  f.setBorder(std::max(0, border) / TwipsPerPixel);
+  f.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
   f.setBorderBrush(Qt::black);
   f.setPadding(4);
   return f;
@@ -35,7 +37,12 @@ bool isTextFrame(const QTextFrame *frame) {
 QSize textFrameSize(const QTextFrame *frame) {
   const QTextFrameFormat f = frame->frameFormat();
   return QSize(int(std::lround(f.width().rawValue() * TwipsPerPixel)),
-               int(std::lround(f.height().rawValue() * TwipsPerPixel)));
+               int(std::lround(f.height().rawValue())));
+}
+
+int textFrameBorder(const QTextFrame *frame) {
+  const QTextFrameFormat f = frame->frameFormat();
+  return f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : int(std::lround(f.border() * TwipsPerPixel));
 }
 
 QString addImageResource(QTextDocument &doc, const QByteArray &bytes) {
@@ -89,6 +96,20 @@ int numberingFormat(QTextListFormat::Style style) {
   }
 }
 
+int listPosition(const QTextListFormat &f) {
+  return f.hasProperty(ListPositionProperty) ? f.intProperty(ListPositionProperty) : (f.indent() - 1) * ListLevelTwips;
+}
+
+int listTextPosition(const QTextListFormat &f) {
+  return f.hasProperty(ListTextPositionProperty) ? f.intProperty(ListTextPositionProperty) : f.indent() * ListLevelTwips;
+}
+
+qreal listItemMargin(const QTextListFormat &f) {
+  return listTextPosition(f) - f.indent() * ListLevelTwips;
+}
+
+// The level is the paragraph's own or that of its indent; the left indent is
+// the text position, the first-line indent leads to the bullet or number.
 void makeLists(QTextDocument &doc) {
   QTextList *list = nullptr;
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -100,10 +121,16 @@ void makeLists(QTextDocument &doc) {
     }
     QTextListFormat lf;
     lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(f.intProperty(ListFormatProperty)));
-    lf.setIndent(std::max(1, int(std::lround(f.leftMargin() * TwipsPerPixel / ListLevelTwips))));
-    f.clearProperty(ListTypeProperty);
-    f.clearProperty(ListFormatProperty);
-    f.setLeftMargin(0);
+    const int textPos = int(std::lround(f.leftMargin()));
+    lf.setIndent(f.hasProperty(ListLevelProperty) ? std::max(1, f.intProperty(ListLevelProperty))
+                                                  : std::max(1, int(std::lround(double(textPos) / ListLevelTwips))));
+    if (f.hasProperty(QTextFormat::BlockLeftMargin)) {
+      lf.setProperty(ListTextPositionProperty, textPos);
+      lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(f.textIndent()))));
+    }
+    for (int p : {ListTypeProperty, ListFormatProperty, ListLevelProperty})
+      f.clearProperty(p);
+    f.setLeftMargin(listItemMargin(lf));
     f.setTextIndent(0);
     QTextCursor c(block);
     c.setBlockFormat(f);

@@ -38,7 +38,9 @@ struct HeaderFooterParts {
 };
 
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
-// scales to its device; one such pixel is 15 twips.
+// scales to its device; one such pixel is 15 twips. The layout does not scale a
+// paragraph's horizontal indents (left, right, first line): they are in its own
+// units, twips.
 constexpr double TwipsPerPixel = 15.0;
 
 // Character-format property that marks the characters of a field; its value is
@@ -64,12 +66,23 @@ constexpr int TextFrameHeightProperty = QTextFormat::UserProperty + 9;
 // Frame-format property that tells a text frame (a framed box of paragraphs in
 // the text flow) from the frames Qt makes of tables.
 constexpr int TextFrameProperty = QTextFormat::UserProperty + 10;
+// Block-format property a file reader puts on the paragraphs of a text frame:
+// the width of the frame's border in twips (none without it).
+constexpr int TextFrameBorderProperty = QTextFormat::UserProperty + 11;
+// Block-format property a file reader puts on list paragraphs: the level (from 1).
+constexpr int ListLevelProperty = QTextFormat::UserProperty + 12;
+// List-format properties: where the bullet or number and where the text of the
+// list's items begin, in twips from the left edge of the text.
+constexpr int ListPositionProperty = QTextFormat::UserProperty + 13;
+constexpr int ListTextPositionProperty = QTextFormat::UserProperty + 14;
 // The format of a text frame of width x height twips (height 0: as high as
-// its text) with a thin border.
-QTextFrameFormat textFrameFormat(int width, int height);
+// its text) with a border of border twips (0: none; a thin line by default).
+QTextFrameFormat textFrameFormat(int width, int height, int border = 15);
 // Whether frame is a text frame; its size in twips.
 bool isTextFrame(const QTextFrame *frame);
 QSize textFrameSize(const QTextFrame *frame);
+// Width of a text frame's border in twips; 0 without one.
+int textFrameBorder(const QTextFrame *frame);
 
 // Indent of one list level in twips.
 constexpr int ListLevelTwips = 360;
@@ -77,6 +90,13 @@ constexpr int ListLevelTwips = 360;
 // List style of a numbering format, and back; bullets are ListDisc.
 QTextListFormat::Style listStyle(int numberingFormat);
 int numberingFormat(QTextListFormat::Style style);
+// Bullet (number) and text position of a list in twips; a list without
+// positions of its own has them at its level's indent: (level - 1) x 360 and level x 360.
+int listPosition(const QTextListFormat &f);
+int listTextPosition(const QTextListFormat &f);
+// Left margin that puts the text of the list's items at its text position: the
+// layout indents them by their level.
+qreal listItemMargin(const QTextListFormat &f);
 // Paragraphs marked with ListTypeProperty become list items, one list per run of
 // paragraphs of the same type, format and level (the left indent in levels).
 void makeLists(QTextDocument &doc);

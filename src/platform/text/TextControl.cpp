@@ -785,6 +785,16 @@ static void drawGridLines(QPainter &painter, const QTextDocument &body) {
   }
 }
 
+// Dotted outlines of the text frames without a border.
+static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
+  painter.save();
+  painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+  for (QTextFrame *frame : body.rootFrame()->childFrames())
+    if (isTextFrame(frame) && textFrameBorder(frame) == 0)
+      painter.drawRect(body.documentLayout()->frameBoundingRect(frame));
+  painter.restore();
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > body.pageCount())
     return false;
@@ -808,6 +818,8 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     painter.restore();
   }
   painter.setClipRect(area, Qt::IntersectClip);
+  if (selectionVisible_ && textFrameMarkerLines_)
+    drawMarkerLines(painter, body);
   // Lines touching the page's edges from outside are not drawn at all (a PDF
   // would otherwise hold their clipped text).
   context.clip = area.adjusted(0, 1, 0, -1);
@@ -1175,18 +1187,20 @@ int TextControl::ListType() const {
   return list->format().style() == QTextListFormat::ListDisc ? 2 : 4;
 }
 
-// The selected paragraphs become one list (again) of the type, at the level the
-// first of them has.
+// The selected paragraphs become one list (again) of the type, at the level and
+// positions of the list the first of them is in.
 void TextControl::SetListType(int type) {
   QTextCursor &c = cursor();
-  const int level = std::max(1, ListLevel());
   if (!partSelected())
     dropLayout();
   c.beginEditBlock();
   if (type == 2 || type == 4) {
     QTextListFormat lf;
+    if (const QTextList *list = c.currentList())
+      lf = list->format();
+    else
+      lf.setIndent(1);
     lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(numberingFormat_));
-    lf.setIndent(level);
     c.createList(lf);
   } else {
     const QTextDocument *doc = c.document();
@@ -1195,7 +1209,9 @@ void TextControl::SetListType(int type) {
          b = b.next())
       if (QTextList *list = b.textList()) {
         list->remove(b);
-        QTextCursor(b).setBlockFormat(QTextBlockFormat(b.blockFormat()));
+        QTextBlockFormat f = b.blockFormat();
+        f.setLeftMargin(0);
+        QTextCursor(b).setBlockFormat(f);
       }
   }
   c.endEditBlock();
@@ -1208,18 +1224,215 @@ int TextControl::ListLevel() const {
   return list ? list->format().indent() : 0;
 }
 
-void TextControl::SetListLevel(int level) {
-  const int type = ListType();
-  if (type == 0)
-    return;
+int TextControl::BulletAttribute(int index) const {
+  if (ListType() != 2)
+    return 0;
+  const QTextListFormat lf = cursor().currentList()->format();
+  return index == 2 ? lf.indent() : index == 3 ? listPosition(lf) : index == 5 ? listTextPosition(lf) : 0;
+}
+
+int TextControl::NumberingAttribute(int index) const {
+  if (ListType() != 4)
+    return 0;
+  const QTextListFormat lf = cursor().currentList()->format();
+  switch (index) {
+    case 1: return numberingFormat(lf.style());
+    case 3: return lf.indent();
+    case 4: return listPosition(lf);
+    case 9: return listTextPosition(lf);
+    default: return 0;
+  }
+}
+
+// The layout indents list items by their level: a left margin moves the text to its position.
+bool TextControl::SetListAttributes(int level, int position, int textPosition) {
+  const QTextList *list = cursor().currentList();
+  if (!list || level < 1 || level > 9 || position < 0 || textPosition < 0)
+    return false;
+  QTextListFormat lf = list->format();
+  lf.setIndent(level);
+  lf.setProperty(ListPositionProperty, position);
+  lf.setProperty(ListTextPositionProperty, textPosition);
+  formattingStep([&lf](QTextCursor &c) {
+    c.createList(lf);
+    QTextBlockFormat margin;
+    margin.setLeftMargin(listItemMargin(lf));
+    c.mergeBlockFormat(margin);
+  });
+  return true;
+}
+
+void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit) {
   QTextCursor &c = cursor();
-  QTextListFormat lf = c.currentList()->format();
-  lf.setIndent(std::max(1, level));
   if (!partSelected())
     dropLayout();
-  c.createList(lf);
+  c.beginEditBlock();
+  edit(c);
+  c.endEditBlock();
   if (!partSelected())
     noteStep(UndoFormatting);
+}
+
+QTextBlockFormat TextControl::ParagraphFormat() const {
+  return cursor().document()->findBlock(cursor().selectionStart()).blockFormat();
+}
+
+void TextControl::MergeParagraphFormat(const QTextBlockFormat &format) {
+  formattingStep([&format](QTextCursor &c) { c.mergeBlockFormat(format); });
+}
+
+QTextCharFormat TextControl::CharFormat() const {
+  QTextCursor first(cursor().document());
+  first.setPosition(cursor().selectionStart());
+  if (cursor().hasSelection())
+    first.movePosition(QTextCursor::NextCharacter);
+  return first.charFormat();
+}
+
+QStringList TextControl::StyleNames() {
+  return {QStringLiteral("Normal"), QStringLiteral("Heading 1"), QStringLiteral("Heading 2"),
+          QStringLiteral("Heading 3")};
+}
+
+QString TextControl::Style() const {
+  const int level = cursor().blockFormat().headingLevel();
+  return StyleNames().value(level, StyleNames().first());
+}
+
+// A style is a heading level of the paragraphs with the size and weight of its text.
+bool TextControl::SetStyle(const QString &name) {
+  const int level = int(StyleNames().indexOf(name));
+  if (level < 0)
+    return false;
+  static constexpr int points[] = {12, 16, 14, 13};
+  formattingStep([&](QTextCursor &c) {
+    const QTextDocument *doc = c.document();
+    QTextCursor whole(c.document());
+    whole.setPosition(doc->findBlock(c.selectionStart()).position());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    whole.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    QTextBlockFormat block;
+    block.setHeadingLevel(level);
+    whole.mergeBlockFormat(block);
+    QTextCharFormat chars;
+    chars.setFontPointSize(points[level]);
+    chars.setFontWeight(level > 0 ? QFont::Bold : QFont::Normal);
+    whole.mergeCharFormat(chars);
+    whole.mergeBlockCharFormat(chars);
+  });
+  return true;
+}
+
+QTextFrame *TextControl::currentTextFrame() const {
+  for (QTextFrame *f = cursor().currentFrame(); f; f = f->parentFrame())
+    if (isTextFrame(f))
+      return f;
+  return nullptr;
+}
+
+int TextControl::ObjectGetSelected() const {
+  const QTextCursor &c = cursor();
+  if (c.selectionEnd() - c.selectionStart() == 1) {
+    QTextCursor at(c.document());
+    at.setPosition(c.selectionEnd());  // its format is that of the character before
+    if (at.charFormat().isImageFormat())
+      return 4;
+  }
+  return currentTextFrame() ? 32 : 0;
+}
+
+QSize TextControl::ImageSize() const {
+  if (ObjectGetSelected() != 4)
+    return {};
+  const QTextImageFormat f = CharFormat().toImageFormat();
+  return QSize(int(std::lround(f.width() * TwipsPerPixel)), int(std::lround(f.height() * TwipsPerPixel)));
+}
+
+// Pixels at the picture's resolution, 96 dpi when it has none.
+QSize TextControl::ImageNaturalSize() const {
+  if (ObjectGetSelected() != 4)
+    return {};
+  QByteArray kind;
+  QImage image;
+  if (!image.loadFromData(imageResourceBytes(*cursor().document(), CharFormat().toImageFormat().name(), &kind)))
+    return {};
+  const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+  const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+  return QSize(int(std::lround(image.width() * 1440 / dpiX)), int(std::lround(image.height() * 1440 / dpiY)));
+}
+
+bool TextControl::SetImageSize(int width, int height) {
+  if (ObjectGetSelected() != 4 || width < 1 || height < 1)
+    return false;
+  QTextImageFormat size;
+  size.setWidth(width / TwipsPerPixel);
+  size.setHeight(height / TwipsPerPixel);
+  formattingStep([&size](QTextCursor &c) { c.mergeCharFormat(size); });
+  return true;
+}
+
+QSize TextControl::TextFrameSize() const {
+  const QTextFrame *frame = currentTextFrame();
+  return frame ? textFrameSize(frame) : QSize();
+}
+
+int TextControl::TextFrameBorder() const {
+  const QTextFrame *frame = currentTextFrame();
+  return frame ? textFrameBorder(frame) : 0;
+}
+
+bool TextControl::SetTextFrameAttributes(int width, int height, int border) {
+  QTextFrame *frame = currentTextFrame();
+  if (!frame || width < 1 || height < 0 || border < 0)
+    return false;
+  formattingStep([&](QTextCursor &) { frame->setFrameFormat(textFrameFormat(width, height, border)); });
+  return true;
+}
+
+int TextControl::TableBorderWidth() const {
+  const QTextTable *t = cursor().currentTable();
+  if (!t)
+    return -1;
+  const QTextTableFormat f = t->format();
+  return f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : int(std::lround(f.border() * TwipsPerPixel));
+}
+
+int TextControl::TableCellDistance() const {
+  const QTextTable *t = cursor().currentTable();
+  return t ? int(std::lround(t->format().cellPadding() * TwipsPerPixel)) : -1;
+}
+
+int TextControl::TableColumnWidth() const {
+  const QTextTable *t = cursor().currentTable();
+  if (!t)
+    return -1;
+  const QTextLength width = t->format().columnWidthConstraints().value(t->cellAt(cursor()).column());
+  if (width.type() == QTextLength::FixedLength)
+    return int(std::lround(width.rawValue() * TwipsPerPixel));
+  if (width.type() == QTextLength::PercentageLength)
+    return int(std::lround(width.rawValue() * contentSize().width() / 100));
+  return 0;
+}
+
+bool TextControl::SetTableAttributes(int border, int distance, int columnWidth) {
+  QTextCursor &c = cursor();
+  QTextTable *t = c.currentTable();
+  if (!t || border < 0 || distance < 0 || columnWidth < 0)
+    return false;
+  QTextTableFormat f = t->format();
+  f.setBorder(border / TwipsPerPixel);
+  f.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+  f.setCellPadding(distance / TwipsPerPixel);
+  QList<QTextLength> widths = f.columnWidthConstraints();
+  widths.resize(t->columns());
+  const int first = t->cellAt(c.selectionStart()).column();
+  const QTextTableCell lastCell = t->cellAt(c.selectionEnd());
+  const int last = lastCell.isValid() ? lastCell.column() : t->columns() - 1;
+  for (int column = std::min(first, last); column <= std::max(first, last); ++column)
+    widths[column] = columnWidth > 0 ? QTextLength(QTextLength::FixedLength, columnWidth / TwipsPerPixel) : QTextLength();
+  f.setColumnWidthConstraints(widths);
+  formattingStep([&](QTextCursor &) { t->setFormat(f); });
+  return true;
 }
 
 int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTextCursor>
 
 #include <array>
@@ -17,6 +18,7 @@
 
 class QPainter;
 class QTextDocument;
+class QTextFrame;
 class QTextTable;
 class QTextTableCell;
 
@@ -161,10 +163,61 @@ class TextControl : public QObject {
   // 6 I,II,III; 7 i,ii,iii.
   int NumberingFormat() const { return numberingFormat_; }
   void SetNumberingFormat(int format) { numberingFormat_ = format; }
-  // Level (from 1) of the list the caret is in, 0 outside lists; each level
-  // indents by ListLevelTwips.
+  // Level (from 1) of the list the caret is in, 0 outside lists.
   int ListLevel() const;
-  void SetListLevel(int level);
+  // Attributes of the bulleted list at the caret: 2 level, 3 bullet position,
+  // 5 text position (twips from the text's left edge); 0 outside such a list.
+  int BulletAttribute(int index) const;
+  // Attributes of the numbered list at the caret: 1 numbering format (as
+  // NumberingFormat), 3 level, 4 number position, 9 text position; 0 outside such a list.
+  int NumberingAttribute(int index) const;
+  // Gives the selected list paragraphs the level, bullet (number) position and
+  // text position, as one formatting step. False outside lists, for a level
+  // not from 1 to 9 or a negative position.
+  bool SetListAttributes(int level, int position, int textPosition);
+
+  // Paragraph format (alignment, indents, spacing, line height, tab positions)
+  // of the selection's first paragraph; merging it into every selected
+  // paragraph is one formatting step.
+  QTextBlockFormat ParagraphFormat() const;
+  void MergeParagraphFormat(const QTextBlockFormat &format);
+  // Character format at the selection's start, as typed text would get it.
+  QTextCharFormat CharFormat() const;
+
+  // The named paragraph styles; a heading is bold in a larger size.
+  static QStringList StyleNames();
+  // Style of the caret's paragraph.
+  QString Style() const;
+  // Gives the selected paragraphs, their text included, the style, as one formatting step.
+  bool SetStyle(const QString &name);
+
+  // The object selected: 4 a picture (the selection is exactly one), 32 a text
+  // frame (the caret is in one), 0 none. Objects of other programs (16) do not exist here.
+  int ObjectGetSelected() const;
+  // Size of the selected picture and its natural size (at 100 %) in twips;
+  // empty when none is selected.
+  QSize ImageSize() const;
+  QSize ImageNaturalSize() const;
+  bool SetImageSize(int width, int height);
+  // Size (height 0: as high as its text) and border width of the text frame at
+  // the caret, in twips; empty and 0 outside text frames.
+  QSize TextFrameSize() const;
+  int TextFrameBorder() const;
+  bool SetTextFrameAttributes(int width, int height, int border);
+  // Whether views draw dotted outlines around text frames without a border
+  // (printing never does).
+  bool TextFrameMarkerLines() const { return textFrameMarkerLines_; }
+  void SetTextFrameMarkerLines(bool on) { textFrameMarkerLines_ = on; }
+
+  // The table at the caret: its border width and the text distance in its
+  // cells, in twips; the width of the caret's column in twips, 0 when the
+  // column shares the free width. -1 outside tables.
+  int TableBorderWidth() const;
+  int TableCellDistance() const;
+  int TableColumnWidth() const;
+  // Sets them as one step; the width applies to the columns of the selection
+  // (0: sharing the free width). False outside tables.
+  bool SetTableAttributes(int border, int distance, int columnWidth);
 
   // Paragraph frames of the selection. FrameStyle is a sum of commands, so
   // assigning it changes only the sides it names: 1 left, 2 right, 4 top,
@@ -373,6 +426,10 @@ class TextControl : public QObject {
   bool controlChars_ = false;
   bool selectionVisible_ = false;
   bool tableGridLines_ = true;
+  bool textFrameMarkerLines_ = true;
+  QTextFrame *currentTextFrame() const;
+  // Selected blocks edited as one formatting step of the selected part.
+  void formattingStep(const std::function<void(QTextCursor &)> &edit);
   std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
 };
 
