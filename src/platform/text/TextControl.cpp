@@ -460,14 +460,12 @@ void TextControl::SetSelText(const QString &text) {
   // Text typed next to a field or picture takes neither's properties.
   QTextCharFormat format = textFormat(c.charFormat());
   format.clearProperty(FieldIdProperty);
-  if (!partSelected())
-    dropLayout();
-  c.beginEditBlock();
-  c.removeSelectedText();
-  insertPlainText(c, text, format);
-  c.endEditBlock();
-  if (!partSelected())
-    noteStep(UndoInput);
+  editStep(UndoInput, [&](QTextCursor &) {
+    c.beginEditBlock();
+    c.removeSelectedText();
+    insertPlainText(c, text, format);
+    c.endEditBlock();
+  });
 }
 
 bool TextControl::HeaderFooterSelect(int part) {
@@ -490,15 +488,11 @@ int TextControl::Alignment() const {
 
 void TextControl::SetAlignment(int align) {
   QTextBlockFormat f;
-  if (!partSelected())
-    dropLayout();
   f.setAlignment(align == AlignRight ? Qt::AlignRight
                  : align == AlignCenter ? Qt::AlignHCenter
                  : align == AlignJustify ? Qt::AlignJustify
                                          : Qt::AlignLeft);
-  cursor().mergeBlockFormat(f);
-  if (!partSelected())
-    noteStep(UndoFormatting);
+  editStep(UndoFormatting, [&f](QTextCursor &c) { c.mergeBlockFormat(f); });
 }
 
 int TextControl::SelLength() const { return cursor().selectionEnd() - cursor().selectionStart(); }
@@ -522,19 +516,11 @@ void TextControl::Clip(int action) {
     SetSelText(clipboard->text());
     return;
   }
-  if (!partSelected())
-    dropLayout();
-  c.removeSelectedText();
-  if (!partSelected())
-    noteStep(UndoDeletion);
+  editStep(UndoDeletion, [](QTextCursor &selection) { selection.removeSelectedText(); });
 }
 
 void TextControl::MergeCharFormat(const QTextCharFormat &format) {
-  if (!partSelected())
-    dropLayout();
-  cursor().mergeCharFormat(format);
-  if (!partSelected())
-    noteStep(UndoFormatting);
+  editStep(UndoFormatting, [&format](QTextCursor &c) { c.mergeCharFormat(format); });
 }
 
 void TextControl::noteStep(int kind) {
@@ -941,16 +927,12 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
     c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
   if (c.currentTable())
     return false;
-  if (!partSelected())
-    dropLayout();
   QTextTableFormat format;
   format.setProperty(TableIdProperty, tableId);
   format.setBorder(1);
   format.setCellPadding(4);
   format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-  c.insertTable(rows, columns, format);
-  if (!partSelected())
-    noteStep(UndoInput);
+  editStep(UndoInput, [&](QTextCursor &) { c.insertTable(rows, columns, format); });
   return true;
 }
 
@@ -960,11 +942,7 @@ bool TextControl::TextFrameInsert(int textPos, int width, int height) {
     c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
   if (c.currentTable() || width < 1 || height < 1)
     return false;
-  if (!partSelected())
-    dropLayout();
-  c.insertFrame(textFrameFormat(width, height));
-  if (!partSelected())
-    noteStep(UndoInput);
+  editStep(UndoInput, [&](QTextCursor &) { c.insertFrame(textFrameFormat(width, height)); });
   return true;
 }
 
@@ -992,19 +970,17 @@ bool TextControl::tableEdit(const std::function<void(QTextTable &, const QTextTa
   QTextTable *t = c.currentTable();
   if (!t)
     return false;
-  if (!partSelected())
-    dropLayout();
-  const QTextTableCell cell = t->cellAt(c);
-  const int offset = c.position() - cell.firstPosition();
-  c.beginEditBlock();
-  edit(*t, cell);
-  c.endEditBlock();
-  const QTextTableCell now = t->cellAt(std::clamp(cell.row() + moveRows, 0, t->rows() - 1),
-                                       std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
-  if (now.isValid())
-    c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
-  if (!partSelected())
-    noteStep(UndoInput);
+  editStep(UndoInput, [&](QTextCursor &) {
+    const QTextTableCell cell = t->cellAt(c);
+    const int offset = c.position() - cell.firstPosition();
+    c.beginEditBlock();
+    edit(*t, cell);
+    c.endEditBlock();
+    const QTextTableCell now = t->cellAt(std::clamp(cell.row() + moveRows, 0, t->rows() - 1),
+                                         std::clamp(cell.column() + moveColumns, 0, t->columns() - 1));
+    if (now.isValid())
+      c.setPosition(std::min(now.firstPosition() + offset, now.lastPosition()));
+  });
   return true;
 }
 
@@ -1037,13 +1013,9 @@ bool TextControl::TableDeleteLines() {
       table.removeRows(first, last - first + 1);
     }, 0, 0);
   // All rows: the table goes.
-  if (!partSelected())
-    dropLayout();
   c.setPosition(t->firstPosition() - 1);
   c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  if (!partSelected())
-    noteStep(UndoDeletion);
+  editStep(UndoDeletion, [](QTextCursor &table) { table.removeSelectedText(); });
   return true;
 }
 
@@ -1059,32 +1031,30 @@ bool TextControl::TableSplit(int where) {
   for (QTextFrame *frame : c.document()->rootFrame()->childFrames())
     if (auto *other = qobject_cast<QTextTable *>(frame))
       id = std::max(id, other->format().intProperty(TableIdProperty));
-  if (!partSelected())
-    dropLayout();
-  QTextCursor rows(c.document());
-  rows.setPosition(t->cellAt(first, 0).firstPosition());
-  rows.setPosition(t->cellAt(t->rows() - 1, t->columns() - 1).lastPosition(), QTextCursor::KeepAnchor);
-  const QTextDocumentFragment lower = rows.selection();
-  QTextTableFormat format = t->format();
-  format.setProperty(TableIdProperty, id + 1);
-  c.beginEditBlock();
-  t->removeRows(first, t->rows() - first);
-  c = t->lastCursorPosition();
-  c.movePosition(QTextCursor::NextCharacter);  // the paragraph after the table
-  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
-  c.movePosition(QTextCursor::PreviousBlock);
-  const int at = c.position();
-  c.insertFragment(lower);
-  c.endEditBlock();
-  // Qt knows the new table only after the edit block: its number is set in the same step.
-  c.joinPreviousEditBlock();
-  if (auto *second = qobject_cast<QTextTable *>(c.document()->frameAt(at + 1)))
-    second->setFormat(format);
-  c.endEditBlock();
-  c = t->lastCursorPosition();
-  c.movePosition(QTextCursor::NextCharacter);  // the caret between the tables
-  if (!partSelected())
-    noteStep(UndoInput);
+  editStep(UndoInput, [&](QTextCursor &) {
+    QTextCursor rows(c.document());
+    rows.setPosition(t->cellAt(first, 0).firstPosition());
+    rows.setPosition(t->cellAt(t->rows() - 1, t->columns() - 1).lastPosition(), QTextCursor::KeepAnchor);
+    const QTextDocumentFragment lower = rows.selection();
+    QTextTableFormat format = t->format();
+    format.setProperty(TableIdProperty, id + 1);
+    c.beginEditBlock();
+    t->removeRows(first, t->rows() - first);
+    c = t->lastCursorPosition();
+    c.movePosition(QTextCursor::NextCharacter);  // the paragraph after the table
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.movePosition(QTextCursor::PreviousBlock);
+    const int at = c.position();
+    c.insertFragment(lower);
+    c.endEditBlock();
+    // Qt knows the new table only after the edit block: its number is set in the same step.
+    c.joinPreviousEditBlock();
+    if (auto *second = qobject_cast<QTextTable *>(c.document()->frameAt(at + 1)))
+      second->setFormat(format);
+    c.endEditBlock();
+    c = t->lastCursorPosition();
+    c.movePosition(QTextCursor::NextCharacter);  // the caret between the tables
+  });
   return true;
 }
 
@@ -1134,11 +1104,7 @@ int TextControl::blockProperty(int property) const {
 void TextControl::setBlockProperty(int property, int value) {
   QTextBlockFormat format;
   format.setProperty(property, value);
-  if (!partSelected())
-    dropLayout();
-  cursor().mergeBlockFormat(format);
-  if (!partSelected())
-    noteStep(UndoFormatting);
+  editStep(UndoFormatting, [&format](QTextCursor &c) { c.mergeBlockFormat(format); });
 }
 
 QString TextControl::ImageFilters() const {
@@ -1190,33 +1156,28 @@ int TextControl::ListType() const {
 // The selected paragraphs become one list (again) of the type, at the level and
 // positions of the list the first of them is in.
 void TextControl::SetListType(int type) {
-  QTextCursor &c = cursor();
-  if (!partSelected())
-    dropLayout();
-  c.beginEditBlock();
-  if (type == 2 || type == 4) {
-    QTextListFormat lf;
-    if (const QTextList *list = c.currentList())
-      lf = list->format();
-    else
-      lf.setIndent(1);
-    lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(numberingFormat_));
-    c.createList(lf);
-  } else {
-    const QTextDocument *doc = c.document();
-    const QTextBlock last = doc->findBlock(c.selectionEnd());
-    for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position();
-         b = b.next())
-      if (QTextList *list = b.textList()) {
-        list->remove(b);
-        QTextBlockFormat f = b.blockFormat();
-        f.setLeftMargin(0);
-        QTextCursor(b).setBlockFormat(f);
-      }
-  }
-  c.endEditBlock();
-  if (!partSelected())
-    noteStep(UndoFormatting);
+  formattingStep([this, type](QTextCursor &c) {
+    if (type == 2 || type == 4) {
+      QTextListFormat lf;
+      if (const QTextList *list = c.currentList())
+        lf = list->format();
+      else
+        lf.setIndent(1);
+      lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(numberingFormat_));
+      c.createList(lf);
+    } else {
+      const QTextDocument *doc = c.document();
+      const QTextBlock last = doc->findBlock(c.selectionEnd());
+      for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position();
+           b = b.next())
+        if (QTextList *list = b.textList()) {
+          list->remove(b);
+          QTextBlockFormat f = b.blockFormat();
+          f.setLeftMargin(0);
+          QTextCursor(b).setBlockFormat(f);
+        }
+    }
+  });
 }
 
 int TextControl::ListLevel() const {
@@ -1262,15 +1223,23 @@ bool TextControl::SetListAttributes(int level, int position, int textPosition) {
   return true;
 }
 
-void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit) {
-  QTextCursor &c = cursor();
-  if (!partSelected())
+// The main text is laid out again after an edit, which also notes the kind of the
+// step for the undo captions; the headers and footers keep neither.
+void TextControl::editStep(int kind, const std::function<void(QTextCursor &)> &edit) {
+  const bool inMainText = !partSelected();
+  if (inMainText)
     dropLayout();
-  c.beginEditBlock();
-  edit(c);
-  c.endEditBlock();
-  if (!partSelected())
-    noteStep(UndoFormatting);
+  edit(cursor());
+  if (inMainText)
+    noteStep(kind);
+}
+
+void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit) {
+  editStep(UndoFormatting, [&edit](QTextCursor &c) {
+    c.beginEditBlock();
+    edit(c);
+    c.endEditBlock();
+  });
 }
 
 QTextBlockFormat TextControl::ParagraphFormat() const {
@@ -1439,36 +1408,31 @@ int TextControl::FrameStyle() const { return blockProperty(FrameStyleProperty); 
 
 void TextControl::SetFrameStyle(int style) {
   constexpr int sides[] = {1, 2, 4, 8, 16};
-  QTextCursor &c = cursor();
-  const QTextDocument *doc = c.document();
-  const QTextBlock last = doc->findBlock(c.selectionEnd());
-  QTextCursor edit(c);
-  edit.beginEditBlock();
-  for (QTextBlock block = doc->findBlock(c.selectionStart());
-       block.isValid() && block.position() <= last.position(); block = block.next()) {
-    int bits = block.blockFormat().intProperty(FrameStyleProperty);
-    for (int side : sides) {
-      if (style & side)
-        bits |= side;
-      if (style & (side << 8))
-        bits &= ~side;
+  formattingStep([&](QTextCursor &c) {
+    const QTextDocument *doc = c.document();
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    QTextCursor edit(c);  // goes from block to block, the selection stays
+    for (QTextBlock block = doc->findBlock(c.selectionStart());
+         block.isValid() && block.position() <= last.position(); block = block.next()) {
+      int bits = block.blockFormat().intProperty(FrameStyleProperty);
+      for (int side : sides) {
+        if (style & side)
+          bits |= side;
+        if (style & (side << 8))
+          bits &= ~side;
+      }
+      if (style & 64)
+        bits |= 64;
+      else if (style & 32)
+        bits &= ~64;
+      if (style & 128)
+        bits |= 128;
+      QTextBlockFormat format;
+      format.setProperty(FrameStyleProperty, bits);
+      edit.setPosition(block.position());
+      edit.mergeBlockFormat(format);
     }
-    if (style & 64)
-      bits |= 64;
-    else if (style & 32)
-      bits &= ~64;
-    if (style & 128)
-      bits |= 128;
-    QTextBlockFormat format;
-    format.setProperty(FrameStyleProperty, bits);
-    edit.setPosition(block.position());
-    edit.mergeBlockFormat(format);
-  }
-  edit.endEditBlock();
-  if (!partSelected()) {
-    dropLayout();
-    noteStep(UndoFormatting);
-  }
+  });
 }
 
 int TextControl::FrameLineWidth() const {

@@ -428,6 +428,8 @@ class TextControl : public QObject {
   bool tableGridLines_ = true;
   bool textFrameMarkerLines_ = true;
   QTextFrame *currentTextFrame() const;
+  // An edit of the selected part as one step of the kind for the undo captions.
+  void editStep(int kind, const std::function<void(QTextCursor &)> &edit);
   // Selected blocks edited as one formatting step of the selected part.
   void formattingStep(const std::function<void(QTextCursor &)> &edit);
   std::vector<int> undoKinds_;  // kind of each step of the main text's undo stack
