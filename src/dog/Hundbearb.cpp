@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 THundeBearbForm *HundeBearbForm = nullptr;
 
 using ui::named;
@@ -49,6 +51,38 @@ QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = edit(parent, name, maxLength);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     return e;
+}
+
+// The rows both address tabs begin with: first and last name with the search and
+// clear buttons, street and house number, country, postcode and place.
+std::tuple<QLineEdit *, QLineEdit *, QToolButton *, QToolButton *, QLineEdit *, QLineEdit *, ui::CodeComboBox *,
+           QLineEdit *, QLineEdit *>
+adressZeilen(QGridLayout *grid, const QString &suffix, const QString &neuHint)
+{
+    QWidget *panel = grid->parentWidget();
+    auto *vnam = edit(panel, "edVNam" + suffix, 20);
+    auto *nnam = edit(panel, "edNNam" + suffix, 20);
+    auto *suchen = speedButton(panel, "btnSuchen" + suffix, "...", "Adresse in Liste suchen");
+    auto *neu = speedButton(panel, "btnNeu" + suffix, "X", neuHint);
+    auto *str = edit(panel, "edStr" + suffix, 40);
+    auto *hnr = edit(panel, "edHNr" + suffix, 7);
+    auto *land = codeBox(panel, "cbLand" + suffix, true, 60);
+    auto *plz = edit(panel, "edPlz" + suffix, 10);
+    auto *ort = edit(panel, "edOrt" + suffix, 40);
+    grid->addWidget(new QLabel("Vorname", panel), 0, 0);
+    grid->addWidget(vnam, 0, 1);
+    grid->addWidget(new QLabel("Nachname", panel), 0, 2);
+    grid->addWidget(nnam, 0, 3);
+    grid->addWidget(suchen, 0, 4);
+    grid->addWidget(neu, 0, 5);
+    grid->addWidget(new QLabel("Strasse/Nr.", panel), 1, 0);
+    grid->addWidget(str, 1, 1, 1, 2);
+    grid->addWidget(hnr, 1, 3);
+    grid->addWidget(new QLabel("Land/Plz/Ort", panel), 2, 0);
+    grid->addWidget(land, 2, 1);
+    grid->addWidget(plz, 2, 2);
+    grid->addWidget(ort, 2, 3);
+    return {vnam, nnam, suchen, neu, str, hnr, land, plz, ort};
 }
 
 // A text value of a statement: single quotes doubled.
@@ -230,15 +264,8 @@ QWidget *THundeBearbForm::buildZuechterTab()
     auto *panel = named<QWidget>(TabSheet2, "Panel2");
     (new QVBoxLayout(TabSheet2))->addWidget(panel);
     auto *grid = new QGridLayout(panel);
-    edVNamAR = edit(panel, "edVNamAR", 20);
-    edNNamAR = edit(panel, "edNNamAR", 20);
-    btnSuchenAR = speedButton(panel, "btnSuchenAR", "...", "Adresse in Liste suchen");
-    btnNeuAR = speedButton(panel, "btnNeuAR", "X", "Adressfelder leeren");
-    edStrAR = edit(panel, "edStrAR", 40);
-    edHNrAR = edit(panel, "edHNrAR", 7);
-    cbLandAR = codeBox(panel, "cbLandAR", true, 60);
-    edPlzAR = edit(panel, "edPlzAR", 10);
-    edOrtAR = edit(panel, "edOrtAR", 40);
+    std::tie(edVNamAR, edNNamAR, btnSuchenAR, btnNeuAR, edStrAR, edHNrAR, cbLandAR, edPlzAR, edOrtAR) =
+        adressZeilen(grid, "AR", "Adressfelder leeren");
     edLGName = edit(panel, "edLGName");
     btnLGNr = speedButton(panel, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
     btnLGOther = speedButton(panel, "btnLGOther", "X", "Landesgruppe leeren");
@@ -250,19 +277,6 @@ QWidget *THundeBearbForm::buildZuechterTab()
     edOGnummer = edit(panel, "edOGnummer");
     edOGnummer->setReadOnly(true);
     edMiNrAR = digitsEdit(panel, "edMiNrAR", 20);
-    grid->addWidget(new QLabel("Vorname", panel), 0, 0);
-    grid->addWidget(edVNamAR, 0, 1);
-    grid->addWidget(new QLabel("Nachname", panel), 0, 2);
-    grid->addWidget(edNNamAR, 0, 3);
-    grid->addWidget(btnSuchenAR, 0, 4);
-    grid->addWidget(btnNeuAR, 0, 5);
-    grid->addWidget(new QLabel("Strasse/Nr.", panel), 1, 0);
-    grid->addWidget(edStrAR, 1, 1, 1, 2);
-    grid->addWidget(edHNrAR, 1, 3);
-    grid->addWidget(new QLabel("Land/Plz/Ort", panel), 2, 0);
-    grid->addWidget(cbLandAR, 2, 1);
-    grid->addWidget(edPlzAR, 2, 2);
-    grid->addWidget(edOrtAR, 2, 3);
     grid->addWidget(new QLabel("Landesgruppe", panel), 3, 0);
     grid->addWidget(edLGName, 3, 1, 1, 2);
     grid->addWidget(btnLGNr, 3, 4);
@@ -286,29 +300,9 @@ QWidget *THundeBearbForm::buildEigentuemerTab()
     auto *panel = named<QWidget>(TabSheet1, "Panel1");
     (new QVBoxLayout(TabSheet1))->addWidget(panel);
     auto *grid = new QGridLayout(panel);
-    edVNamET = edit(panel, "edVNamET", 20);
-    edNNamET = edit(panel, "edNNamET", 20);
-    btnSuchenET = speedButton(panel, "btnSuchenET", "...", "Adresse in Liste suchen");
-    btnNeuET = speedButton(panel, "btnNeuET", "X", "Eigentümer neu anlegen");
-    edStrET = edit(panel, "edStrET", 40);
-    edHNrET = edit(panel, "edHNrET", 7);
-    cbLandET = codeBox(panel, "cbLandET", true, 60);
-    edPlzET = edit(panel, "edPlzET", 10);
-    edOrtET = edit(panel, "edOrtET", 40);
+    std::tie(edVNamET, edNNamET, btnSuchenET, btnNeuET, edStrET, edHNrET, cbLandET, edPlzET, edOrtET) =
+        adressZeilen(grid, "ET", "Eigentümer neu anlegen");
     edMiNrET = digitsEdit(panel, "edMiNrET", 20);
-    grid->addWidget(new QLabel("Vorname", panel), 0, 0);
-    grid->addWidget(edVNamET, 0, 1);
-    grid->addWidget(new QLabel("Nachname", panel), 0, 2);
-    grid->addWidget(edNNamET, 0, 3);
-    grid->addWidget(btnSuchenET, 0, 4);
-    grid->addWidget(btnNeuET, 0, 5);
-    grid->addWidget(new QLabel("Strasse/Nr.", panel), 1, 0);
-    grid->addWidget(edStrET, 1, 1, 1, 2);
-    grid->addWidget(edHNrET, 1, 3);
-    grid->addWidget(new QLabel("Land/Plz/Ort", panel), 2, 0);
-    grid->addWidget(cbLandET, 2, 1);
-    grid->addWidget(edPlzET, 2, 2);
-    grid->addWidget(edOrtET, 2, 3);
     grid->addWidget(new QLabel("QZ Mitgliedsnr.", panel), 3, 0);
     grid->addWidget(edMiNrET, 3, 1);
     return TabSheet1;
