@@ -437,6 +437,38 @@ private slots:
         QVERIFY(!doc->GridLines1->isChecked());
     }
 
+    // A table of a file read is a table for the Table menu, numbered as the
+    // dialog's, as wide as before saving and within the text, with the same lines.
+    void tablesReadFromAFile()
+    {
+        QTemporaryDir dir;
+        active()->InsertTable1->trigger();
+        frmInsertTab->Button1->click();
+        const auto firstTable = [] { return qobject_cast<QTextTable *>(tx()->document()->rootFrame()->childFrames().value(0)); };
+        const auto look = [&firstTable] {
+            const QTextTableFormat f = firstTable()->format();
+            tx()->CurrentPages();   // laid out
+            const double width = tx()->document()->documentLayout()->frameBoundingRect(firstTable()).width();
+            return QVariantList{qRound(width), f.border(), f.borderStyle(), f.borderBrush(), f.cellSpacing(),
+                                f.borderCollapse()};
+        };
+        const QVariantList before = look();
+        QVERIFY(before[0].toInt() <= tx()->PageWidth() - tx()->PageMarginL() - tx()->PageMarginR());
+        const QString file = dir.filePath("tabelle.rtf");
+        QVERIFY(WriteDocFile(file));
+        FrameForm->New();
+        QVERIFY(ReadDocFile(file, OpenFormat(file), false));
+        QCOMPARE(look(), before);
+        tx()->SetSelStart(firstTable()->cellAt(1, 1).firstPosition());
+        QCOMPARE(tx()->TableAtInputPos(), 11);
+        emit active()->Table1->aboutToShow();
+        for (QAction *a : {active()->SelectTable1, active()->DeleteTable1, active()->TableSplit1->menuAction(),
+                           active()->TableProperties1})
+            QVERIFY(a->isEnabled());
+        active()->SelectTable1->trigger();
+        QCOMPARE(tx()->SelStart(), firstTable()->firstPosition());
+    }
+
     // A row count that is no number stops OK and inserts nothing.
     void insertTableNotANumber()
     {

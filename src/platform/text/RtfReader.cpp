@@ -181,25 +181,17 @@ class Flow {
     for (const Row &r : rows_)
       columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
     const RowDef &def = rows_.first().def;
-    QTextTableFormat tf;
-    QList<QTextLength> widths;
+    QList<int> widths;
     for (int c = 0, x = 0; c < def.edges.size(); ++c) {
-      widths << QTextLength(QTextLength::FixedLength, std::max(1, def.edges[c] - x) / TwipsPerPixel);
+      widths << std::max(1, def.edges[c] - x);
       x = def.edges[c];
     }
-    tf.setColumnWidthConstraints(widths);
-    tf.setCellPadding(def.gap / TwipsPerPixel);
-    tf.setCellSpacing(0);
-    tf.setMargin(0);
-    tf.setBorderCollapse(true);
-    tf.setBorderBrush(Qt::black);
-    if (def.bordered) {
-      tf.setBorder(std::max(def.borderWidth, 1) / TwipsPerPixel);
-      tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    } else {
-      tf.setBorder(0);
-      tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    }
+    while (!widths.isEmpty() && widths.size() < columns)  // cells beyond the first row's
+      widths << widths.last();
+    // The space between cells fits into the narrowest cell.
+    const int narrowest = widths.isEmpty() ? 0 : *std::min_element(widths.begin(), widths.end());
+    const QTextTableFormat tf = tableFormat(def.bordered ? std::max(def.borderWidth, 1) : 0,
+                                      std::clamp(def.gap, 0, narrowest / 2), widths);
     lowParagraphBefore();
     QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
     for (int r = 0; r < rows_.size(); ++r) {
@@ -228,6 +220,10 @@ enum class Dest {
   Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
 };
 
+// Deeper nesting of groups than any word processor writes marks a damaged or
+// hostile file.
+constexpr size_t kMaxGroupDepth = 1000;
+
 struct State {
   Dest dest = Dest::Body;
   QTextCharFormat chr;
@@ -249,15 +245,21 @@ class Parser {
       : data_(data), body_(body), header_(*parts.header), firstHeader_(*parts.firstHeader), footer_(*parts.footer),
         firstFooter_(*parts.firstFooter), page_(page) {}
 
+  // False for data that is not RTF, nests its groups too deep, or ends inside
+  // a group (a file cut short).
   bool run() {
     if (!data_.startsWith("{\\rtf"))
       return false;
     while (pos_ < data_.size()) {
       const char ch = data_[pos_++];
       if (ch == '{') {
+        if (stack_.size() >= kMaxGroupDepth)
+          return false;
         stack_.push_back(state_);
         skip_ = 0;
       } else if (ch == '}') {
+        if (stack_.empty())
+          break;  // the document's group has ended: what follows is no part of it
         closeGroup();
       } else if (ch == '\\') {
         controlWord();
@@ -265,15 +267,16 @@ class Parser {
         text(cp1252ToChar(uchar(ch)));
       }
     }
+    if (!stack_.empty())
+      return false;
     for (Flow *flow : {&body_, &header_, &firstHeader_, &footer_, &firstFooter_})
       flow->finish(state_.para, completed(state_.chr));
+    page_ = sanePage(page_);
     return true;
   }
 
  private:
   void closeGroup() {
-    if (stack_.empty())
-      return;
     const State inner = state_;
     state_ = stack_.back();
     stack_.pop_back();
@@ -459,6 +462,7 @@ class Parser {
     }
     if (destination(w) || state_.dest == Dest::Skip)
       return;
+    n = std::clamp(n, -32768, 32767);  // every number read here fits 16 bits: a larger one is damage
     if (w == "u") {
       text(QChar(char16_t(n < 0 ? n + 65536 : n)));
       skip_ = state_.uc;
@@ -628,7 +632,7 @@ class Parser {
     else if (w == "f")
       c.setFontFamilies({fonts_.value(n, fonts_.value(defaultFont_, QStringLiteral("Times New Roman")))});
     else if (w == "fs")
-      c.setFontPointSize(n > 0 ? n / 2.0 : 12);
+      c.setFontPointSize(n > 0 ? std::min(n, 3276) / 2.0 : 12);  // at most 1638 pt
     else if (w == "b")
       c.setFontWeight(on ? QFont::Bold : QFont::Normal);
     else if (w == "i")
@@ -722,8 +726,10 @@ class Parser {
     const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
     const double w = picture_.goalWidth > 0 ? picture_.goalWidth / TwipsPerPixel : image.width() * 96 / dpiX;
     const double h = picture_.goalHeight > 0 ? picture_.goalHeight / TwipsPerPixel : image.height() * 96 / dpiY;
-    f.setWidth(w * picture_.scaleX / 100.0);
-    f.setHeight(h * picture_.scaleY / 100.0);
+    // No larger than a page.
+    constexpr double largest = MaxPageTwips / TwipsPerPixel;
+    f.setWidth(std::clamp(w * picture_.scaleX / 100.0, 1.0, largest));
+    f.setHeight(std::clamp(h * picture_.scaleY / 100.0, 1.0, largest));
     target.add(QString(QChar::ObjectReplacementCharacter), f);
   }
 

@@ -87,7 +87,7 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      indentWord("\\li", f.leftMargin());
+      indentWord("\\li", f.leftMargin() + f.indent() * ListLevelTwips);  // both move the text in
       indentWord("\\fi", f.textIndent());
     }
     indentWord("\\ri", f.rightMargin());
@@ -166,9 +166,9 @@ class Writer {
   }
 
   // Right edges of the columns in twips, from the width constraints; columns
-  // without a fixed width share what the page leaves.
+  // without a width share what the table's width leaves.
   QList<int> columnEdges(QTextTable *table) const {
-    const int pageWidth = page_.width - page_.left - page_.right;
+    const double pageWidth = tableWidth(table->format(), page_.width - page_.left - page_.right);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     QList<double> tw(table->columns(), -1);
     double fixed = 0;
