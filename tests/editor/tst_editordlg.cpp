@@ -620,6 +620,26 @@ private slots:
         QCOMPARE(tx()->ListType(), 2);
     }
 
+    // A paragraph taken out of a list at level 2 stands at the margin, before
+    // saving and after reopening.
+    void paragraphOutOfAList()
+    {
+        QTemporaryDir dir;
+        QTest::keyClicks(active()->View, "Eins");
+        active()->findChild<QAction *>("Numbering6")->trigger();
+        active()->IncreaseLevel1->trigger();
+        tx()->SetListType(0);
+        const auto x = [](TextControl &t) {
+            t.CurrentPages();   // laid out
+            const QTextBlock first = t.document()->begin();
+            return qRound(t.document()->documentLayout()->blockBoundingRect(first).left() + first.layout()->lineAt(0).x());
+        };
+        QCOMPARE(x(*tx()), 0);
+        const auto again = reopened(*tx(), TextControl::Word, dir.filePath("liste.doc"));
+        QVERIFY(again);
+        QCOMPARE(x(*again), 0);
+    }
+
     // "&Image" inserts the chosen picture at the caret or reports the file it
     // cannot insert; objects and text frames are not offered.
     void insertImage()
