@@ -842,6 +842,54 @@ private slots:
         check(again);
     }
 
+    // A text frame holding a table and a smaller text frame, and a second frame
+    // of the same size beside it, come back whole from Word and own files.
+    void framesInsideFrames_data() { featuresSurviveSaving_data(); }
+    void framesInsideFrames()
+    {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        TextControl &doc = *tx();
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Vor\n");
+        QVERIFY(doc.TableInsert(2, 2, -1, 10));
+        doc.SetSelText("Zelle");
+        const auto outer = [](TextControl &t) { return t.document()->rootFrame()->childFrames().value(0); };
+        doc.SetSelStart(outer(doc)->lastPosition());
+        doc.SetSelText("Nach");
+        QVERIFY(doc.TextFrameInsert(-1, 1440, 720));
+        doc.SetSelText("Innen");
+        doc.SetSelStart(doc.document()->characterCount() - 1);
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Zweiter");
+
+        const auto shape = [&outer](TextControl &t) {
+            QStringList s;
+            for (QTextFrame *frame : t.document()->rootFrame()->childFrames())
+                s << QString("frame %1x%2").arg(text::textFrameSize(frame).width()).arg(text::textFrameSize(frame).height());
+            for (auto it = outer(t)->begin(); !it.atEnd(); ++it) {
+                if (it.currentBlock().isValid())
+                    s << it.currentBlock().text();
+                else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+                    s << QString("table %1x%2 %3").arg(table->rows()).arg(table->columns())
+                                                  .arg(table->cellAt(0, 0).firstCursorPosition().block().text());
+                else
+                    s << QString("frame %1x%2 %3").arg(text::textFrameSize(it.currentFrame()).width())
+                                                  .arg(text::textFrameSize(it.currentFrame()).height())
+                                                  .arg(QTextCursor(it.currentFrame()).block().text());
+            }
+            s.removeAll(QString());   // the low paragraphs Qt keeps beside tables and frames
+            return s;
+        };
+        const QStringList expected{"frame 2880x2880", "frame 2880x2880", "Vor", "table 2x2 Zelle", "Nach",
+                                   "frame 1440x720 Innen"};
+        QCOMPARE(shape(doc), expected);
+        const auto again = reopened(doc, format, dir.filePath("rahmen"));
+        QVERIFY(again);
+        QCOMPARE(shape(*again), expected);
+        QCOMPARE(QTextCursor(again->document()->rootFrame()->childFrames().value(1)).block().text(), QString("Zweiter"));
+    }
+
     // Character, paragraph, tabs and style from the Format menu on the selected
     // paragraph, each one formatting step; they survive saving and reopening.
     void characterParagraphTabsStyle_data()

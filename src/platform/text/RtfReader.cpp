@@ -40,9 +40,34 @@ struct Row {
   RowDef def;
 };
 
+// Block-format property of the reader: the text frames inside a paragraph's
+// text frame that hold it, outermost first, as number, width, height and
+// border width each; the first number is that of the paragraph's own frame.
+constexpr int TextFrameChainProperty = QTextFormat::UserProperty + 100;
+
+// One text frame a paragraph lies in.
+struct FrameLevel {
+  int id = 0;  // tells apart frames of one size; 0 in files of other word processors
+  int width = 0, height = 0, border = 0;
+  bool operator==(const FrameLevel &) const = default;
+};
+
+// The text frames holding a paragraph, outermost first.
+QList<FrameLevel> frameChain(const QTextBlockFormat &block) {
+  if (!block.hasProperty(TextFrameWidthProperty))
+    return {};
+  const QList<int> words = block.property(TextFrameChainProperty).value<QList<int>>();
+  QList<FrameLevel> chain{{words.value(0), block.intProperty(TextFrameWidthProperty),
+                           block.intProperty(TextFrameHeightProperty), block.intProperty(TextFrameBorderProperty)}};
+  for (qsizetype i = 4; i + 3 < words.size(); i += 4)
+    chain.append({words[i], words[i + 1], words[i + 2], words[i + 3]});
+  return chain;
+}
+
 // One text flow (main text or footer) built paragraph by paragraph. Table
 // rows are collected until the table ends, because RTF gives a table's shape
-// only row by row.
+// only row by row. Paragraphs and tables go into the text frames they lie in,
+// which open and close as the frames of the paragraphs change.
 class Flow {
  public:
   explicit Flow(QTextDocument &doc) : doc_(doc), cursor_(&doc) {}
@@ -67,15 +92,10 @@ class Flow {
     pending_.block = block;
     pending_.mark = mark;
     if (inTable) {
-      cell_.append(pending_);
-    } else if (block.hasProperty(TextFrameWidthProperty)) {
-      // Paragraphs of one size make one text frame.
-      if (!rows_.isEmpty() || (!frame_.isEmpty() && !sameFrame(frame_.first().block, block)))
-        flushCollected();
-      frame_.append(pending_);
+      addToCell();
     } else {
-      flushCollected();
-      pending_.block.clearProperty(TextFrameBorderProperty);  // a boxed paragraph is no frame
+      flushTable();
+      enter(frameChain(block));
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -84,7 +104,7 @@ class Flow {
   void endCell(const QTextBlockFormat &block, const QTextCharFormat &mark) {
     pending_.block = block;
     pending_.mark = mark;
-    cell_.append(pending_);
+    addToCell();
     pending_ = {};
     row_.append(cell_);
     cell_.clear();
@@ -104,11 +124,22 @@ class Flow {
       endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
       endParagraph(block, mark, false);
-    flushCollected();
+    flushTable();
   }
 
  private:
+  // The table lies in the text frames of its first paragraph.
+  void addToCell() {
+    if (cell_.isEmpty() && row_.isEmpty() && rows_.isEmpty())
+      tableFrames_ = frameChain(pending_.block);
+    cell_.append(pending_);
+  }
+
   static void write(QTextCursor &c, Paragraph p, bool &fresh) {
+    // A paragraph's frame words make text frames; a boxed paragraph is no frame.
+    for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty,
+                         TextFrameChainProperty})
+      p.block.clearProperty(property);
     if (p.pageBreak)
       p.block.setPageBreakPolicy(p.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     if (fresh) {
@@ -126,15 +157,21 @@ class Flow {
     }
   }
 
-  static bool sameFrame(const QTextBlockFormat &a, const QTextBlockFormat &b) {
-    return a.intProperty(TextFrameWidthProperty) == b.intProperty(TextFrameWidthProperty) &&
-           a.intProperty(TextFrameHeightProperty) == b.intProperty(TextFrameHeightProperty);
-  }
-
-  // Writes the text frame, then the table, collected so far.
-  void flushCollected() {
-    flushFrame();
-    flushTable();
+  // Closes the open text frames that do not hold chain's and opens the rest of
+  // chain's, the caret in the innermost.
+  void enter(const QList<FrameLevel> &chain) {
+    qsizetype common = 0;
+    while (common < open_.size() && common < chain.size() && open_[common].first == chain[common])
+      ++common;
+    while (open_.size() > common)
+      continueAfter(open_.takeLast().second->lastCursorPosition());
+    for (qsizetype i = common; i < chain.size(); ++i) {
+      lowParagraphBefore();
+      QTextFrame *frame = cursor_.insertFrame(textFrameFormat(chain[i].width, chain[i].height, chain[i].border));
+      open_.append({chain[i], frame});
+      cursor_ = frame->firstCursorPosition();
+      fresh_ = true;
+    }
   }
 
   // Qt keeps a paragraph before a table or frame at the start of a flow or
@@ -155,28 +192,10 @@ class Flow {
     fresh_ = true;
   }
 
-  void flushFrame() {
-    if (frame_.isEmpty())
-      return;
-    const QTextBlockFormat &first = frame_.first().block;
-    lowParagraphBefore();
-    QTextFrame *frame = cursor_.insertFrame(textFrameFormat(first.intProperty(TextFrameWidthProperty),
-                                                            first.intProperty(TextFrameHeightProperty),
-                                                            first.intProperty(TextFrameBorderProperty)));
-    QTextCursor c = frame->firstCursorPosition();
-    bool cellFresh = true;
-    for (Paragraph p : frame_) {
-      for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty})
-        p.block.clearProperty(property);
-      write(c, p, cellFresh);
-    }
-    frame_.clear();
-    continueAfter(frame->lastCursorPosition());
-  }
-
   void flushTable() {
     if (rows_.isEmpty())
       return;
+    enter(tableFrames_);
     int columns = 0;
     for (const Row &r : rows_)
       columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
@@ -213,7 +232,8 @@ class Flow {
   Cell cell_;
   QList<Cell> row_;
   QList<Row> rows_;
-  QList<Paragraph> frame_;  // paragraphs of a text frame
+  QList<FrameLevel> tableFrames_;  // the text frames of the collected table
+  QList<std::pair<FrameLevel, QTextFrame *>> open_;  // the text frames written into, outermost first
 };
 
 enum class Dest {
@@ -585,6 +605,8 @@ class Parser {
       p.setProperty(TextFrameBorderProperty, 15);
     } else if (boxed_ && !frameSide_ && !row_.borderSide && w == "brdrw") {
       p.setProperty(TextFrameBorderProperty, n);
+    } else if (w == "qzfrm" || w == "qzfrmw" || w == "qzfrmh" || w == "qzfrmb") {
+      innerFrameWord(p, w, n);
     } else if (w == "absw") {
       p.setProperty(TextFrameWidthProperty, n);
     } else if (w == "absh") {
@@ -604,6 +626,17 @@ class Parser {
       return false;
     }
     return true;
+  }
+
+  // Words of this control's own on the paragraphs of text frames: a number
+  // starts the next frame inside, its width, height and border width follow.
+  static void innerFrameWord(QTextBlockFormat &p, const QByteArray &w, int n) {
+    QList<int> words = p.property(TextFrameChainProperty).value<QList<int>>();
+    if (w == "qzfrm")
+      words << n << 0 << 0 << 0;
+    else if (!words.isEmpty())
+      words[words.size() - (w == "qzfrmw" ? 3 : w == "qzfrmh" ? 2 : 1)] = std::max(0, n);
+    p.setProperty(TextFrameChainProperty, QVariant::fromValue(words));
   }
 
   // Paragraph numbering: the paragraph outside the group becomes a list item.
