@@ -84,6 +84,10 @@ QStringList lintFile(const QString &fileName, const Template &t, const QString &
   else if ((width > height) != t.landscape)
     errors << message(where, QStringLiteral("orientation"),
                       t.landscape ? QStringLiteral("the template must be landscape") : QStringLiteral("the template must be portrait"));
+  else {
+    tx.SetPageWidth(width);  // the page the engine lays the form out on
+    tx.SetPageHeight(height);
+  }
   // Fill as the engine does, each registration taking the first token left,
   // with the longest value each text token can get.
   for (const Token &token : fillOrder(t.tokens)) {

@@ -404,10 +404,10 @@ private slots:
         QVERIFY(frmPrintPreview->bPortrait);
     }
 
-    // The longest values the columns hold keep page 1 on one page: remarks and
-    // complaints of full width, long parent names, every person with an
-    // institution and names of full width.
-    void registrationFormPage1KeepsToItsPageWithTheLongestValues()
+    // The longest values the columns hold keep pages 1 and 2 on one page each:
+    // remarks and complaints of full width, long parent names, colours and hair
+    // kinds, every person with an institution and names of full width.
+    void registrationFormKeepsToItsPagesWithTheLongestValues()
     {
         Sql sql(env->databaseFile());
         const auto text = [](int n) { return QString("Langer Text mit Wörtern ").repeated(n / 24 + 1).left(n); };
@@ -425,6 +425,15 @@ private slots:
         const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein1);
         QCOMPARE(f.values.at(35), text(240));   // bea1
         QCOMPARE(f.iPages, 1);
+
+        sql.exec(QString("update HUND set RNAM = '%1', FARB = '%2', HAAR = 'st', ETNR = 2, METNR = 3 where WUID = 100")
+                     .arg(text(20), text(100)));
+        sql.exec(QString("update HAAR set BEZ = '%1'").arg(text(60)));
+        sql.exec("update WURFSCHEMA set RSTRK = '12345', HSTRK = '12345', NNG = '12345'");
+        boxes->expect("Wurfmeldeschein druckt nur 11 Welpen");
+        const FilledForm page2 = print(&TWurfFormulareForm::btnMeldeschein2);
+        QCOMPARE(page2.values.at(15 + 3), text(100));   // fah01
+        QCOMPARE(page2.iPages, 1);
     }
 
     // Eleven puppies fill the table without the box; a breeder with local group 0, or

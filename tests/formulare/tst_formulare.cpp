@@ -236,6 +236,11 @@ class TestFormulare : public QObject {
     const QString remark = page + QString("p 20 | Zeile\n").repeated(25) + "table 5 5 grid\nrow | Bemerkung | &bem&\nend\n";
     QTest::newRow("longest value fits") << "K1 &bem&=WURF.BEA1" << "one-page" << remark << "";
     QTest::newRow("longest value spills") << "K1 &bem&=3000" << "one-page" << remark << "one-page";
+    // Thirty lines fit a portrait page, not a landscape one.
+    QTest::newRow("second landscape page") << "K1 &name&=20" << "landscape one-page"
+                                           << "page A4 landscape\nmargins 0.7 0.7 0.7 0.7\np | &name&\n" +
+                                                  QString("p 20 | Zeile\n").repeated(30)
+                                           << "one-page";
     QTest::newRow("no longest value") << "K1 &name&" << "one-page" << page + "p | &name&\n" << "longest";
     QTest::newRow("centred last paragraph") << "K1 &name&=20" << "one-page appended" << page + "p center | &name&\n"
                                             << "left-aligned";
