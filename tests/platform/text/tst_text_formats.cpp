@@ -438,6 +438,11 @@ class TestTextFormats : public QObject {
     QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0;
     QTest::newRow("100000 nested bold") << QByteArray("<p>") + QByteArray("<b>").repeated(100000) + "x"
                                         << int(TextControl::Html) << 0;
+    QTest::newRow("HTML sizes") << QByteArray("<table cellpadding=2147483647 cellspacing=2147483647><tr><td>a</td>"
+                                              "<td style=\"padding:2147483647px\">b</td></tr></table>"
+                                              "<p style=\"line-height:2147483647px; font-size:2147483647pt\">c"
+                                              "<img width=2147483647 height=2147483647 src=\"x.png\"></p>")
+                                << int(TextControl::Html) << 1;
     QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1;
     QTest::newRow("stylesheet of a device")
         << QByteArray("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>x</body></html>")
@@ -457,7 +462,7 @@ class TestTextFormats : public QObject {
     TextControl tx;
     QCOMPARE(tx.Load(here.filePath("hostile"), 0, format, false), result);
     applyAttributes(tx);
-    QVERIFY(tx.CurrentPages() <= 5);
+    QVERIFY(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 5);
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
   }
