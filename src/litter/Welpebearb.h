@@ -86,6 +86,7 @@ private:
     void AenderungenSpeichern();
 
     bool Speichern(bool bExisting);
+    bool NameFits(const QString &name);
     void Pruefen();
     void EigentuemerNeu(int iRolle, int iLfnr);
     void EigentuemerVorhanden(int iRolle);

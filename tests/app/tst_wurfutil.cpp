@@ -35,7 +35,9 @@ private slots:
         QTest::newRow("padded") << QDate(2021, 3, 5) << "05.03.2021";
         QTest::newRow("new year") << QDate(2020, 1, 1) << "01.01.2020";
         QTest::newRow("year end") << QDate(2019, 12, 31) << "31.12.2019";
-        QTest::newRow("small year") << QDate(5, 6, 7) << "07.06.05";
+        // Four digits always: the engine would read "05.03.99" as 1999.
+        QTest::newRow("small year") << QDate(5, 6, 7) << "07.06.0005";
+        QTest::newRow("two-digit year") << QDate(99, 3, 5) << "05.03.0099";
     }
     void datum2Str()
     {
