@@ -207,12 +207,12 @@ private slots:
     void cleanup()
     {
         clearModalScripts();
-        if (boxes)
-            QVERIFY2(boxes->allAnswered(), "a box that was expected did not come");
+        const bool answered = !boxes || boxes->allAnswered();
         boxes.reset();
         sql.reset();
         stopProgram();
         env.reset();
+        QVERIFY2(answered, "a box that was expected did not come");
     }
 
     // One row per kind of field: each bad input is refused with its message before any
