@@ -530,25 +530,29 @@ void TWelpeBearbForm::SaveBtnClick()
 
 void TWelpeBearbForm::AbbrErfBtnClick()
 {
-    AenderungenSpeichern();
-    Close();
+    if (AenderungenSpeichern())
+        Close();
 }
 
-void TWelpeBearbForm::FormClose(ui::CloseAction &)
+// A refused save keeps the editor open with the entries.
+void TWelpeBearbForm::FormClose(ui::CloseAction &action)
 {
-    AenderungenSpeichern();
+    if (!AenderungenSpeichern())
+        action = ui::CloseAction::caNone;
 }
 
-void TWelpeBearbForm::AenderungenSpeichern()
+// False when the changes were to be saved and the save was refused.
+bool TWelpeBearbForm::AenderungenSpeichern()
 {
     if (bSaved)
-        return;
+        return true;
     TMaskBuffer jetzt;
     FillMaskBuffer(this, "", jetzt);
     if (!SameMaskBuffer(mOrgBuff, jetzt)
         && ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !",
                                      ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
-        Speichern(!bNeuErfassen);
+        return Speichern(!bNeuErfassen);
+    return true;
 }
 
 void TWelpeBearbForm::Pruefen()

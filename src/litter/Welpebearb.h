@@ -83,7 +83,7 @@ private:
     void SearchZuechterNameBtnClick(int iRolle);
     void btnZuechterClick(int iRolle);
     void SampleClick(QCheckBox *clicked);
-    void AenderungenSpeichern();
+    bool AenderungenSpeichern();
 
     bool Speichern(bool bExisting);
     bool NameFits(const QString &name);

@@ -685,7 +685,8 @@ void TWurfForm::PageControl1Changing(int iPage)
     if (iPage == 0) {
         const db::Query *q5 = DataModule1->q5;
         if (q5->RecordCount() > 0 && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
-            obGespeichert2();
+            if (!obGespeichert2())
+                return;
             iWurfNr = q5->FieldByName("WUID").AsInteger();
             bNeuErfassen = false;
             InitEingabe();
@@ -740,7 +741,8 @@ void TWurfForm::WurfBearbeiten()
 
 void TWurfForm::btnDruckenClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     bNeuErfassen = false;
     const db::Query *q5 = DataModule1->q5;
     if (q5->RecordCount() < 1)
@@ -757,7 +759,8 @@ void TWurfForm::btnDruckenClick()
 
 void TWurfForm::btnUnterlClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WurfFormulareForm->iWurfNr = iWurfNr;
     WurfFormulareForm->ShowModal();
 }
@@ -817,7 +820,8 @@ void TWurfForm::SearchWelpen(int iWurfNr)
 
 void TWurfForm::btnNeuWelpeClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WelpeBearbForm->bNeuErfassen = true;
     if (iWurfNr <= 0)
         return;
@@ -848,7 +852,8 @@ void TWurfForm::dbgWelpeDblClick()
 
 void TWurfForm::WelpeBearbeiten()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WelpeBearbForm->bNeuErfassen = false;
     const db::Query *q4 = DataModule1->q4;
     if (q4->RecordCount() == 0)
@@ -887,10 +892,16 @@ bool TWurfForm::obGespeichert()
     return true;
 }
 
-void TWurfForm::obGespeichert2()
+// Saves unasked; false when a bad input refused the save: the entry stays as typed
+// and the action that asked does not go on.
+bool TWurfForm::obGespeichert2()
 {
-    if (!bSaved && changed())
-        SaveWurf(!bNeuErfassen);
+    if (bSaved || !changed())
+        return true;
+    if (!EingabenGueltig(this))
+        return false;
+    SaveWurf(!bNeuErfassen);
+    return true;
 }
 
 // ---- The entry ----
@@ -1741,7 +1752,8 @@ void TWurfForm::btnZurWurfbetreuungClick()
 
 void TWurfForm::LoeschenBtnClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     const db::Query *q4 = DataModule1->q4;
     const QString number = q4->RecordCount() > 0 ? q4->FieldByName("lfnr").AsString().trimmed() : QString();
     if (!number.isEmpty() && number != "0") {

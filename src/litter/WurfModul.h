@@ -27,7 +27,7 @@ public:
     TWurfForm();
 
     bool obGespeichert() override;
-    void obGespeichert2();
+    bool obGespeichert2();
     void SetFelderAccess();
     bool SearchParent(const QString &sRecNr);
     bool CheckPreConditions(int iPage);

@@ -14,6 +14,7 @@
 #include "Main.h"
 #include "PanelStatusBar.h"
 #include "Welpebearb.h"
+#include "WurfFormulare.h"
 #include "WurfModul.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
@@ -296,6 +297,31 @@ private slots:
         QTest::keyClicks(wurf()->edDecktag->lineEdit(), "31.02.2024");
         boxes->expect("Änderungen speichern ?", ui::mrNo);
         wurf()->btnClose->click();
+    }
+
+    // A save that a bad input refuses stops the action that asked for it and keeps
+    // what was typed: "Unterlagen erstellen" opens no forms, the puppy editor's
+    // "Beenden" does not close when its changes are to be saved.
+    void refusedSaveKeepsTheEntry()
+    {
+        start();
+        openLitter();
+        wurf()->edDecktag->setText("31.02.2024");
+        boxes->expect("im Feld \"Decktag\" ist kein gültiges Datum.");
+        onModal(WurfFormulareForm, [] { QFAIL("the forms opened"); });
+        wurf()->btnUnterl->click();
+        clearModalScripts();
+        QCOMPARE(wurf()->edDecktag->text(), QString("31.02.2024"));
+        wurf()->edDecktag->setText(QString());
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        boxes->expect("im Feld \"Entnahmedatum\" ist kein gültiges Datum.");
+        boxes->expect("Änderungen speichern ?", ui::mrNo);
+        inPuppyEditor([] {
+            WelpeBearbForm->edGoCard->setText("29.02.2025");
+            WelpeBearbForm->AbbrErfBtn->click();
+            QVERIFY(WelpeBearbForm->isVisible());
+            QCOMPARE(WelpeBearbForm->edGoCard->text(), QString("29.02.2025"));
+        });
     }
 
     // A date of a year below 100 is stored as that year, not as one of this century.
