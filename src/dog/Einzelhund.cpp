@@ -767,7 +767,10 @@ void TEinzelhundForm::AbbrErfBtnClick()
 void TEinzelhundForm::PageControl1Changing(int from)
 {
     if (from == 1) {
-        obGespeichert();
+        if (!obGespeichert()) {   // a refused save keeps the entry page as typed
+            showPage(1);
+            return;
+        }
         SearchHund(false);
     } else {
         bNeuErfassen = false;

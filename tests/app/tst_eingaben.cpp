@@ -301,7 +301,7 @@ private slots:
 
     // A save that a bad input refuses stops the action that asked for it and keeps
     // what was typed: "Unterlagen erstellen" opens no forms, the puppy editor's
-    // "Beenden" does not close when its changes are to be saved.
+    // "Beenden" does not close, the single dog's entry page stays.
     void refusedSaveKeepsTheEntry()
     {
         start();
@@ -322,6 +322,13 @@ private slots:
             QVERIFY(WelpeBearbForm->isVisible());
             QCOMPARE(WelpeBearbForm->edGoCard->text(), QString("29.02.2025"));
         });
+        openSolo();
+        einzelhund()->edTranspond->setText("00.00.0000");
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        boxes->expect("im Feld \"Datum Transponderkennzeichnung\" ist kein gültiges Datum.");
+        clickTab(einzelhund()->PageControl1, 0);
+        QCOMPARE(einzelhund()->PageControl1->currentIndex(), 1);
+        QCOMPARE(einzelhund()->edTranspond->text(), QString("00.00.0000"));
     }
 
     // A date of a year below 100 is stored as that year, not as one of this century.
