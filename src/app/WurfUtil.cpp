@@ -1,6 +1,7 @@
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
+#include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "Input.h"
 #include "Msg.h"
@@ -159,7 +160,12 @@ void ClearGroupBox(QObject *owner, QGroupBox *box)
             if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->clear();
             else static_cast<QTextEdit *>(w)->clear();
             break;
-        case Kind::List: static_cast<QComboBox *>(w)->setCurrentIndex(-1); break;
+        case Kind::List:
+            if (auto *codes = qobject_cast<ui::CodeComboBox *>(w))
+                codes->clearCode();   // a held code goes too
+            else
+                static_cast<QComboBox *>(w)->setCurrentIndex(-1);
+            break;
         case Kind::Flag: static_cast<QCheckBox *>(w)->setChecked(false); break;
         case Kind::Date: static_cast<ui::DateEdit *>(w)->setDate(QDate()); break;
         case Kind::None: break;

@@ -2,6 +2,7 @@
 // of a form's input controls and the user's documents folder.
 #include "TestSupport.h"
 
+#include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "QZUtils.h"
 #include "WurfUtil.h"
@@ -216,6 +217,9 @@ private slots:
         combo->addItems({"a", "b"});
         combo->setCurrentIndex(1);
         auto *date = named<ui::DateEdit>(box, "edDatum");
+        auto *codes = named<ui::CodeComboBox>(box, "cbCodes");
+        codes->addCodeItem("D;Deutschland;");
+        codes->setCode("CH");   // held without item
         auto *inner = named<QGroupBox>(box, "gbInner");
         auto *deeper = named<QLineEdit>(inner, "edDeeper");
         auto *outside = named<QLineEdit>(&form, "edOutside");
@@ -227,6 +231,7 @@ private slots:
         QCOMPARE(edit->text(), QString());
         QVERIFY(!check->isChecked());
         QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(codes->code(), QString());
         QVERIFY(date->date().isNull());
         QCOMPARE(deeper->text(), QString("x"));
         QCOMPARE(outside->text(), QString("x"));
