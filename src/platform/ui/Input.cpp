@@ -53,7 +53,8 @@ public:
 // field's length, as the keys would be.
 void pasteFiltered(QLineEdit *edit)
 {
-    edit->insert(filtered(QApplication::clipboard()->text(), charsOf(edit)));
+    if (!edit->isReadOnly())
+        edit->insert(filtered(QApplication::clipboard()->text(), charsOf(edit)));
 }
 
 // Ctrl+V (and the platform's other paste keys) paste through pasteFiltered.

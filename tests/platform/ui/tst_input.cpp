@@ -57,6 +57,9 @@ private slots:
         QApplication::clipboard()->setText("1, typ = 9, 5");
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit.text(), QString("78195"));
+        edit.setReadOnly(true);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("78195"));
     }
 
     // Typed keys the field does not take change nothing; Tab and Shift+Tab move on.
