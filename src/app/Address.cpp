@@ -240,7 +240,7 @@ QWidget *TAddressForm::buildZusatz()
     auto *grid = new QGridLayout(gbZusatz);
     lbNotiz = named<QLabel>(gbZusatz, "lbNotiz");
     lbNotiz->setText("Notiz");
-    edNotiz = edit(gbZusatz, "edNotiz");
+    edNotiz = edit(gbZusatz, "edNotiz", 0, "ADR.MEMO");
     auto *lbTyp = named<QLabel>(gbZusatz, "lbTyp");
     lbTyp->setText("Typ");
     lbTyp->hide();
