@@ -476,11 +476,12 @@ void TWurfForm::buildWelpen(QWidget *page)
             for (int s = 0; s < 2; ++s) {
                 const int c = 2 * i + s;
                 schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10,
-                                      QString("WURFSCHEMA.") + schemaColumns[c], schemaColumns[c]);
+                                      QString("WURFSCHEMA.") + schemaColumns[c],
+                                      QString(boxes[i][1]).simplified() + (s == 0 ? " Rü" : " Hü"));
                 g->addWidget(schema[c], 2, s);
             }
         } else {
-            schema[14] = digitEdit(gb, "edNNG", 10, "WURFSCHEMA.NNG", "NNG");
+            schema[14] = digitEdit(gb, "edNNG", 10, "WURFSCHEMA.NNG", "Kein Nachweis");
             g->addWidget(schema[14], 2, 0);
         }
         k->addWidget(gb);
