@@ -300,6 +300,30 @@ private slots:
         QCOMPARE(sql->value("select count(*) from ADR").toInt(), 2);
     }
 
+    // A new puppy's hair is preset from the parents' stored hair, also one the litter's
+    // hair boxes cannot show; parents of different hair preset the default "st".
+    void newPuppyHairFromTheParents_data()
+    {
+        QTest::addColumn<QString>("vater");
+        QTest::addColumn<QString>("mutter");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("both long-haired") << "lh" << "lh" << "lh";
+        QTest::newRow("both lsth") << "lsth" << "lsth" << "lsth";
+        QTest::newRow("different") << "lh" << "lsth" << "st";
+    }
+    void newPuppyHairFromTheParents()
+    {
+        QFETCH(QString, vater);
+        QFETCH(QString, mutter);
+        QFETCH(QString, preset);
+        sql->exec("update HUND set HAAR = '" + vater + "' where LFNR = 10000001");
+        sql->exec("update HUND set HAAR = '" + mutter + "' where LFNR = 10000002");
+        openLitter(100);
+        QString shown;
+        newPuppy([&] { shown = E().Hund_Haar->code(); });
+        QCOMPARE(shown, preset);
+    }
+
     // "Welpe bearbeiten" on a litter without puppies opens nothing.
     void editWithoutPuppies()
     {
