@@ -10,6 +10,7 @@
 #include "preview.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QToolButton>
@@ -26,6 +27,7 @@
 #include <QAbstractTextDocumentLayout>
 
 #include <functional>
+#include <limits>
 
 using namespace testing;
 
@@ -227,6 +229,34 @@ private slots:
         preview();
         QCOMPARE(previews, 0);
         QFile::remove(broken);
+    }
+
+    // Without a check-box picture beside the program a print that needs it says
+    // so as for a missing template and shows no form with empty boxes; a print
+    // without boxes needs none.
+    void missingCheckBoxPictureIsReported()
+    {
+        Template t("tst_bild", "a[1 b[2 c &name&");
+        QTemporaryDir folder;   // a program folder with one of the pictures
+        QVERIFY(QFile::copy(sys::programFolder() + "Checked_Big.jpg", folder.filePath("Checked_Big.jpg")));
+        QVERIFY(PrintForm->SetFormular("tst_bild"));
+        PrintForm->SetFormularVar(3, "[1", "true");
+        PrintForm->SetFormularVar(2, "[2", "false");
+        MainForm->sInitialDir = folder.path() + '/';
+        boxes->expect("Achtung - " + folder.filePath("UnChecked.jpg") + " nicht gefunden");
+        preview();
+        QCOMPARE(previews, 0);
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().last().caption, QString("Warnung"));
+
+        QVERIFY(PrintForm->SetFormular("tst_bild"));
+        PrintForm->SetFormularVar(3, "[1", "true");
+        PrintForm->SetFormularVar(2, "[2", "true");   // " X": no picture
+        PrintForm->SetFormularVar(1, "name", "Asta");
+        MainForm->sInitialDir = folder.path() + '/';
+        preview();
+        QCOMPARE(previews, 1);
+        QCOMPARE(documentText(), QString("a b X c Asta"));
     }
 
     void fileNamesAreFoundWhateverTheirCase()
@@ -479,6 +509,46 @@ private slots:
         QCOMPARE(pictures().size(), puppies * (tokens.size() - texts) - puppies / 2 * smallBoxes);
         for (const formgen::Token &token : tokens)
             QCOMPARE(tx->Find(token.text, 0), -1);
+    }
+
+    // Each token is searched on from where it was filled last: the fill of a
+    // sheet of eight times the pages takes about eight to ten times as long
+    // (searching every page from the top took over a hundred times as long).
+    void dnaSheetFillGrowsWithItsPages()
+    {
+        formgen::Manifest manifest;
+        QStringList errors;
+        QVERIFY(formgen::readManifest(QZMOX_MANIFEST, manifest, errors));
+        const QList<formgen::Token> &tokens = manifest.find("T4")->tokens;
+        const QString page = sys::findCaseInsensitive(sys::programFolder(), "Formulare/dna-befundbogen_GoCard.doc");
+        // The quickest of three fills of a sheet for puppies, in nanoseconds.
+        const auto fill = [&](int puppies) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int run = 0; run < 3; ++run) {
+                text::TextControl *tx = PrintForm->tx;
+                tx->Load(page, 0, 9, false);
+                for (int more = 1; more < puppies; ++more) {
+                    tx->SetSelStart(int(tx->Text().size()));
+                    tx->SetSelText("\f");
+                    tx->Load(page, 0, 9, true);
+                }
+                PrintForm->SetFormular("dna-befundbogen_GoCard");
+                for (int puppy = 1; puppy <= puppies; ++puppy)
+                    for (const formgen::Token &token : tokens)
+                        PrintForm->SetFormularVar(int(token.kind), token.kind == formgen::Kind::Text
+                                                                       ? token.text.mid(1, token.text.size() - 2)
+                                                                       : token.text,
+                                                  "false");
+                QElapsedTimer timer;
+                timer.start();
+                if (!PrintForm->SetFormularFields())
+                    return std::numeric_limits<qint64>::max();
+                best = std::min(best, timer.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 ten = fill(10), eighty = fill(80);
+        QVERIFY2(eighty < 30 * ten, qPrintable(QString("10 pages %1 ms, 80 pages %2 ms").arg(ten / 1e6).arg(eighty / 1e6)));
     }
 
     void repeatedTokensFillInDocumentOrder()
