@@ -284,7 +284,8 @@ private slots:
                 Formadrselmtg->butUeber->click();
             });
             E().tab[0].nnam->setText("Mül");
-            QTest::keyClick(E().tab[0].nnam, Qt::Key_Return);
+            E().tab[0].nnam->setFocus();
+            keyStroke(E().tab[0].nnam, Qt::Key_Return);
             QCOMPARE(E().tab[0].nnam->text(), QString("Müller"));
             QCOMPARE(E().tab[0].ort->text(), QString("Ulm"));
             E().PageControl1->setCurrentIndex(1);
