@@ -459,7 +459,8 @@ private slots:
             onModal(Formadrselmtg, [&] { searched << Formadrselmtg->edNnam->text(); });
             E().PageControl1->setCurrentIndex(1);
             QTest::keyClicks(E().tab[1].nnam, "Zz");
-            QTest::keyClick(E().tab[1].nnam, Qt::Key_Return);
+            E().tab[1].nnam->setFocus();
+            keyStroke(E().tab[1].nnam, Qt::Key_Return);
             QVERIFY(E().isVisible());
             QCOMPARE(sql->value("select count(*) from HUND where rnam = 'Fido'").toInt(), 0);
             E().AbbrErfBtn->click();
