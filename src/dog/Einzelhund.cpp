@@ -729,8 +729,6 @@ void TEinzelhundForm::HundBearbeiten()
     InitEingabe();
     showPage(1);
     selectSilently(AdressPageControl, 0);
-    // The overview's search result says nothing about the dog being entered.
-    MainForm->StatBarMain->Panels(0)->clear();
 }
 
 void TEinzelhundForm::btnEndClick()
