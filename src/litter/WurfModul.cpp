@@ -85,6 +85,13 @@ QString nr(int n)
     return QString::number(n);
 }
 
+// Without a litter at hand no page is prepared and nothing is saved.
+void warnKeinWurf()
+{
+    ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
+                   ui::mbOK);
+}
+
 // A parent's hair: no code is the entry for no hair kind.
 void showHaar(ui::CodeComboBox *box, const QString &code)
 {
@@ -664,8 +671,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
     if (iPage < 0 || iPage > 3)
         return true;
     if (DataModule1->q5->RecordCount() < 1 && iWurfNr == 0 && !bNeuErfassen) {
-        ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
-                       ui::mbOK);
+        warnKeinWurf();
         return false;
     }
     switch (iPage) {
@@ -1307,8 +1313,7 @@ bool TWurfForm::SaveWurf(bool bUpdate)
 {
     // After a delete the entry holds no litter: there is nothing to update.
     if (bUpdate && iWurfNr <= 0) {
-        ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
-                       ui::mbOK);
+        warnKeinWurf();
         return false;
     }
     bool result = true;
