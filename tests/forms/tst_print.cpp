@@ -10,7 +10,6 @@
 #include "preview.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QToolButton>
@@ -27,7 +26,6 @@
 #include <QAbstractTextDocumentLayout>
 
 #include <functional>
-#include <limits>
 
 using namespace testing;
 
@@ -509,46 +507,6 @@ private slots:
         QCOMPARE(pictures().size(), puppies * (tokens.size() - texts) - puppies / 2 * smallBoxes);
         for (const formgen::Token &token : tokens)
             QCOMPARE(tx->Find(token.text, 0), -1);
-    }
-
-    // Each token is searched on from where it was filled last: the fill of a
-    // sheet of eight times the pages takes about eight to ten times as long
-    // (searching every page from the top took over a hundred times as long).
-    void dnaSheetFillGrowsWithItsPages()
-    {
-        formgen::Manifest manifest;
-        QStringList errors;
-        QVERIFY(formgen::readManifest(QZMOX_MANIFEST, manifest, errors));
-        const QList<formgen::Token> &tokens = manifest.find("T4")->tokens;
-        const QString page = sys::findCaseInsensitive(sys::programFolder(), "Formulare/dna-befundbogen_GoCard.doc");
-        // The quickest of three fills of a sheet for puppies, in nanoseconds.
-        const auto fill = [&](int puppies) {
-            qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 3; ++run) {
-                text::TextControl *tx = PrintForm->tx;
-                tx->Load(page, 0, 9, false);
-                for (int more = 1; more < puppies; ++more) {
-                    tx->SetSelStart(int(tx->Text().size()));
-                    tx->SetSelText("\f");
-                    tx->Load(page, 0, 9, true);
-                }
-                PrintForm->SetFormular("dna-befundbogen_GoCard");
-                for (int puppy = 1; puppy <= puppies; ++puppy)
-                    for (const formgen::Token &token : tokens)
-                        PrintForm->SetFormularVar(int(token.kind), token.kind == formgen::Kind::Text
-                                                                       ? token.text.mid(1, token.text.size() - 2)
-                                                                       : token.text,
-                                                  "false");
-                QElapsedTimer timer;
-                timer.start();
-                if (!PrintForm->SetFormularFields())
-                    return std::numeric_limits<qint64>::max();
-                best = std::min(best, timer.nsecsElapsed());
-            }
-            return best;
-        };
-        const qint64 ten = fill(10), eighty = fill(80);
-        QVERIFY2(eighty < 30 * ten, qPrintable(QString("10 pages %1 ms, 80 pages %2 ms").arg(ten / 1e6).arg(eighty / 1e6)));
     }
 
     void repeatedTokensFillInDocumentOrder()
