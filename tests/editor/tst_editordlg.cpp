@@ -566,6 +566,32 @@ private slots:
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
     }
 
+    // Shown, the file name is enabled as the document's mode wants it, whatever the
+    // last click before a Cancel left: for the same document and for another.
+    void htmlOptionsShowTheDocumentsState()
+    {
+        QList<bool> enabled;
+        // Each showing notes the state, then clicks the other kind of option and cancels.
+        const auto showAndCancel = [&] {
+            whileShown<TfrmHTMLOptions>([&](TfrmHTMLOptions *dlg) {
+                const bool on = dlg->txtStylesheetFile->isEnabled() && dlg->lblStylesheetFile->isEnabled();
+                enabled << on;
+                (on ? dlg->optNoStylesheet : dlg->optSaveStylesheetInSeperateFile)->click();
+                dlg->btnCancel->click();
+            });
+            active()->HTML1->trigger();
+        };
+        tx()->SetLoadSaveAttribute(9, 3);
+        showAndCancel();
+        showAndCancel();
+        QCOMPARE(tx()->LoadSaveAttribute(9), 3);
+        FrameForm->New();   // no stylesheet
+        showAndCancel();
+        showAndCancel();
+        QCOMPARE(tx()->LoadSaveAttribute(9), 0);
+        QCOMPARE(enabled, QList<bool>({true, true, false, false}));
+    }
+
     // The Format menu's lists: a numbering format makes a numbered list of the
     // selected paragraphs, the levels go up and down, "Bullets" makes bullets.
     void listsFromTheFormatMenu()
