@@ -11,6 +11,7 @@
 #include "preview.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -63,6 +64,15 @@ QAction *frameAction(const char *name)
 QAction *docAction(const char *name)
 {
     return active()->findChild<QAction *>(name);
+}
+
+// The document windows as the "&Window" menu lists them.
+QStringList windowList()
+{
+    QStringList listed;
+    for (QAction *item : FrameForm->Window1->actions().mid(5))
+        listed << item->text();
+    return listed;
 }
 
 } // namespace
@@ -283,10 +293,38 @@ private slots:
         QCOMPARE(a.right() + 1, b.left());
         frameAction("TileHorizontal1")->trigger();
         QCOMPARE(forms[0]->parentWidget()->geometry().bottom() + 1, forms[1]->parentWidget()->geometry().top());
-        QStringList listed;
-        for (QAction *item : FrameForm->Window1->actions().mid(5))
-            listed << item->text();
-        QCOMPARE(listed, QStringList({"Untitled", "Untitled 2"}));
+        QCOMPARE(windowList(), QStringList({"Untitled", "Untitled 2"}));
+    }
+
+    // The "&Window" list follows the captions: after Save As and after Open.
+    void windowListShowsTheCaptions()
+    {
+        const QString saved = path("liste.txm");
+        type("Liste");
+        answerFileDialogs({saved});
+        docAction("SaveAs1")->trigger();
+        FrameForm->btnNew->click();
+        QCOMPARE(windowList(), QStringList({saved.toUpper(), "Untitled 2"}));
+        answerFileDialogs({saved});
+        frameAction("Open1")->trigger();
+        QCOMPARE(windowList(), QStringList({saved.toUpper(), "Untitled 2", saved.toUpper()}));
+    }
+
+    // The real file dialogs show each entry's patterns once and filter by all of them.
+    void fileDialogFilters()
+    {
+        setFileDialog({});
+        QStringList filters;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            filters = dlg->nameFilters();
+            dlg->reject();
+        });
+        frameAction("Open1")->trigger();
+        QCOMPARE(filters, QStringList({"Text Control Demo (*.txm)", "Rich Text Format (*.rtf)", "Plain text (*.txt)",
+                                       "HTML Format (*.htm *.html)", "Word Document (*.doc)"}));
+        QCOMPARE(FrameForm->EditForms().size(), 1);
     }
 
     // Closing the frame closes its documents, the last first; one kept keeps the frame.
@@ -534,7 +572,7 @@ private slots:
         docAction("Export1")->trigger();
         QCOMPARE(asked[0].title, QString("Export File"));
         QCOMPARE(asked[0].defaultExt, QString("pdf"));
-        QCOMPARE(asked[0].fileName, mine.toUpper());
+        QCOMPARE(asked[0].fileName, path("ausfuhr.pdf"));   // the real name, the export's extension
         QCOMPARE(asked[0].filter, QString("Portable Document Format (*.pdf)|*.pdf|Cascading Style Sheet (*.css)|*.css"));
         QVERIFY2(pdfText(pdf).contains("Ausfuhr mehr"), qPrintable(pdfText(pdf)));
         QCOMPARE(doc->windowTitle(), mine.toUpper());
@@ -543,6 +581,10 @@ private slots:
         QVERIFY(asked.size() == 1);   // no further dialog: the document's own file
         QVERIFY(contents(mine).startsWith(QByteArray("\x17\0\0\0", 4)));
         QVERIFY(!doc->dirty);
+        FrameForm->btnNew->click();
+        answerFileDialogs({});
+        docAction("Export1")->trigger();
+        QCOMPARE(asked[0].fileName, QString("Untitled 2.pdf"));
     }
 
     // The caption shows the file in capitals; saving writes the file itself.
