@@ -167,6 +167,8 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (editKey(event))
+            return;
         TextControl *t = tx();
         const int pos = t->SelStart();
         switch (event->key()) {
@@ -188,6 +190,9 @@ protected:
         case Qt::Key_Down: move(QTextCursor::Down, event); break;
         case Qt::Key_Home: move(QTextCursor::StartOfLine, event); break;
         case Qt::Key_End: move(QTextCursor::EndOfLine, event); break;
+        case Qt::Key_PageUp: movePage(-1); break;
+        case Qt::Key_PageDown: movePage(1); break;
+        case Qt::Key_Tab: t->SetSelText("\t"); break;
         case Qt::Key_Return:
         case Qt::Key_Enter: t->SetSelText("\n"); break;
         case Qt::Key_Insert: overwrite = !overwrite; break;
@@ -210,6 +215,30 @@ private:
     void move(QTextCursor::MoveOperation op, const QKeyEvent *event)
     {
         tx()->MoveCaret(op, event->modifiers() & Qt::ShiftModifier);
+    }
+
+    // The clipboard keys and undo do what their "&Edit" items do, enabled as the menu enables them.
+    bool editKey(const QKeyEvent *event)
+    {
+        const std::pair<QKeySequence::StandardKey, QAction *> keys[] = {
+            {QKeySequence::Copy, m_form->Copy1}, {QKeySequence::Cut, m_form->Cut1},
+            {QKeySequence::Paste, m_form->Paste1}, {QKeySequence::Undo, m_form->Undo1}};
+        for (const auto &[key, item] : keys)
+            if (event->matches(key)) {
+                m_form->Edit1Popup();
+                item->trigger();
+                changed();
+                return true;
+            }
+        return false;
+    }
+
+    // The caret a window's height up or down, where the view shows it.
+    void movePage(int direction)
+    {
+        const QRect c = caret();
+        const int y = c.center().y() + direction * m_area->viewport()->height();
+        tx()->SetSelStart(posAt(QPoint(c.x(), std::clamp(y, 0, height() - 1))));
     }
 
     // Position of the text at a point: in the main text, or in the header or footer being edited.

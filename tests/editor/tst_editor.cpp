@@ -260,6 +260,42 @@ private slots:
         QCOMPARE(doc->TX->Text(), QString("Ens 2\ndrei"));
     }
 
+    // Tab, the clipboard keys and undo do what the menu items do; PageDown and PageUp
+    // move the caret a window's height through the pages.
+    void editingKeys()
+    {
+        TEditForm *doc = active();
+        type("eins");
+        QTest::keyClick(doc->View, Qt::Key_Tab);
+        type("zwei");
+        QCOMPARE(doc->TX->Text(), QString("eins\tzwei"));
+        docAction("SelectAll1")->trigger();
+        QTest::keyClick(doc->View, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("eins\tzwei"));
+        QTest::keyClick(doc->View, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString());
+        QTest::keyClick(doc->View, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(doc->View, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString("eins\tzweieins\tzwei"));
+        QTest::keyClick(doc->View, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString("eins\tzwei"));
+        QVERIFY(doc->dirty);
+
+        for (int line = 0; line < 150; ++line) {
+            QTest::keyClick(doc->View, Qt::Key_Return);
+            type(QString::number(line));
+        }
+        doc->TX->SetSelStart(0);
+        QTest::keyClick(doc->View, Qt::Key_PageDown);
+        const int down = doc->TX->SelStart();
+        QVERIFY2(doc->TX->document()->findBlock(down).blockNumber() > 10, qPrintable(QString::number(down)));
+        QTest::keyClick(doc->View, Qt::Key_PageDown);
+        QVERIFY(doc->TX->SelStart() > down);
+        QTest::keyClick(doc->View, Qt::Key_PageUp);
+        QTest::keyClick(doc->View, Qt::Key_PageUp);
+        QCOMPARE(doc->TX->SelStart(), 0);
+    }
+
     // "&Search..." selects the next occurrence, "R&eplace..." replaces every later one.
     void searchAndReplace()
     {
