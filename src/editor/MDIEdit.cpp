@@ -80,6 +80,8 @@ public:
         return gap();
     }
     int pageY(int page) const { return gap() + (page - 1) * (pageSize().height() + gap()); }
+    // The page at a height of the view, counted from 1 (the gap above a page belongs to it).
+    int pageAt(int y) const { return y / std::max(1, pageSize().height() + gap()) + 1; }
     int contentHeight() const { return tx()->PageHeight() - tx()->PageMarginT() - tx()->PageMarginB(); }
 
     // Size for the pages; the scroll area shows the part in view.
@@ -113,15 +115,20 @@ public:
     bool overwrite = false;   // typing replaces the character at the caret
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    // Only the pages in the part to paint: a long document costs no more than a short one.
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
+        const QRect exposed = event->rect();
+        painter.fillRect(exposed, tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
         const int zoom = tx()->PrintZoom();
         tx()->SetPrintZoom(tx()->ZoomFactor());
         tx()->SetSelectionVisible(true);
         const QSize page = pageSize();
-        for (int p = 1; p <= std::max(1, tx()->CurrentPages()); ++p) {
+        const int pages = std::max(1, tx()->CurrentPages());
+        const int first = std::clamp(pageAt(exposed.top()), 1, pages);
+        const int last = std::clamp(pageAt(exposed.bottom()), 1, pages);
+        for (int p = first; p <= last; ++p) {
             const QRect sheet(QPoint(pageX(), pageY(p)), page);
             painter.fillRect(sheet, Qt::white);
             if (tx()->ViewMode() != 0)

@@ -10,6 +10,7 @@
 #include "TextControl.h"
 #include "preview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QApplication>
@@ -294,6 +295,32 @@ private slots:
         QTest::keyClick(doc->View, Qt::Key_PageUp);
         QTest::keyClick(doc->View, Qt::Key_PageUp);
         QCOMPARE(doc->TX->SelStart(), 0);
+    }
+
+    // A key lays out the text from its paragraph on, not the pages before it; the
+    // page count follows.
+    void keyLaysOutWhatItChanges()
+    {
+        TEditForm *doc = active();
+        QString lines;
+        for (int line = 0; line < 400; ++line)
+            lines += QString("Zeile %1\n").arg(line);
+        doc->TX->SetSelText(lines);
+        const int pages = doc->TX->CurrentPages();
+        QVERIFY(pages >= 5);
+        QList<QRectF> laidOut;
+        connect(doc->TX->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                [&](const QRectF &r) { laidOut << r; });
+        const double pageHeight = doc->TX->PageHeight() - doc->TX->PageMarginT() - doc->TX->PageMarginB();
+        type("x");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QVERIFY(!laidOut.isEmpty());
+        for (const QRectF &r : laidOut)
+            QVERIFY2(r.top() > (pages - 2) * pageHeight, qPrintable(QString::number(r.top())));
+        QCOMPARE(doc->TX->CurrentPages(), pages);
+        for (int line = 0; line < 60; ++line)   // more lines than a page holds
+            QTest::keyClick(doc->View, Qt::Key_Return);
+        QVERIFY(doc->TX->CurrentPages() > pages);
     }
 
     // "&Search..." selects the next occurrence, "R&eplace..." replaces every later one.

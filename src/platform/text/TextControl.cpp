@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -243,7 +244,7 @@ TextControl::TextControl(QObject *parent)
 
 void TextControl::watchEdits() {
   connect(main_.get(), &QTextDocument::contentsChanged, this, [this] {
-    edited_ = true;
+    edited_ = edited_ || !editingThroughControl_;
     emit Changed();
   });
   for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
@@ -543,13 +544,11 @@ int TextControl::CanRedo() const {
 }
 
 void TextControl::Undo() {
-  dropLayout();
-  main_->undo(&mainCursor_);
+  layOutWhatChanges([this] { main_->undo(&mainCursor_); });
 }
 
 void TextControl::Redo() {
-  dropLayout();
-  main_->redo(&mainCursor_);
+  layOutWhatChanges([this] { main_->redo(&mainCursor_); });
 }
 
 void TextControl::SetControlChars(bool on) {
@@ -698,16 +697,24 @@ bool TextControl::PrintPage(QPainter *painter, int page) const {
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 
+// The paragraph at the top of area (one before it, whose frame may reach into
+// area), so that a page's paragraphs are found without going through the others.
+static QTextBlock firstBlockNear(const QTextDocument &body, const QRectF &area) {
+  const int pos = body.documentLayout()->hitTest(QPointF(0, area.top()), Qt::FuzzyHit);
+  const QTextBlock block = body.findBlock(std::max(0, pos));
+  return block.previous().isValid() ? block.previous() : block;
+}
+
 // The framed sides of the paragraphs in area, the text distance outside their
 // text; a double line is drawn as two lines a line width apart.
 static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, const QRectF &area) {
-  for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = firstBlockNear(body, area); block.isValid(); block = block.next()) {
     const QTextBlockFormat f = block.blockFormat();
-    const int style = f.intProperty(FrameStyleProperty);
-    if ((style & 15) == 0)
-      continue;
     const QRectF text = body.documentLayout()->blockBoundingRect(block);
-    if (!text.intersects(area))
+    if (text.top() > area.bottom())  // so are all that follow
+      break;
+    const int style = f.intProperty(FrameStyleProperty);
+    if ((style & 15) == 0 || !text.intersects(area))
       continue;
     const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
     const double d = f.intProperty(FrameDistanceProperty) + width / 2.0;
@@ -732,7 +739,7 @@ static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, co
 
 // Dotted lines along the cell edges of the tables without a border: between
 // two cells halfway between their texts, around the table at its edges.
-static void drawGridLines(QPainter &painter, const QTextDocument &body) {
+static void drawGridLines(QPainter &painter, const QTextDocument &body, const QRectF &area) {
   QAbstractTextDocumentLayout *layout = body.documentLayout();
   painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
   for (QTextFrame *frame : body.rootFrame()->childFrames()) {
@@ -740,21 +747,38 @@ static void drawGridLines(QPainter &painter, const QTextDocument &body) {
     if (!table || (table->format().border() > 0 && table->format().borderStyle() != QTextFrameFormat::BorderStyle_None))
       continue;
     const QRectF box = layout->frameBoundingRect(frame);
+    if (!box.intersects(area))
+      continue;
     const auto cellText = [&](int r, int c) {
       const QTextTableCell cell = table->cellAt(r, c);
       return layout->blockBoundingRect(cell.firstCursorPosition().block()) |
              layout->blockBoundingRect(cell.lastCursorPosition().block());
     };
+    // The rows in area (and one on each side), found by halving: a long table is
+    // not gone through for each page. Columns stand at the same places in every row.
+    const auto firstRowBelow = [&](double y) {  // the first row whose text ends below y
+      int lo = 0, hi = table->rows();
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (cellText(mid, 0).bottom() < y)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      return lo;
+    };
+    const int firstRow = std::max(0, firstRowBelow(area.top()) - 1);
+    const int lastRow = std::min(table->rows() - 1, firstRowBelow(area.bottom()) + 1);
     QList<double> xs{box.left()}, ys{box.top()};
     for (int c = 1; c < table->columns(); ++c) {
       double right = box.left(), left = box.right();
-      for (int r = 0; r < table->rows(); ++r) {
+      for (int r = firstRow; r <= lastRow; ++r) {
         right = std::max(right, cellText(r, c - 1).right());
         left = std::min(left, cellText(r, c).left());
       }
       xs << (right + left) / 2;
     }
-    for (int r = 1; r < table->rows(); ++r) {
+    for (int r = std::max(1, firstRow); r <= lastRow; ++r) {
       double bottom = box.top(), top = box.bottom();
       for (int c = 0; c < table->columns(); ++c) {
         bottom = std::max(bottom, cellText(r - 1, c).bottom());
@@ -800,7 +824,7 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.
     painter.save();
     painter.setClipRect(QRectF(-page_.left, area.top(), page_.width, area.height()), Qt::IntersectClip);
-    drawGridLines(painter, body);
+    drawGridLines(painter, body, area);
     painter.restore();
   }
   painter.setClipRect(area, Qt::IntersectClip);
@@ -1223,15 +1247,20 @@ bool TextControl::SetListAttributes(int level, int position, int textPosition) {
   return true;
 }
 
-// The main text is laid out again after an edit, which also notes the kind of the
-// step for the undo captions; the headers and footers keep neither.
+// An edit of the main text notes the kind of the step for the undo captions; the
+// headers and footers keep none.
 void TextControl::editStep(int kind, const std::function<void(QTextCursor &)> &edit) {
   const bool inMainText = !partSelected();
-  if (inMainText)
-    dropLayout();
-  edit(cursor());
+  layOutWhatChanges([&] { edit(cursor()); });
   if (inMainText)
     noteStep(kind);
+}
+
+// Qt's layout follows an edit through the control by laying out the paragraphs it
+// changed and moving the rest, so a key costs little however long the document is.
+void TextControl::layOutWhatChanges(const std::function<void()> &edit) {
+  const QScopedValueRollback<bool> through(editingThroughControl_, true);
+  edit();
 }
 
 void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit) {

@@ -377,15 +377,17 @@ class TextControl : public QObject {
   // Notes the kind of the undo step the last edit of the main text made.
   void noteStep(int kind);
 
-  // The main text is laid out when it is paged, once for all edits before: an
-  // edit or a new page geometry through this control drops the layout, which
-  // costs nothing while none is there (the document has no page size then).
-  // Qt's layout also does not lay out again the paragraphs after a table when
-  // text before them changes: a document edited directly is laid out afresh.
+  // The main text is laid out when it is paged, once for all edits before: a new
+  // page geometry, a loaded file and the fields and pictures of a form drop the
+  // layout, which costs nothing while none is there (the document has no page size
+  // then). A document edited directly is laid out afresh; the user's edits through
+  // the control are laid out where they change it.
   void dropLayout();
   void layOut() const;
+  void layOutWhatChanges(const std::function<void()> &edit);
   void watchEdits();
-  mutable bool edited_ = false;
+  mutable bool edited_ = false;  // edited directly since the last layout
+  bool editingThroughControl_ = false;
   // Pictures of files, read and decoded once per control (again when the file changes).
   struct Picture {
     QDateTime modified;
