@@ -232,6 +232,71 @@ QString visibleText(QString s) {
   return s;
 }
 
+// The room a paragraph's frame gives it above and below its text, in twips, is kept
+// in its spacing; these properties say how much of the spacing is that room.
+constexpr int FrameRoomTopProperty = QTextFormat::UserProperty + 100;
+constexpr int FrameRoomBottomProperty = QTextFormat::UserProperty + 101;
+
+// Room of the frame's top (4) or bottom (8) side: the text distance and the line, or
+// the two lines of a double line with the line width between them.
+int frameRoom(const QTextBlockFormat &f, int side) {
+  const int style = f.intProperty(FrameStyleProperty);
+  if (!(style & side))
+    return 0;
+  const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
+  return f.intProperty(FrameDistanceProperty) + (style & 64 ? 3 : 1) * width;
+}
+
+// The paragraph's spacing holds the room its frame takes now, beside its own.
+void giveFrameRoom(const QTextBlock &block) {
+  const QTextBlockFormat f = block.blockFormat();
+  const int top = frameRoom(f, 4), bottom = frameRoom(f, 8);
+  const int oldTop = f.intProperty(FrameRoomTopProperty), oldBottom = f.intProperty(FrameRoomBottomProperty);
+  if (top == oldTop && bottom == oldBottom)
+    return;
+  QTextBlockFormat room;
+  room.setTopMargin(f.topMargin() + (top - oldTop) / TwipsPerPixel);
+  room.setBottomMargin(f.bottomMargin() + (bottom - oldBottom) / TwipsPerPixel);
+  room.setProperty(FrameRoomTopProperty, top);
+  room.setProperty(FrameRoomBottomProperty, bottom);
+  QTextCursor(block).mergeBlockFormat(room);
+}
+
+// The paragraphs of the selection.
+void giveFramesRoom(const QTextCursor &c) {
+  const QTextDocument *doc = c.document();
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position(); b = b.next())
+    giveFrameRoom(b);
+}
+
+// The paragraph's spacing without the room of its frame: its own.
+QTextBlockFormat withoutFrameRoom(QTextBlockFormat f) {
+  f.setTopMargin(f.topMargin() - f.intProperty(FrameRoomTopProperty) / TwipsPerPixel);
+  f.setBottomMargin(f.bottomMargin() - f.intProperty(FrameRoomBottomProperty) / TwipsPerPixel);
+  f.clearProperty(FrameRoomTopProperty);
+  f.clearProperty(FrameRoomBottomProperty);
+  return f;
+}
+
+// A copy of body as files hold it, the paragraphs with their own spacing; nullptr when
+// no frame takes room in body.
+std::unique_ptr<QTextDocument> withoutFramesRoom(const QTextDocument &body) {
+  std::unique_ptr<QTextDocument> copy;
+  for (QTextBlock b = body.begin(); b.isValid(); b = b.next()) {
+    const QTextBlockFormat f = b.blockFormat();
+    if (f.intProperty(FrameRoomTopProperty) == 0 && f.intProperty(FrameRoomBottomProperty) == 0)
+      continue;
+    if (!copy) {
+      copy.reset(body.clone());
+      copyImages(body, *copy);
+    }
+    QTextBlock own = copy->findBlockByNumber(b.blockNumber());
+    QTextCursor(own).setBlockFormat(withoutFrameRoom(own.blockFormat()));
+  }
+  return copy;
+}
+
 }  // namespace
 
 TextControl::TextControl(QObject *parent)
@@ -313,6 +378,9 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
     setUp(*doc);  // HTML resets the document's frame
     makeLists(*doc);
   }
+  QTextCursor whole(body.get());
+  whole.select(QTextCursor::Document);
+  giveFramesRoom(whole);
   attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
   if (curSelection) {
     dropLayout();
@@ -364,16 +432,18 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
     selection->setPageSize(contentSize());
   }
   const QTextDocument &body = selection ? *selection : *main_;
+  const std::unique_ptr<QTextDocument> ownSpacing = withoutFramesRoom(body);
+  const QTextDocument &filed = ownSpacing ? *ownSpacing : body;
   QByteArray bytes;
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
-    case OwnFormat: bytes = writeOwnFormat(body, parts(), page); break;
+    case OwnFormat: bytes = writeOwnFormat(filed, parts(), page); break;
     case Html:
-      if (!html(body, page, fileName, bytes))
+      if (!html(filed, page, fileName, bytes))
         return 0;
       break;
     case Rtf:
-    case Word: bytes = writeRtf(body, parts(), page); break;
+    case Word: bytes = writeRtf(filed, parts(), page); break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
     default: return 0;
@@ -1125,10 +1195,14 @@ int TextControl::blockProperty(int property) const {
   return value;
 }
 
-void TextControl::setBlockProperty(int property, int value) {
+// A frame's property of the selected paragraphs; their spacing makes room for the frame.
+void TextControl::setFrameProperty(int property, int value) {
   QTextBlockFormat format;
   format.setProperty(property, value);
-  editStep(UndoFormatting, [&format](QTextCursor &c) { c.mergeBlockFormat(format); });
+  formattingStep([&format](QTextCursor &c) {
+    c.mergeBlockFormat(format);
+    giveFramesRoom(c);
+  });
 }
 
 QString TextControl::ImageFilters() const {
@@ -1272,11 +1346,20 @@ void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit)
 }
 
 QTextBlockFormat TextControl::ParagraphFormat() const {
-  return cursor().document()->findBlock(cursor().selectionStart()).blockFormat();
+  return withoutFrameRoom(cursor().document()->findBlock(cursor().selectionStart()).blockFormat());
 }
 
+// Spacing given is the paragraphs' own: the room of their frames is added to it.
 void TextControl::MergeParagraphFormat(const QTextBlockFormat &format) {
-  formattingStep([&format](QTextCursor &c) { c.mergeBlockFormat(format); });
+  QTextBlockFormat own = format;
+  if (format.hasProperty(QTextFormat::BlockTopMargin))
+    own.setProperty(FrameRoomTopProperty, 0);
+  if (format.hasProperty(QTextFormat::BlockBottomMargin))
+    own.setProperty(FrameRoomBottomProperty, 0);
+  formattingStep([&own](QTextCursor &c) {
+    c.mergeBlockFormat(own);
+    giveFramesRoom(c);
+  });
 }
 
 QTextCharFormat TextControl::CharFormat() const {
@@ -1461,6 +1544,7 @@ void TextControl::SetFrameStyle(int style) {
       edit.setPosition(block.position());
       edit.mergeBlockFormat(format);
     }
+    giveFramesRoom(c);
   });
 }
 
@@ -1469,10 +1553,10 @@ int TextControl::FrameLineWidth() const {
   return width == 0 ? 20 : width;  // a paragraph never framed has the 1 pt default
 }
 
-void TextControl::SetFrameLineWidth(int twips) { setBlockProperty(FrameWidthProperty, twips); }
+void TextControl::SetFrameLineWidth(int twips) { setFrameProperty(FrameWidthProperty, twips); }
 
 int TextControl::FrameDistance() const { return blockProperty(FrameDistanceProperty); }
 
-void TextControl::SetFrameDistance(int twips) { setBlockProperty(FrameDistanceProperty, twips); }
+void TextControl::SetFrameDistance(int twips) { setFrameProperty(FrameDistanceProperty, twips); }
 
 }  // namespace text

@@ -178,7 +178,8 @@ class TextControl : public QObject {
 
   // Paragraph format (alignment, indents, spacing, line height, tab positions)
   // of the selection's first paragraph; merging it into every selected
-  // paragraph is one formatting step.
+  // paragraph is one formatting step. The spacing is the paragraph's own,
+  // without the room of its frame.
   QTextBlockFormat ParagraphFormat() const;
   void MergeParagraphFormat(const QTextBlockFormat &format);
   // Character format at the selection's start, as typed text would get it.
@@ -224,7 +225,8 @@ class TextControl : public QObject {
   // 8 bottom, 16 tab lines set; 256, 512, 1024, 2048, 4096 clear them;
   // 64 double, 32 single lines; 128 connected frames. Reading gives the set
   // bits (1..128) of the selection. Line width and text distance in twips.
-  // Each reads -1 when the selected paragraphs differ.
+  // Each reads -1 when the selected paragraphs differ. The top and bottom sides
+  // take room above and below the text (distance and lines), as their spacing.
   int FrameStyle() const;
   void SetFrameStyle(int style);
   int FrameLineWidth() const;
@@ -418,7 +420,7 @@ class TextControl : public QObject {
   bool tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit, int moveRows,
                  int moveColumns);
   int selectionColor(QTextFormat::Property property, QRgb none) const;
-  void setBlockProperty(int property, int value);
+  void setFrameProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
   int language_ = 49;
