@@ -289,6 +289,7 @@ std::unique_ptr<QTextDocument> withoutFramesRoom(const QTextDocument &body) {
       continue;
     if (!copy) {
       copy.reset(body.clone());
+      setUp(*copy);
       copyImages(body, *copy);
     }
     QTextBlock own = copy->findBlockByNumber(b.blockNumber());
@@ -443,7 +444,13 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
         return 0;
       break;
     case Rtf:
-    case Word: bytes = writeRtf(filed, parts(), page); break;
+    case Word:
+      if (!selection)
+        layOut();  // the written rows keep their laid-out heights
+      if (ownSpacing)
+        ownSpacing->setPageSize(contentSize());
+      bytes = writeRtf(filed, parts(), page);
+      break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
     default: return 0;
