@@ -2,10 +2,12 @@
 // Small builders of the windows' controls: each control carries its name, so that
 // tests and tools find it.
 #include "CodeComboBox.h"
+#include "Fit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace ui {
@@ -24,12 +26,14 @@ template <typename W> W *withName(W *w, const QString &name)
     return w;
 }
 
-// A line edit, limited to maxLength characters when that is above 0.
+// A line edit, limited to maxLength characters when that is above 0; it is wide
+// enough for its limit (a typical name at most).
 inline QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0)
 {
     auto *e = named<QLineEdit>(parent, name);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    fitToLength(e, maxLength > 0 ? maxLength : cTypicalChars);
     return e;
 }
 
@@ -42,6 +46,16 @@ inline CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, 
     if (dropDownCount > 0)
         box->setMaxVisibleItems(dropDownCount);
     return box;
+}
+
+// A page control whose tabs all show with their whole captions: it is never
+// narrower than its tab row, so no tab hides behind scroll arrows.
+inline QTabWidget *pageControl(QWidget *parent, const QString &name)
+{
+    auto *tabs = named<QTabWidget>(parent, name);
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
+    return tabs;
 }
 
 // A push button that Enter never clicks as the window's default.
