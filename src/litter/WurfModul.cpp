@@ -113,9 +113,10 @@ TWurfForm::TWurfForm()
 {
     setObjectName("WurfForm");
     setWindowTitle("Wurf");
-    auto *layout = new QVBoxLayout(this);
+    setScrollRange(QSize(900, 600));
+    auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1 = ui::pageControl(body(), "PageControl1");
     QFont bold = PageControl1->tabBar()->font();
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
@@ -295,7 +296,7 @@ void TWurfForm::buildAbstammung(QWidget *page)
             edWDtage->setText(text.left(25));
     });
     v->addWidget(box);
-    AdressPageControl = named<QTabWidget>(page, "AdressPageControl");
+    AdressPageControl = ui::pageControl(page, "AdressPageControl");
     buildAdressTabs();
     v->addWidget(AdressPageControl, 1);
 }
@@ -374,7 +375,7 @@ void TWurfForm::buildAdressTabs()
 void TWurfForm::buildWurfbetreuung(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
-    ZuchtPageControl = named<QTabWidget>(page, "ZuchtPageControl");
+    ZuchtPageControl = ui::pageControl(page, "ZuchtPageControl");
     v->addWidget(ZuchtPageControl);
     auto *zw = named<QWidget>(ZuchtPageControl, "TabSheet11");
     auto *amme = named<QWidget>(ZuchtPageControl, "TabSheet12");
