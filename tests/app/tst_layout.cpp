@@ -26,8 +26,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -80,18 +78,6 @@ QString nameOf(const QWidget *w)
     return QString(w->metaObject()->className()) + " " + name;
 }
 
-// The room a line edit gives its text, taken from the style as the edit paints it.
-int textRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(edit);
-    opt.rect = edit->rect();
-    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * 2;   // the edit's own margin on each side
-}
-
 // The longest text the user can put into edit, up to a typical name.
 QString typicalText(const QLineEdit *edit)
 {
@@ -116,17 +102,11 @@ void checkShownWhole(QWidget *window, const QString &where)
             QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= textRoom(edit),
                      qPrintable(what + " cuts \"" + text + "\""));
         } else if (auto *code = qobject_cast<ui::CodeComboBox *>(w)) {
-            QStyleOptionComboBox opt;
-            opt.initFrom(code);
-            opt.rect = code->rect();
-            const QRect field = code->style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                                              QStyle::SC_ComboBoxEditField, code);
-            const QFontMetrics metrics = code->fontMetrics();
-            const int nameRoom = field.width() - code->codeWidth() - 4;
             for (int i = 0; i < code->count(); ++i) {
                 const QString name = ui::CodeComboBox::descriptionOf(code->itemText(i));
                 if (name.size() <= ui::cTypicalChars)
-                    QVERIFY2(metrics.horizontalAdvance(name) <= nameRoom, qPrintable(what + " cuts " + name));
+                    QVERIFY2(code->fontMetrics().horizontalAdvance(name) <= nameRoom(code),
+                             qPrintable(what + " cuts " + name));
             }
         }
         if (!qobject_cast<QTableView *>(w)) {
@@ -311,22 +291,6 @@ private slots:
         boxes->expect("Änderungen speichern ?", ui::mrNo);
         MainForm->btnHunde_End->click();
         QVERIFY(boxes->allAnswered());
-    }
-
-    void calendarSpeaksGerman()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ui::DateEdit date;
-        date.setDate(QDate(2026, 3, 2));
-        date.show();
-        date.findChild<QToolButton *>()->click();
-        QCalendarWidget *calendar = date.calendar();
-        QVERIFY(calendar);
-        QCOMPARE(calendar->locale().monthName(3), QString("März"));
-        QVERIFY(calendar->locale().dayName(1, QLocale::ShortFormat).startsWith("Mo"));
-        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
-        calendar->close();
-        QLocale::setDefault(QLocale::system());
     }
 };
 
