@@ -1,6 +1,10 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ui;
@@ -37,6 +41,7 @@ private slots:
     void caNoneKeepsModalWindowOpen();
     void caNoneKeepsShownWindowOpen();
     void activateOncePerShowingNotAfterModalChild();
+    void largerThanTheScreenScrolls();
 };
 
 void TestForm::everyClosingPathRunsFormClose()
@@ -134,6 +139,26 @@ void TestForm::activateOncePerShowingNotAfterModalChild()
     QTest::qWait(20);
     QCOMPARE(dialog.log.count("activate"), 1);
     dialog.Close();
+}
+
+// A window whose content needs more than the screen shows within the screen, its
+// content scrolling at its full size.
+void TestForm::largerThanTheScreenScrolls()
+{
+    LogForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *wide = new QLabel("breit");
+    wide->setMinimumSize(3000, 2000);
+    layout->addWidget(wide);
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect free = form.screen()->availableGeometry();
+    QVERIFY(free.contains(form.frameGeometry()));
+    QCOMPARE(wide->size(), QSize(3000, 2000));
+    QVERIFY(qobject_cast<QScrollArea *>(wide->parentWidget()->parentWidget()->parentWidget()));
+    form.hide();
+    form.show();   // a second showing keeps the one scroll page
+    QCOMPARE(form.findChildren<QScrollArea *>().size(), 1);
 }
 
 QTEST_MAIN(TestForm)
