@@ -126,6 +126,13 @@ void checkShownWhole(QWidget *window, const QString &where)
         }
 }
 
+// Lets the layouts and the scroll pages follow what the test changed.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 // Shows page index of tabs, and every page that holds it, without the windows' tab handlers.
 void showTab(QTabWidget *tabs, int index)
 {
@@ -135,8 +142,7 @@ void showTab(QTabWidget *tabs, int index)
                 const QSignalBlocker quiet(owner);
                 owner->setCurrentIndex(owner->indexOf(w));
             }
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    settle();
 }
 
 // Every page of every page control of window in turn.
@@ -166,12 +172,6 @@ QRect moduleArea()
 QRect inMainWindow(QWidget *w)
 {
     return QRect(w->mapTo(MainForm, QPoint()), w->size());
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 } // namespace
