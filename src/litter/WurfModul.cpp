@@ -41,6 +41,8 @@ using ui::button;
 using ui::edit;
 
 namespace {
+// The statistics columns hold five characters: a box takes no more than its column.
+constexpr int cSchemaLength = 5;
 const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
                                        "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
 
@@ -58,6 +60,18 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     b->setText(text);
     b->setToolTip(hint);
     return b;
+}
+
+// A field with its glyph buttons right beside it, as one cell of a grid.
+QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
+{
+    auto *cell = new QWidget(field->parentWidget());
+    auto *h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(field, 1);
+    for (QWidget *b : buttons)
+        h->addWidget(b);
+    return cell;
 }
 
 // Adds "label widget" pairs to a grid row, left to right.
@@ -276,7 +290,7 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.zb = edit(box, "ed" + p.who + "ZB", 10);
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
-        row(g, r, {{p.who, *p.name}, {"", *p.search}, {"", *p.del}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
+        row(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
         row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag},
                        {"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
         r += 2;
@@ -334,7 +348,7 @@ void TWurfForm::buildAdressTabs()
         t.ort = edit(page, "edOrt" + s, 40);
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
         t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
-        row(g, r++, {{"Nachname", t.nnam}, {"", t.suchen}, {"", t.neu}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
+        row(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
         row(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
         row(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
         connect(t.neu, &QToolButton::clicked, this, [this, i] { ui::guard([&] { ClearAdresse(i); }); });
@@ -491,11 +505,11 @@ void TWurfForm::buildWelpen(QWidget *page)
             g->addWidget(new QLabel("Rü        Hü"), 1, 0, 1, 2);
             for (int s = 0; s < 2; ++s) {
                 const int c = 2 * i + s;
-                schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10);
+                schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], cSchemaLength);
                 g->addWidget(schema[c], 2, s);
             }
         } else {
-            schema[14] = digitEdit(gb, "edNNG", 10);
+            schema[14] = digitEdit(gb, "edNNG", cSchemaLength);
             g->addWidget(schema[14], 2, 0);
         }
         k->addWidget(gb);
