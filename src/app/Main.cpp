@@ -12,9 +12,9 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Registry.h"
+#include "ScrollPage.h"
 #include "Shell.h"
 #include "TextCodec.h"
-#include "ScrollPage.h"
 #include "Widgets.h"
 
 #include <QDir>
