@@ -223,7 +223,7 @@ private slots:
         QTest::addColumn<bool>("minimum");
         for (const char *window : {"WurfForm", "EinzelhundForm", "HundePage", "AdressPage", "HundeBearbForm",
                                    "WelpeBearbForm", "AddressForm", "BestellungForm", "WurfFormulareForm",
-                                   "EinzelhundFormulareForm"}) {
+                                   "EinzelhundFormulareForm", "FormHsel", "Formadrselmtg"}) {
             QTest::addRow("%s at the minimum size", window) << window << true;
             QTest::addRow("%s at the start size", window) << window << false;
         }
