@@ -291,9 +291,9 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
         row(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
-        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag},
-                       {"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
-        r += 2;
+        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
+        row(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
+        r += 3;
     }
     edZName = edit(box, "edZName");
     chbDreh = named<QCheckBox>(box, "chbDreh");
