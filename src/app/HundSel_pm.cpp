@@ -5,6 +5,7 @@
 #include "Widgets.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
+#include "Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

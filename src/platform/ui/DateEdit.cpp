@@ -1,5 +1,6 @@
 #include "DateEdit.h"
-#include "Widgets.h"
+#include "Fit.h"
+#include "Input.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -27,6 +28,7 @@ DateEdit::DateEdit(QWidget *parent)
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
+    filterInput(m_edit, Chars::Date);
     connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::changed);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     // A date typed in a short way is shown in full once the user leaves the field.
@@ -73,6 +75,16 @@ QDate DateEdit::parse(const QString &text)
 QDate DateEdit::date() const
 {
     return parse(m_edit->text());
+}
+
+bool DateEdit::isEmpty() const
+{
+    return m_edit->text().trimmed().isEmpty();
+}
+
+bool DateEdit::isValid() const
+{
+    return isEmpty() || date().isValid();
 }
 
 void DateEdit::setDate(const QDate &date)
