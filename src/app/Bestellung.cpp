@@ -38,7 +38,7 @@ TBestellungForm::TBestellungForm(QWidget *parent) : ui::Form(parent)
     setWindowTitle("Bestellung");
     resize(560, 380);
 
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1 = ui::pageControl(this, "PageControl1");
     TabSheet1 = named<QWidget>(PageControl1, "TabSheet1");
     TabSheet2 = named<QWidget>(PageControl1, "TabSheet2");
     PageControl1->addTab(TabSheet1, "Übersicht Bestellungen   ");

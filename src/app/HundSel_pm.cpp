@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "Keys.h"
+#include "Widgets.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
 #include "Widgets.h"

@@ -12,6 +12,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Registry.h"
+#include "ScrollPage.h"
 #include "Shell.h"
 #include "TextCodec.h"
 #include "Widgets.h"
@@ -140,6 +141,7 @@ TMainForm::TMainForm(QWidget *parent) : ui::Form(parent)
     content->addWidget(buildAddressPage(), 0, 0);
     client->addLayout(content, 1);
     layout->addWidget(ClientArea, 1);
+    ClientArea->installEventFilter(this);   // the modules follow its size
 
     StatBarMain = named<ui::PanelStatusBar>(this, "StatBarMain");
     StatBarMain->addPanel(0)->setAlignment(Qt::AlignCenter);
@@ -245,10 +247,10 @@ void TMainForm::buildButtonColumn(QWidget *parent)
 
 QWidget *TMainForm::buildDogPage()
 {
-    HundePage = named<QTabWidget>(ClientArea, "HundePage");
+    HundePage = ui::pageControl(ClientArea, "HundePage");
     TabSheet1 = named<QWidget>(HundePage, "TabSheet1");
     HundePage->addTab(TabSheet1, "Hunde");
-    auto *page = new QHBoxLayout(TabSheet1);
+    auto *page = new QHBoxLayout(ui::scrolled(TabSheet1));
     auto *left = new QVBoxLayout;
     SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
     SuchkriterienGB->setTitle("Suchkriterien");
@@ -300,10 +302,10 @@ QWidget *TMainForm::buildDogPage()
 
 QWidget *TMainForm::buildAddressPage()
 {
-    AdressPage = named<QTabWidget>(ClientArea, "AdressPage");
+    AdressPage = ui::pageControl(ClientArea, "AdressPage");
     AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
     AdressPage->addTab(AdressenSheet, "Adressen");
-    auto *page = new QHBoxLayout(AdressenSheet);
+    auto *page = new QHBoxLayout(ui::scrolled(AdressenSheet));
     auto *left = new QVBoxLayout;
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
@@ -384,9 +386,17 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormShow()
 {
-    // The window opens centred on the screen.
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window opens large enough for the largest module to show whole, within the
+    // screen's free area, centred on it.
+    QSize start = minimumSize();
+    for (TModulForm *modul : {WurfForm, EinzelhundForm})
+        if (modul)
+            start = start.expandedTo(size() - ModulArea().size() + modul->contentSize());
+    if (const QScreen *screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        resize(start.boundedTo(free.size() - (frameGeometry().size() - size())).expandedTo(minimumSize()));
+        move(free.center() - QRect(QPoint(), frameGeometry().size()).center());
+    }
     SetAllInactive();
     Suchennach1->menuAction()->setVisible(false);
 }
@@ -746,21 +756,22 @@ void TMainForm::SetAllInactive()
             modul->hide();
 }
 
+// Right of the button column, below the menu and above the status bar: where the
+// search pages show, and the modules over them.
+QRect TMainForm::ModulArea() const
+{
+    const int left = JvPanel1->geometry().right() + 1;
+    return QRect(left, 0, ClientArea->width() - left, ClientArea->height());
+}
+
 void TMainForm::FormResize()
 {
     if (first)
         return;
-    // The modules fill the window right of the button column (outer window size).
-    const QSize outer = frameGeometry().size();
+    // A module covers the whole area, so no control of a page beneath can be reached.
     for (TModulForm *modul : {WurfForm, EinzelhundForm})
         if (modul)
-            modul->resize(outer.width() - 158, outer.height() - 73);
-}
-
-void TMainForm::resizeEvent(QResizeEvent *event)
-{
-    ui::Form::resizeEvent(event);
-    FormResize();
+            modul->setGeometry(ModulArea());
 }
 
 // ---- Registry and shell ----
@@ -802,6 +813,8 @@ void TMainForm::ShellDocument(const QString &relativePath)
 // dialog) does not search again.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ClientArea && event->type() == QEvent::Resize)
+        FormResize();
     if (ui::isKeyUp(watched, event)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched->parent() == SuchkriterienGB)
@@ -831,8 +844,12 @@ void TMainForm::EmptySearchFldsBtnClick()
     HundeBearbForm->SearchHund(true);
 }
 
+// A page's "Beenden" hides the modules too: it asks them first, as the module
+// buttons do (the keyboard reaches it beneath a module).
 void TMainForm::btnHunde_EndClick()
 {
+    if (!BeideGespeichert())
+        return;
     StatBarMain->Panels(0)->clear();
     SetHund(!HundeBtn->isFlat(), -1);
 }
@@ -885,6 +902,8 @@ void TMainForm::AdrSFLeerenBtnClick()
 
 void TMainForm::btnCloseClick()
 {
+    if (!BeideGespeichert())
+        return;
     StatBarMain->Panels(0)->clear();
     SetAdress(!AdressBtn->isFlat(), -1);
 }

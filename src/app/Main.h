@@ -63,6 +63,7 @@ public:
     void FormActivate() override;
     void FormClose(ui::CloseAction &action) override;
     void FormResize();
+    QRect ModulArea() const;
 
     void SetWurf(bool bAktiv);
     void SetEinzelhund(bool bAktiv);
@@ -130,7 +131,6 @@ private:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

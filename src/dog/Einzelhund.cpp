@@ -77,9 +77,10 @@ TEinzelhundForm::TEinzelhundForm()
     QFont f("Tahoma");
     f.setPointSize(8);
     setFont(f);
-    auto *layout = new QVBoxLayout(this);
+    setScrollRange(QSize(900, 600));
+    auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = ui::withName(new QTabWidget(this), "PageControl1");
+    PageControl1 = ui::pageControl(body(), "PageControl1");
     QFont bold = PageControl1->tabBar()->font();
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
@@ -311,7 +312,7 @@ QWidget *TEinzelhundForm::buildTransponder()
 
 QWidget *TEinzelhundForm::buildAdressen()
 {
-    AdressPageControl = ui::withName(new QTabWidget, "AdressPageControl");
+    AdressPageControl = ui::pageControl(nullptr, "AdressPageControl");
     tabs[0].adrNr = &iETAdr;
     tabs[1].adrNr = &iIDBAdr;
     tabs[2].adrNr = &iTAAdr;

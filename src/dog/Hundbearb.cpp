@@ -136,7 +136,7 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
     top->addWidget(buttons);
     layout->addLayout(top);
     layout->addWidget(buildAbstammung());
-    AdressPageControl = named<QTabWidget>(this, "AdressPageControl");
+    AdressPageControl = ui::pageControl(this, "AdressPageControl");
     AdressPageControl->addTab(buildZuechterTab(), "Züchter     ");
     AdressPageControl->addTab(buildEigentuemerTab(), "Eigentümer        ");
     layout->addWidget(AdressPageControl);

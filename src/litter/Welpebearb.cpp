@@ -108,7 +108,7 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
     buttons->addStretch(1);
     top->addLayout(buttons);
     layout->addLayout(top);
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1 = ui::pageControl(this, "PageControl1");
     PageControl1->addTab(buildTab(0), "Eigentümer");
     PageControl1->addTab(buildTab(1), "Miteigentümer");
     layout->addWidget(PageControl1);

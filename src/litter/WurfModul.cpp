@@ -42,6 +42,8 @@ using ui::digitEdit;
 using ui::edit;
 
 namespace {
+// The statistics columns of the delivered file hold five characters: the boxes are as wide as that.
+constexpr int cSchemaLength = 5;
 const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
                                        "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
 
@@ -51,6 +53,18 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     b->setText(text);
     b->setToolTip(hint);
     return b;
+}
+
+// A field with its glyph buttons right beside it, as one cell of a grid.
+QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
+{
+    auto *cell = new QWidget(field->parentWidget());
+    auto *h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(field, 1);
+    for (QWidget *b : buttons)
+        h->addWidget(b);
+    return cell;
 }
 
 // Adds "label widget" pairs to a grid row, left to right.
@@ -105,9 +119,10 @@ TWurfForm::TWurfForm()
 {
     setObjectName("WurfForm");
     setWindowTitle("Wurf");
-    auto *layout = new QVBoxLayout(this);
+    setScrollRange(QSize(900, 600));
+    auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
+    PageControl1 = ui::pageControl(body(), "PageControl1");
     QFont bold = PageControl1->tabBar()->font();
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
@@ -267,10 +282,10 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.zb = edit(box, "ed" + p.who + "ZB", 10, "HUND.ZBEW");
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
-        row(g, r, {{p.who, *p.name}, {"", *p.search}, {"", *p.del}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
-        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag},
-                       {"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
-        r += 2;
+        row(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
+        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
+        row(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
+        r += 3;
     }
     edZName = edit(box, "edZName", 0, "WURF.ZNAM");
     chbDreh = named<QCheckBox>(box, "chbDreh");
@@ -287,7 +302,7 @@ void TWurfForm::buildAbstammung(QWidget *page)
             edWDtage->setText(text.left(25));
     });
     v->addWidget(box);
-    AdressPageControl = named<QTabWidget>(page, "AdressPageControl");
+    AdressPageControl = ui::pageControl(page, "AdressPageControl");
     buildAdressTabs();
     v->addWidget(AdressPageControl, 1);
 }
@@ -325,7 +340,7 @@ void TWurfForm::buildAdressTabs()
         t.ort = edit(page, "edOrt" + s, 40, "ADR.ORT");
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
         t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
-        row(g, r++, {{"Nachname", t.nnam}, {"", t.suchen}, {"", t.neu}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
+        row(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
         row(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
         row(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
         connect(t.neu, &QToolButton::clicked, this, [this, i] { ui::guard([&] { ClearAdresse(i); }); });
@@ -366,7 +381,7 @@ void TWurfForm::buildAdressTabs()
 void TWurfForm::buildWurfbetreuung(QWidget *page)
 {
     auto *v = new QVBoxLayout(page);
-    ZuchtPageControl = named<QTabWidget>(page, "ZuchtPageControl");
+    ZuchtPageControl = ui::pageControl(page, "ZuchtPageControl");
     v->addWidget(ZuchtPageControl);
     auto *zw = named<QWidget>(ZuchtPageControl, "TabSheet11");
     auto *amme = named<QWidget>(ZuchtPageControl, "TabSheet12");
@@ -481,10 +496,12 @@ void TWurfForm::buildWelpen(QWidget *page)
                 schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10,
                                       QString("WURFSCHEMA.") + schemaColumns[c],
                                       QString(boxes[i][1]).simplified() + (s == 0 ? " Rü" : " Hü"));
+                ui::fitToLength(schema[c], cSchemaLength);
                 g->addWidget(schema[c], 2, s);
             }
         } else {
             schema[14] = digitEdit(gb, "edNNG", 10, "WURFSCHEMA.NNG", "Kein Nachweis");
+            ui::fitToLength(schema[14], cSchemaLength);
             g->addWidget(schema[14], 2, 0);
         }
         k->addWidget(gb);

@@ -233,15 +233,38 @@ private slots:
         QVERIFY(boxes->allAnswered());
     }
 
-    void modulesFollowTheWindowSize()
+    // A module covers exactly the area right of the button column, between the menu
+    // and the status bar, at every size of the window.
+    void modulesCoverTheAreaRightOfTheButtons()
     {
-        // The outer window size is 1000 by 700.
-        const QSize frame = MainForm->frameGeometry().size() - MainForm->size();
-        MainForm->resize(QSize(1000, 700) - frame);
-        QCOMPARE(MainForm->frameGeometry().size(), QSize(1000, 700));
-        QCOMPARE(wurf->size(), QSize(842, 627));
-        QCOMPARE(einzelhund->size(), QSize(842, 627));
-        QCOMPARE(wurf->pos(), QPoint(145, 0));
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        for (const QSize size : {QSize(1000, 700), QSize(800, 600), QSize(1366, 768)}) {
+            MainForm->resize(size);
+            const int left = MainForm->JvPanel1->mapTo(MainForm, QPoint(MainForm->JvPanel1->width(), 0)).x();
+            const int top = MainForm->MainMenu1->geometry().bottom() + 1;
+            const QRect area(left, top, MainForm->width() - left, MainForm->StatBarMain->geometry().top() - top);
+            for (TModulForm *modul : {WurfForm, EinzelhundForm})
+                QCOMPARE(QRect(modul->mapTo(MainForm, QPoint()), modul->size()), area);
+        }
+    }
+
+    // A page's own "Beenden" hides an open module too, so it asks the modules first.
+    void pageEndAsksTheModules()
+    {
+        for (QPushButton *page : {MainForm->HundeBtn, MainForm->AdressBtn}) {
+            QTest::mouseClick(page, Qt::LeftButton);
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+            wurf->answer = false;
+            QPushButton *end = page == MainForm->HundeBtn ? MainForm->btnHunde_End : MainForm->btnClose;
+            const int asked = wurf->asked;
+            end->click();
+            QCOMPARE(wurf->asked, asked + 1);
+            QVERIFY(wurf->isVisible());
+            wurf->answer = true;
+            end->click();
+            QVERIFY(!wurf->isVisible());
+            QVERIFY(MainForm->PicPanel->isVisible());
+        }
     }
 
     void dogSearch_data()

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QHash>
 #include <QSqlError>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -141,6 +144,26 @@ std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fi
     if (!DataModule1->dbLocal->Connected())
         QTest::qFail("the program did not open its database", __FILE__, __LINE__);
     return env;
+}
+
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;   // the edit's own margin on each side
+}
+
+int nameRoom(const ui::CodeComboBox *box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    return field.width() - box->codeWidth() - 4;
 }
 
 QPoint rowCentre(ui::DbGrid *grid, int row)

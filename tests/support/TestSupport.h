@@ -2,11 +2,13 @@
 // What every test of the program needs: a fresh database file in a temporary data
 // folder, a settings store of its own, the windows created as the program creates
 // them, and the answers to the message boxes.
+#include "CodeComboBox.h"
 #include "DbGrid.h"
 #include "Form.h"
 #include "Guard.h"
 #include "Msg.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -73,6 +75,11 @@ void installStrictResponder();
 class Sql;
 // A fresh environment whose database fill has filled, with the program started on it.
 std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill);
+
+// The room a line edit gives its text, taken from the style as the edit paints it.
+int textRoom(const QLineEdit *edit);
+// The room a code box gives the name of its selected entry (right of the code column).
+int nameRoom(const ui::CodeComboBox *box);
 
 // The centre of a row's first visible cell in a grid, where a click takes the row.
 QPoint rowCentre(ui::DbGrid *grid, int row);

@@ -1,4 +1,5 @@
 #include "CodeComboBox.h"
+#include "Fit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -146,6 +147,23 @@ int CodeComboBox::fitDroppedWidth(int itemWidth, const QFont &font)
     }
     setDroppedWidth(itemWidth);
     return itemWidth;
+}
+
+QSize CodeComboBox::minimumSizeHint() const
+{
+    // The name column runs from the code column's end + 2 to the field's right edge - 2;
+    // it is made wide enough for a typical name, whatever the box holds yet.
+    const QFontMetrics metrics = fontMetrics();
+    const QSize field(m_codeWidth + 4 + cTypicalChars * typicalCharWidth(metrics), metrics.height());
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize box = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, field, this);
+    return QSize(box.width(), QComboBox::minimumSizeHint().height());
+}
+
+QSize CodeComboBox::sizeHint() const
+{
+    return QComboBox::sizeHint().expandedTo(minimumSizeHint());
 }
 
 void CodeComboBox::drawItemText(QPainter &painter, const QRect &rect, const QString &item, const QColor &color) const

@@ -50,6 +50,10 @@ public:
     // which is returned for the next box.
     int fitDroppedWidth(int itemWidth, const QFont &font);
 
+    // Wide enough for the code column and a name of typical length.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
     // Draws item text in the two columns into rect (used for the list and the closed box).
     void drawItemText(QPainter &painter, const QRect &rect, const QString &item, const QColor &color) const;
 

@@ -1,7 +1,9 @@
 #include "DateEdit.h"
+#include "Fit.h"
 #include "Input.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -11,6 +13,8 @@ namespace ui {
 
 namespace {
 const QString kFormat = QStringLiteral("dd.MM.yyyy");
+// The widest date the field shows.
+const QString kWidestDate = QStringLiteral("00.00.0000");
 }
 
 DateEdit::DateEdit(QWidget *parent)
@@ -33,6 +37,20 @@ DateEdit::DateEdit(QWidget *parent)
         if (d.isValid())
             setDate(d);
     });
+    fitWidth();
+}
+
+// The field is never narrower than a whole date.
+void DateEdit::fitWidth()
+{
+    m_edit->setMinimumWidth(fitChars(m_edit, kWidestDate));
+}
+
+void DateEdit::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitWidth();
 }
 
 QDate DateEdit::parse(const QString &text)
@@ -89,10 +107,18 @@ void DateEdit::setMaxLength(int length)
     m_edit->setMaxLength(length);
 }
 
+QCalendarWidget *DateEdit::calendar() const
+{
+    return findChild<QCalendarWidget *>();
+}
+
+// The calendar speaks German (month and day names) whatever the machine's locale.
 void DateEdit::showCalendar()
 {
     auto *calendar = new QCalendarWidget(this);
     calendar->setWindowFlags(Qt::Popup);
+    calendar->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setAttribute(Qt::WA_DeleteOnClose);
     if (date().isValid())
         calendar->setSelectedDate(date());

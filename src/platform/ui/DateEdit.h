@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QWidget>
 
+class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
@@ -23,6 +24,8 @@ public:
     void setText(const QString &text);
     void setMaxLength(int length);
     QLineEdit *lineEdit() const { return m_edit; }
+    // The calendar that the button drops down (while it is open).
+    QCalendarWidget *calendar() const;
 
     // d.m.yyyy, dd.mm.yyyy (years 1 to 9999), d.m.yy (within 50 years before and 49
     // after this year), d.m. or d.m (this year); anything else is a null date.
@@ -31,8 +34,12 @@ public:
 signals:
     void changed();   // on every change of the text, typed or set from code
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void showCalendar();
+    void fitWidth();
 
     QLineEdit *m_edit;
     QToolButton *m_button;

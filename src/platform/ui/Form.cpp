@@ -2,9 +2,13 @@
 
 #include "Guard.h"
 #include "Keys.h"
+#include "ScrollPage.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -72,6 +76,7 @@ void Form::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     const int showing = ++m_showing;
+    fitToScreen();
     guard([this] { FormShow(); });
     QTimer::singleShot(0, this, [this, showing] {
         if (showing != m_showing || !isVisible())
@@ -83,6 +88,31 @@ void Form::showEvent(QShowEvent *event)
                     modalHook()(this);
             });
     });
+}
+
+// A window whose content needs more room than the screen has scrolls its content
+// instead of reaching beyond the screen; its controls keep their sizes.
+void Form::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen || !layout())
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize room = free.size() - (frameGeometry().size() - size());
+    const QSize need = layout()->totalMinimumSize();
+    if (need.width() <= room.width() && need.height() <= room.height())
+        return;
+    if (!m_scrolls) {
+        m_scrolls = true;
+        auto *page = new ScrollPage;
+        page->body()->setLayout(layout());   // takes the layout and its controls from the window
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(page);
+        outer->activate();   // the window's least size is now the scroll page's
+    }
+    resize(need.boundedTo(room));
+    move(free.center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 
 void Form::closeEvent(QCloseEvent *event)

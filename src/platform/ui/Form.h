@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitToScreen();
     bool closeAllowed();          // runs FormClose; false for caNone (and caMinimize)
     bool closeWith(int result);   // the one closing path; false when FormClose refused
 
@@ -52,6 +53,7 @@ private:
     bool m_closing = false;   // FormClose is running: nested close requests are ignored
     bool m_inModal = false;   // inside ShowModal
     int m_showing = 0;        // counts showings, so a stale activation is dropped
+    bool m_scrolls = false;   // the content was put into a scroll page to fit the screen
 };
 
 } // namespace ui

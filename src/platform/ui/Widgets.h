@@ -3,11 +3,13 @@
 // tests and tools find it.
 #include "CodeComboBox.h"
 #include "DateEdit.h"
+#include "Fit.h"
 #include "Input.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace ui {
@@ -28,7 +30,8 @@ template <typename W> W *withName(W *w, const QString &name)
 
 // A line edit that takes no control characters, limited to maxLength characters when
 // that is above 0; bound to the column ("TABLE.COLUMN") it is stored in, it takes at
-// most what that column holds in the open file.
+// most what that column holds in the open file. It is wide enough for its limit (a
+// typical name at most).
 inline QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, const QString &column = {})
 {
     auto *e = named<QLineEdit>(parent, name);
@@ -36,6 +39,7 @@ inline QLineEdit *edit(QWidget *parent, const QString &name, int maxLength = 0, 
         e->setMaxLength(maxLength);
     filterInput(e, Chars::Text);
     bindColumn(e, column);
+    fitToLength(e, maxLength > 0 ? maxLength : cTypicalChars);
     return e;
 }
 
@@ -66,6 +70,16 @@ inline CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, 
     if (dropDownCount > 0)
         box->setMaxVisibleItems(dropDownCount);
     return box;
+}
+
+// A page control whose tabs all show with their whole captions: it is never
+// narrower than its tab row, so no tab hides behind scroll arrows.
+inline QTabWidget *pageControl(QWidget *parent, const QString &name)
+{
+    auto *tabs = named<QTabWidget>(parent, name);
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
+    return tabs;
 }
 
 // A push button; no window makes it its default for Enter (see noAutoDefaultButtons).

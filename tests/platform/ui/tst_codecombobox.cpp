@@ -1,4 +1,8 @@
 #include "CodeComboBox.h"
+#include "TestSupport.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
@@ -137,6 +141,27 @@ private slots:
         QCOMPARE(box.view()->minimumWidth(), width);
         QCOMPARE(box.fitDroppedWidth(widest + 100, font), widest + 100);
         QCOMPARE(box.fitDroppedWidth(1, font), width);
+    }
+
+    // Laid out as narrow as its window allows, a box shows its code and a name of
+    // typical length whole, for the breeds' code column and the hair kinds' alike.
+    void codeAndNameAtTheLeastSize()
+    {
+        const QString name = "Großer Münsterländer Vorst";   // 25 characters and a little more
+        for (const int codeWidth : {60, 40}) {
+            QWidget window;
+            auto *layout = new QHBoxLayout(&window);
+            auto *box = new CodeComboBox;
+            box->setCodeWidth(codeWidth);
+            layout->addWidget(box);
+            layout->addWidget(new QLineEdit);
+            window.resize(1, 1);
+            window.show();
+            QCoreApplication::processEvents();
+            box->addCodeItem("GMV;" + name.left(25) + ";");
+            box->setCurrentIndex(0);
+            QVERIFY(box->fontMetrics().horizontalAdvance(name.left(25)) <= testing::nameRoom(box));
+        }
     }
 };
 

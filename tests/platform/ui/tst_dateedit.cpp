@@ -1,4 +1,9 @@
 #include "DateEdit.h"
+#include "TestSupport.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QToolButton>
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -13,6 +18,8 @@ private slots:
     void parse();
     void emptyStateAndChangeSignal();
     void shortInputShownInFullAfterEditing();
+    void wholeDateAtTheLeastSize();
+    void calendarSpeaksGerman();
     void takesDateCharactersAndKnowsBadDates();
 };
 
@@ -102,6 +109,43 @@ void TestDateEdit::takesDateCharactersAndKnowsBadDates()
     QVERIFY(!edit.isEmpty() && !edit.isValid());
     edit.setText(QStringLiteral("  "));
     QVERIFY(edit.isValid());
+}
+
+// Laid out as narrow as its window allows, in any font, the field shows a whole date.
+void TestDateEdit::wholeDateAtTheLeastSize()
+{
+    for (const int points : {8, 16}) {
+        QWidget window;
+        QFont font = window.font();
+        auto *layout = new QHBoxLayout(&window);
+        auto *date = new DateEdit;
+        layout->addWidget(date);
+        layout->addWidget(new QLineEdit);
+        font.setPointSize(points);   // set after building: the field follows its font
+        window.setFont(font);
+        window.resize(1, 1);
+        window.show();
+        QCoreApplication::processEvents();
+        date->setDate(QDate(2026, 12, 24));
+        QVERIFY2(date->lineEdit()->fontMetrics().horizontalAdvance(date->text()) <= testing::textRoom(date->lineEdit()),
+                 qPrintable(QString("%1 pt").arg(points)));
+    }
+}
+
+void TestDateEdit::calendarSpeaksGerman()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DateEdit date;
+    date.setDate(QDate(2026, 3, 2));
+    date.show();
+    date.findChild<QToolButton *>()->click();
+    QCalendarWidget *calendar = date.calendar();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->locale().monthName(3), QString("März"));
+    QVERIFY(calendar->locale().dayName(1, QLocale::ShortFormat).startsWith("Mo"));
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    calendar->close();
+    QLocale::setDefault(QLocale::system());
 }
 
 QTEST_MAIN(TestDateEdit)

@@ -2,8 +2,11 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -42,6 +45,7 @@ private slots:
     void caNoneKeepsShownWindowOpen();
     void activateOncePerShowingNotAfterModalChild();
     void enterClicksOnlyTheButtonMadeDefault();
+    void largerThanTheScreenScrolls();
 };
 
 void TestForm::everyClosingPathRunsFormClose()
@@ -171,6 +175,26 @@ void TestForm::enterClicksOnlyTheButtonMadeDefault()
         QCOMPARE(clicked, withDefault ? QStringList{"ok"} : QStringList());
         form.Close();
     }
+}
+
+// A window whose content needs more than the screen shows within the screen, its
+// content scrolling at its full size.
+void TestForm::largerThanTheScreenScrolls()
+{
+    LogForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *wide = new QLabel("breit");
+    wide->setMinimumSize(3000, 2000);
+    layout->addWidget(wide);
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect free = form.screen()->availableGeometry();
+    QVERIFY(free.contains(form.frameGeometry()));
+    QCOMPARE(wide->size(), QSize(3000, 2000));
+    QVERIFY(qobject_cast<QScrollArea *>(wide->parentWidget()->parentWidget()->parentWidget()));
+    form.hide();
+    form.show();   // a second showing keeps the one scroll page
+    QCOMPARE(form.findChildren<QScrollArea *>().size(), 1);
 }
 
 QTEST_MAIN(TestForm)
