@@ -2,6 +2,7 @@
 // What every test of the program needs: a fresh database file in a temporary data
 // folder, a settings store of its own, the windows created as the program creates
 // them, and the answers to the message boxes.
+#include "Database.h"
 #include "DbGrid.h"
 #include "Form.h"
 #include "Guard.h"
@@ -66,6 +67,9 @@ public:
 private:
     QString m_name;
 };
+
+// The data layer's own connection to the environment's database file, opened.
+std::unique_ptr<db::Database> openDatabase(const Environment &env);
 
 // Fails the running test on any message box (no Boxes is expecting one).
 void installStrictResponder();

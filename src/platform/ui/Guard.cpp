@@ -1,5 +1,6 @@
 #include "Guard.h"
 
+#include "Action.h"
 #include "Msg.h"
 
 #include <QCursor>
@@ -22,7 +23,7 @@ void report(const std::exception &error)
 bool guard(const std::function<void()> &fn)
 {
     try {
-        fn();
+        db::runAction(fn);
         return true;
     } catch (const std::exception &error) {
         report(error);
