@@ -1,7 +1,7 @@
 #pragma once
 // The application's default error handler: an error raised in an event handler is
 // shown in the error box and never crosses Qt's event loop; the wait cursor is reset.
-// Every event is handled as an action of the user: one transaction.
+// Every event of the interface thread is handled as an action of the user: one transaction.
 #include <QApplication>
 #include <functional>
 
