@@ -31,6 +31,12 @@ std::vector<const ActionState *> &states()
     return all;
 }
 
+void enlist(Frame &f, Transaction *transaction)
+{
+    if (std::find(f.transactions.begin(), f.transactions.end(), transaction) == f.transactions.end())
+        f.transactions.push_back(transaction);
+}
+
 void takeStates(Frame &f)
 {
     f.saved.clear();
@@ -173,14 +179,6 @@ ActionState::~ActionState()
     for (Frame &f : frames())
         std::erase_if(f.saved, [this](const auto &entry) { return entry.first == this; });
 }
-
-namespace {
-void enlist(Frame &f, Transaction *transaction)
-{
-    if (std::find(f.transactions.begin(), f.transactions.end(), transaction) == f.transactions.end())
-        f.transactions.push_back(transaction);
-}
-} // namespace
 
 bool deferCommit(Transaction *transaction)
 {
