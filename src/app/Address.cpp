@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,9 +83,12 @@ public:
         // The edit already holds the changed text while it is validated: remember the length before.
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_length = text.size(); });
     }
-    // Only the user's changes (the edit's modified flag) are limited, and only when they lengthen the text.
-    State validate(QString &input, int &) const override
+    // Only the user's changes (the edit's modified flag) are limited, and only when they
+    // lengthen the text; control characters are never taken.
+    State validate(QString &input, int &pos) const override
     {
+        pos = ui::filtered(input.left(pos), ui::Chars::Text).size();
+        input = ui::filtered(input, ui::Chars::Text);
         return m_edit->isModified() && input.size() > m_maxLength && input.size() > m_length ? Invalid : Acceptable;
     }
 
@@ -160,17 +163,17 @@ QWidget *TAddressForm::buildAdressdaten()
     gbAdressdaten->setTitle("Adressdaten");
     auto *grid = new QGridLayout(gbAdressdaten);
     cbAnrede = named<QComboBox>(gbAdressdaten, "cbAnrede");
-    edTitel = edit(gbAdressdaten, "edTitel", 15);   // the column's width
-    edVname = edit(gbAdressdaten, "edVname", 20);
-    edNname = edit(gbAdressdaten, "edNname", 20);
-    edInst = edit(gbAdressdaten, "edInst", 50);
-    edStr = edit(gbAdressdaten, "edStr", 40);
-    edHaus = edit(gbAdressdaten, "edHaus", 7);
+    edTitel = edit(gbAdressdaten, "edTitel", 15, "ADR.TITL");
+    edVname = edit(gbAdressdaten, "edVname", 20, "ADR.VNAM");
+    edNname = edit(gbAdressdaten, "edNname", 20, "ADR.NNAM");
+    edInst = edit(gbAdressdaten, "edInst", 50, "ADR.INST");
+    edStr = edit(gbAdressdaten, "edStr", 40, "ADR.STR");
+    edHaus = edit(gbAdressdaten, "edHaus", 7, "ADR.HNR");
     cbLand = named<ui::CodeComboBox>(gbAdressdaten, "cbLand");
     cbLand->setSorted(true);
     cbLand->setMaxVisibleItems(16);
-    edPLZ = edit(gbAdressdaten, "edPLZ", 10);
-    edOrt = edit(gbAdressdaten, "edOrt", 40);
+    edPLZ = edit(gbAdressdaten, "edPLZ", 10, "ADR.PLZ");
+    edOrt = edit(gbAdressdaten, "edOrt", 40, "ADR.ORT");
 
     const auto row = [&](int r, const QString &label, std::initializer_list<QWidget *> widgets) {
         grid->addWidget(new QLabel(label, gbAdressdaten), r, 0);
@@ -196,10 +199,9 @@ QWidget *TAddressForm::buildMitgliedsdaten()
     gbMitgliedsdaten = named<QGroupBox>(this, "gbMitgliedsdaten");
     gbMitgliedsdaten->setTitle("Mitgliedsdaten");
     auto *grid = new QGridLayout(gbMitgliedsdaten);
-    edMitglied = edit(gbMitgliedsdaten, "edMitglied", 10);
+    edMitglied = ui::digitEdit(gbMitgliedsdaten, "edMitglied", 10, "ADR.MGNR", "Mitgl. Nr.");
     // Digits only, also when text is pasted: the number goes into statements unquoted.
-    edMitglied->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edMitglied));
-    edBezirk = edit(gbMitgliedsdaten, "edBezirk", 10);   // the column's width
+    edBezirk = edit(gbMitgliedsdaten, "edBezirk", 10, "ADR.BZRK");
     edLGName = groupNameEdit(gbMitgliedsdaten, "edLGName", 36);
     edLGnummer = edit(gbMitgliedsdaten, "edLGnummer");
     edLGnummer->setReadOnly(true);
@@ -238,13 +240,13 @@ QWidget *TAddressForm::buildZusatz()
     auto *grid = new QGridLayout(gbZusatz);
     lbNotiz = named<QLabel>(gbZusatz, "lbNotiz");
     lbNotiz->setText("Notiz");
-    edNotiz = edit(gbZusatz, "edNotiz");
+    edNotiz = edit(gbZusatz, "edNotiz", 0, "ADR.MEMO");
     auto *lbTyp = named<QLabel>(gbZusatz, "lbTyp");
     lbTyp->setText("Typ");
     lbTyp->hide();
     cbTyp = named<QComboBox>(gbZusatz, "cbTyp");
     cbTyp->hide();
-    edZusatz = edit(gbZusatz, "edZusatz", 10);   // ORTKZ's width
+    edZusatz = edit(gbZusatz, "edZusatz", 10, "ADR.ORTKZ");
     edZusatz->hide();
     chbDreh = named<QCheckBox>(gbZusatz, "chbDreh");
     chbDreh->setText("Zwinger vorangestellt");
@@ -307,7 +309,7 @@ void TAddressForm::ClearFields()
         e->clear();
     if (cbAnrede->count() > 0)
         cbAnrede->setCurrentIndex(0);
-    cbLand->selectPrefix("D");
+    cbLand->setCode("D");
     cbTyp->setCurrentIndex(iTypIndex < cbTyp->count() ? iTypIndex : -1);
     lbNotiz->setText(iTypIndex == adrTypZuechterBenutzer ? "Zwinger" : "Notiz");
     DataModule1->qAdr->Close();
@@ -344,7 +346,7 @@ bool TAddressForm::AdresseLaden()
         sLand = trimmedText(qAdr->FieldByName("lkz"));
         if (sLand.isEmpty())
             sLand = "*";
-        cbLand->selectPrefix(sLand);
+        cbLand->setCode(sLand);
 
         lbNotiz->setText("Notiz");
         chbDreh->hide();
@@ -395,12 +397,8 @@ bool TAddressForm::CheckInput()
     // A name of blanks is stored empty, which every reader takes for no address.
     require(edVname->text().trimmed().isEmpty(), "Der Vorname ist ein Pflichtfeld ", edVname);
     require(edNname->text().trimmed().isEmpty(), "Der Nachname ist ein Pflichtfeld ", edNname);
-    require(cbLand->currentText().isEmpty() || cbLand->currentText() == "*", "Das Land ist ein Pflichtfeld ",
-            cbLand);
-    require(MitgliedsnummerZuGross(edMitglied->text()),
-            "Die Mitgliedsnummer ist zu groß, sie darf höchstens " + QString::number(std::numeric_limits<int>::max()) +
-                " sein.",
-            edMitglied);
+    require(cbLand->code().isEmpty() || cbLand->code() == "*", "Das Land ist ein Pflichtfeld ", cbLand);
+    require(MitgliedsnummerZuGross(edMitglied->text()), MitgliedsnummerZuGrossText(), edMitglied);
     if (!edLGName->text().isEmpty() && edLGnummer->text().isEmpty())
         ui::ApplicationMessageBox("Die Landesgruppe muss aus der Liste gewählt werden. ", "Achtung !", ui::MB_OK);
     if (!edOGName->text().isEmpty() && edOGnummer->text().isEmpty())
@@ -445,7 +443,7 @@ void TAddressForm::SaveBtnClick()
                   << QString::number(iAdrID) + "," << role + "," << mgnr + "," << annr + ","
                   << quoted(T(edTitel->text()));
             for (const QString &value : {T(edInst->text()), T(edNname->text()), T(edVname->text()),
-                                         S(cbLand->currentText()), S(edPLZ->text()), S(edZusatz->text()),
+                                         S(cbLand->code()), S(edPLZ->text()), S(edZusatz->text()),
                                          S(edOrt->text()), S(edStr->text()), S(edHaus->text()), T(edNotiz->text())})
                 lines << "," + quoted(value);
             lines << ",''" << "," + quoted(T(edBezirk->text())) << "," + N(edOGnummer->text())
@@ -461,7 +459,7 @@ void TAddressForm::SaveBtnClick()
                 pair(", memo = ", T(edNotiz->text()));
             pair(", str = ", S(edStr->text()));
             pair(", hnr = ", S(edHaus->text()));
-            pair(", lkz = ", S(cbLand->currentText()));
+            pair(", lkz = ", S(cbLand->code()));
             pair(", plz = ", S(edPLZ->text()));
             pair(", ortkz = ", S(edZusatz->text()));
             pair(", ort = ", S(edOrt->text()));
@@ -602,11 +600,6 @@ bool TAddressForm::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (ui::isEnter(key->key()))
             return EnterKeyDown(watched);
-        if (watched == edMitglied && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-            QChar c = key->text().at(0);
-            KeyDigitsOnly(c);
-            return c.isNull();
-        }
     } else if (ui::isKeyUp(watched, event)) {
         // Only an Enter pressed in the group field itself: the release of the Enter
         // that took a row in the pick list arrives here too.

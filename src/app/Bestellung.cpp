@@ -59,7 +59,8 @@ TBestellungForm::TBestellungForm(QWidget *parent) : ui::Form(parent)
     fields->addRow("Transponder", edChip);
     fields->addRow("Go Card", edCard);
     fields->addRow(new QLabel("Nur für ID-Beaftragte !", TabSheet2));
-    edDatum->installEventFilter(this);
+    ui::filterInput(edDatum, ui::Chars::Date);
+    ui::setCaption(edDatum, "Datum");
 
     btnNewWurf = button(this, "btnNewWurf", "Neu erfassen");
     btnSave = button(this, "btnSave", "Speichern");
@@ -128,13 +129,29 @@ bool TBestellungForm::AnzahlenGueltig()
     return true;
 }
 
-// Posts the pending order row; false when its counts are refused.
+// The date typed is no date or a real one, written out in full for the row.
+bool TBestellungForm::DatumGueltig()
+{
+    const QString text = edDatum->text();
+    if (text.trimmed().isEmpty())
+        return true;
+    const QDate datum = ui::DateEdit::parse(text);
+    if (!datum.isValid()) {
+        PageControl1->setCurrentWidget(TabSheet2);
+        DatumAblehnen(edDatum, text);
+        return false;
+    }
+    edDatum->setText(datum.toString("dd.MM.yyyy"));
+    return true;
+}
+
+// Posts the pending order row; false when its date or counts are refused.
 bool TBestellungForm::BestellungSpeichern()
 {
     db::Table *t = DataModule1->tBestel;
     if (!t->Modified())
         return true;
-    if (!AnzahlenGueltig())
+    if (!DatumGueltig() || !AnzahlenGueltig())
         return false;
     t->Post();
     return true;
@@ -172,20 +189,6 @@ void TBestellungForm::Button1Click()
 void TBestellungForm::dbgBestellungenDblClick()
 {
     PageControl1->setCurrentWidget(TabSheet2);
-}
-
-bool TBestellungForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edDatum && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (!text.isEmpty()) {
-            QChar key = text[0];
-            KeyDateOnly(key);
-            if (key.isNull())
-                return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 // The dialog has no cancel key and no default button: Enter clicks only a focused button.

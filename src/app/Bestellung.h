@@ -27,11 +27,11 @@ public:
 
 protected:
     void FormActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void bindToTable();
+    bool DatumGueltig();
     bool AnzahlenGueltig();
     bool BestellungSpeichern();
 };

@@ -4,6 +4,7 @@
 #include "Keys.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
+#include "Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,8 +20,7 @@ namespace {
 
 QLineEdit *addCriterion(QGridLayout *layout, int column, const char *name, const QString &caption)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
+    auto *edit = ui::edit(nullptr, name);
     auto *label = new QLabel(caption);
     label->setBuddy(edit);
     layout->addWidget(label, 0, column);

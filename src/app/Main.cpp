@@ -16,6 +16,8 @@
 #include "Shell.h"
 #include "TextCodec.h"
 #include "Widgets.h"
+#include "Columns.h"
+#include "Input.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +63,7 @@ void setButtonLook(QPushButton *button, bool active)
 
 QLineEdit *searchEdit(QWidget *parent, const char *name, int maxLength, const QString &hint = {})
 {
-    auto *edit = named<QLineEdit>(parent, name);
-    edit->setMaxLength(maxLength);
+    auto *edit = ui::edit(parent, name, maxLength);
     edit->setToolTip(hint);
     return edit;
 }
@@ -397,6 +398,20 @@ void TMainForm::BindSearchGrids()
     SearchAdrGrid->setColumns(columns);
 }
 
+namespace {
+// Every field bound to a column takes at most what that column holds in this file, as
+// it stands after the upkeep.
+void LimitFieldsToColumns()
+{
+    db::Columns::Read(DataModule1->dbLocal);
+    ui::applyColumnLimits([](const QString &column) {
+        const db::ColumnLimit limit = db::Columns::Of(column);
+        return ui::Limit{limit.width, limit.maxValue};
+    });
+}
+
+} // namespace
+
 void TMainForm::FormActivate()
 {
     if (!first)
@@ -430,6 +445,7 @@ void TMainForm::FormActivate()
                                           &TMainForm::ImportOGUpdate, &TMainForm::AddMissingColumns})
             ui::guard([&] { (this->*step)(); });
     }
+    ui::guard([] { LimitFieldsToColumns(); });
 
     StatBarMain->Panels(0)->clear();
     HundeBearbForm->SearchHund(false);

@@ -1,10 +1,13 @@
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
+#include "CodeComboBox.h"
 #include "DateEdit.h"
+#include "Input.h"
 #include "Msg.h"
 
 #include <algorithm>
+#include <limits>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,8 +106,11 @@ void FillMaskBuffer(QObject *owner, const QString &exclusions, TMaskBuffer &buff
                 b.flagArr[b.iAnzFlags] = static_cast<QCheckBox *>(w)->isChecked() ? 1 : 2;
             break;
         case Kind::Date:
-            if (nextSlot(b.iAnzDT, cMaxPos, "DateEdit"))
-                b.dateTimeArr[b.iAnzDT] = static_cast<ui::DateEdit *>(w)->date();
+            if (nextSlot(b.iAnzDT, cMaxPos, "DateEdit")) {
+                const auto *d = static_cast<ui::DateEdit *>(w);
+                b.dateTimeArr[b.iAnzDT] = d->date();
+                b.dateTextArr[b.iAnzDT] = d->date().isValid() ? QString() : d->text().trimmed();
+            }
             break;
         case Kind::None:
             break;
@@ -125,7 +131,7 @@ bool SameMaskBuffer(const TMaskBuffer &stored, const TMaskBuffer &fresh)
         if (stored.listArr[i] != fresh.listArr[i])
             return false;
     for (int i = 1; i <= stored.iAnzDT; ++i)
-        if (stored.dateTimeArr[i] != fresh.dateTimeArr[i])
+        if (stored.dateTimeArr[i] != fresh.dateTimeArr[i] || stored.dateTextArr[i] != fresh.dateTextArr[i])
             return false;
     for (int i = 1; i <= stored.iAnzFlags; ++i)
         if (stored.flagArr[i] != fresh.flagArr[i])
@@ -154,7 +160,12 @@ void ClearGroupBox(QObject *owner, QGroupBox *box)
             if (auto *p = qobject_cast<QPlainTextEdit *>(w)) p->clear();
             else static_cast<QTextEdit *>(w)->clear();
             break;
-        case Kind::List: static_cast<QComboBox *>(w)->setCurrentIndex(-1); break;
+        case Kind::List:
+            if (auto *codes = qobject_cast<ui::CodeComboBox *>(w))
+                codes->clearCode();   // a held code goes too
+            else
+                static_cast<QComboBox *>(w)->setCurrentIndex(-1);
+            break;
         case Kind::Flag: static_cast<QCheckBox *>(w)->setChecked(false); break;
         case Kind::Date: static_cast<ui::DateEdit *>(w)->setDate(QDate()); break;
         case Kind::None: break;
@@ -166,8 +177,9 @@ QString Datum2Str(const QDate &date)
 {
     // The null date is the date value 0.
     const QDate d = date.isValid() ? date : QDate(1899, 12, 30);
+    // Four digits for the year: the engine reads a two-digit year as one of this century.
     return QString("%1.%2.%3").arg(d.day(), 2, 10, QChar('0')).arg(d.month(), 2, 10, QChar('0'))
-        .arg(d.year() < 10 ? QString("0%1").arg(d.year()) : QString::number(d.year()));
+        .arg(d.year(), 4, 10, QChar('0'));
 }
 
 namespace {
@@ -244,6 +256,62 @@ void KeyDateOnly(QChar &key)
 {
     if (!QString(".0123456789").contains(key) && key != QChar(8))
         key = QChar(0);
+}
+
+QString MitgliedsnummerZuGrossText()
+{
+    return "Die Mitgliedsnummer ist zu groß, sie darf höchstens " + QString::number(std::numeric_limits<int>::max())
+           + " sein.";
+}
+
+namespace {
+
+void refuse(QWidget *field, const QString &text)
+{
+    ui::ApplicationMessageBox(text, "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
+    field->setFocus();
+}
+
+// A number field's text beyond its column's largest value (a text of digits too long
+// for any number included).
+bool zahlZuGross(const QLineEdit *edit)
+{
+    const qint64 maxValue = ui::maxValueOf(edit);
+    const QString text = edit->text().trimmed();
+    if (maxValue <= 0 || text.isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return !ok || value > maxValue || value < -maxValue;
+}
+
+} // namespace
+
+void DatumAblehnen(QWidget *field, const QString &text)
+{
+    refuse(field, "\"" + text.trimmed() + "\" im Feld \"" + ui::captionOf(field) + "\" ist kein gültiges Datum.\n"
+                  "Bitte geben Sie das Datum als TT.MM.JJJJ ein, z.B. 05.03.2021.");
+}
+
+bool EingabenGueltig(QWidget *scope)
+{
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
+        const QString caption = "\"" + ui::captionOf(w) + "\"";
+        if (auto *d = qobject_cast<ui::DateEdit *>(w); d && !d->isValid()) {
+            DatumAblehnen(d, d->text());
+            return false;
+        }
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e || !zahlZuGross(e))
+            continue;
+        if (ui::columnOf(e).section('.', 1) == "MGNR")
+            refuse(e, MitgliedsnummerZuGrossText() + "\n(Feld " + caption + ")");
+        else
+            refuse(e, "Die Zahl im Feld " + caption + " ist zu groß, sie darf höchstens "
+                          + QString::number(ui::maxValueOf(e)) + " sein.");
+        return false;
+    }
+    return true;
 }
 
 int GetNextKey(int kind)

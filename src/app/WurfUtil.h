@@ -7,6 +7,7 @@
 
 class QObject;
 class QGroupBox;
+class QWidget;
 
 constexpr int cMaxPos = 150;
 constexpr int cMaxMemos = 3;
@@ -17,6 +18,7 @@ struct TMaskBuffer {
     int listArr[cMaxPos + 1];
     int flagArr[cMaxPos + 1];
     QDate dateTimeArr[cMaxPos + 1];
+    QString dateTextArr[cMaxPos + 1];  // the text of a date field that holds no date: a bad date is a change
     QString memoArr[cMaxMemos + 1];
     int iAnzEdits = 0;
     int iAnzMemos = 0;
@@ -37,6 +39,15 @@ int Str2Int(const QString &text);
 QString Pattern2Like(QString text);
 void KeyDigitsOnly(QChar &key);
 void KeyDateOnly(QChar &key);
+
+// The fields of scope, in order, checked before anything is saved: a date field holds
+// no date or a real one, a number fits its column. The first bad one is named in a
+// message and focused; false then, and nothing may be written.
+bool EingabenGueltig(QWidget *scope);
+// Refuses text as the date of field, naming the field.
+void DatumAblehnen(QWidget *field, const QString &text);
+// The address editor's refusal of a member number beyond its column.
+QString MitgliedsnummerZuGrossText();
 
 // Kinds of GetNextKey: the tables with a generated key.
 enum TKeyKind : int { kindHund = 1, kindAdr = 2, kindWurf = 3, kindBestellung = 4 };

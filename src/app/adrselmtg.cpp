@@ -6,6 +6,7 @@
 
 #include "Guard.h"
 #include "Keys.h"
+#include "Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,8 +22,7 @@ namespace {
 
 QLineEdit *addCondition(QWidget *parent, QGridLayout *layout, int column, const char *name, const QString &caption)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    auto *edit = ui::edit(parent, name);
     auto *label = new QLabel(caption, parent);
     label->setBuddy(edit);
     layout->addWidget(label, 0, column);

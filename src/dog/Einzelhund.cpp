@@ -65,13 +65,6 @@ QString nummer(const QLineEdit *e)
     return t.isEmpty() ? "0" : t;
 }
 
-// Selects the first entry beginning with text; with none, a load shows no entry
-// rather than the previous record's.
-void selectOrClear(ui::CodeComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(box->findPrefix(text));
-}
-
 const int cEnter = 13;
 const QString cAchtung = "Achtung !";
 const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
@@ -205,16 +198,16 @@ QWidget *TEinzelhundForm::buildHundedaten()
 {
     gbHundedaten = ui::withName(new QGroupBox("Hundedaten"), "gbHundedaten");
     auto *g = new QGridLayout(gbHundedaten);
-    Hund_Name = edit(gbHundedaten, "Hund_Name", 45);
-    Hund_QBNR = edit(gbHundedaten, "Hund_QBNR", 20);
+    Hund_Name = edit(gbHundedaten, "Hund_Name", 45, "HUND.NAME");
+    Hund_QBNR = edit(gbHundedaten, "Hund_QBNR", 20, "HUND.ZBNR");
     Hund_Rasse = ui::codeBox(gbHundedaten, "Hund_Rasse", true, 60, 16);
     Hund_Rasse->setEnabled(false);
-    Hund_WurfTag = ui::withName(new ui::DateEdit(gbHundedaten), "Hund_WurfTag");
-    Hund_Tato = edit(gbHundedaten, "Hund_Tato", 8);
-    Hund_Chip = edit(gbHundedaten, "Hund_Chip", 15);
+    Hund_WurfTag = ui::dateEdit(gbHundedaten, "Hund_WurfTag", "Wurftag");
+    Hund_Tato = edit(gbHundedaten, "Hund_Tato", 8, "HUND.TATO");
+    Hund_Chip = edit(gbHundedaten, "Hund_Chip", 15, "HUND.CHIP");
     Hund_Sex = ui::withName(new QComboBox(gbHundedaten), "Hund_Sex");
     Hund_Sex->addItems({"", "Rüde", "Hündin"});
-    Hund_AKZ = edit(gbHundedaten, "Hund_AKZ", 30);
+    Hund_AKZ = edit(gbHundedaten, "Hund_AKZ", 30, "HUND.ABKZ");
     Hund_Haar = ui::codeBox(gbHundedaten, "Hund_Haar", true, 40, 16);
     Hund_KoerklCB = ui::withName(new QComboBox(gbHundedaten), "Hund_KoerklCB");
     Hund_KoerklCB->addItems({"", "1", "2", "*", "(*)"});
@@ -228,7 +221,6 @@ QWidget *TEinzelhundForm::buildHundedaten()
     // Held for the save, never shown.
     for (QWidget *hidden : std::initializer_list<QWidget *>{Hund_AKZ, Hund_Haar, Hund_KoerklCB})
         hidden->hide();
-    Hund_WurfTag->lineEdit()->installEventFilter(this);
     return gbHundedaten;
 }
 
@@ -239,14 +231,14 @@ QWidget *TEinzelhundForm::buildAbstammung()
     auto parent = [&](int row, const QString &who, const QString &prefix, const QString &searchHint,
                       QLineEdit *&name, QToolButton *&search, QToolButton *&del, QLineEdit *&qb,
                       ui::CodeComboBox *&rasse, ui::CodeComboBox *&haar, QLineEdit *&akz) {
-        name = edit(gbAbstammung, "Hund_" + prefix + "Name", 60);
+        name = edit(gbAbstammung, "Hund_" + prefix + "Name", 60, "HUND.NAME");
         search = ui::speedButton(gbAbstammung, "Search" + prefix.left(1) + "NameBtn", "...", searchHint);
         del = ui::speedButton(gbAbstammung, "Del" + prefix.left(1) + "NameBtn", "X", "Felder leeren");
-        qb = edit(gbAbstammung, "Hund_" + prefix + "QB", 20);
+        qb = edit(gbAbstammung, "Hund_" + prefix + "QB", 20, "HUND.ZBNR");
         rasse = ui::codeBox(gbAbstammung, "Hund_" + prefix + "Rasse", true, 60, 16);
         rasse->setEnabled(false);
         haar = ui::codeBox(gbAbstammung, "Hund_" + prefix + "Haar", false, 40, 16);
-        akz = edit(gbAbstammung, "Hund_" + prefix + "AKZ", 30);
+        akz = edit(gbAbstammung, "Hund_" + prefix + "AKZ", 30, "HUND.ABKZ");
         haar->hide();
         akz->hide();
         g->addWidget(new QLabel(who, gbAbstammung), row, 0);
@@ -288,7 +280,7 @@ QWidget *TEinzelhundForm::buildTransponder()
     chbAusfall = check(gbTransponder, t, 2, "chbAusfall", "Ausfall des Transponders");
     chbGleichGoCard = check(gbTransponder, t, 3, "chbGleichGoCard",
                             "Gleichzeitig wurde eine Blutprobe mittels Go-Card-System");
-    edTranspond = ui::withName(new ui::DateEdit(gbTransponder), "edTranspond");
+    edTranspond = ui::dateEdit(gbTransponder, "edTranspond", "Datum Transponderkennzeichnung");
     t->addWidget(new QLabel("entnommen und an das DNA-Vertragsinstitut weitergeleitet.  ", gbTransponder), 4, 0, 1, 2);
     t->addWidget(new QLabel("Datum Transponderkennzeichnung", gbTransponder), 5, 0);
     t->addWidget(edTranspond, 5, 1);
@@ -298,7 +290,7 @@ QWidget *TEinzelhundForm::buildTransponder()
     chbGoCard = check(gbUntersuchung, u, 0, "chbGoCard", "Go-Card");
     chbAnalysiert = check(gbUntersuchung, u, 1, "chbAnalysiert", "Probe sofort analysieren - auswerten");
     chbArchivieren = check(gbUntersuchung, u, 2, "chbArchivieren", "Probe nicht analysieren - nur archivieren");
-    edGoCard = ui::withName(new ui::DateEdit(gbUntersuchung), "edGoCard");
+    edGoCard = ui::dateEdit(gbUntersuchung, "edGoCard", "Entnahmedatum");
     u->addWidget(new QLabel("Entnahmedatum", gbUntersuchung), 3, 0);
     u->addWidget(edGoCard, 3, 1);
 
@@ -327,8 +319,6 @@ QWidget *TEinzelhundForm::buildTransponder()
     ui::connectGuarded(rbTierarzt, &QRadioButton::clicked, this, [this](bool) { rbTierarztClick(); });
     ui::connectGuarded(rbIDBeauft, &QRadioButton::clicked, this, [this](bool) { rbIDBeauftClick(); });
     ui::connectGuarded(edTranspond, &ui::DateEdit::changed, this, [this] { edTranspondChange(); });
-    for (ui::DateEdit *d : {edTranspond, edGoCard})
-        d->lineEdit()->installEventFilter(this);
     return box;
 }
 
@@ -369,21 +359,21 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
         ++row;
     };
     if (iTab == 2) {
-        t.edTitel = edit(p, "edTitelTA");
-        t.edInstitut = edit(p, "edInstitutTA");
+        t.edTitel = edit(p, "edTitelTA", 0, "ADR.TITL");
+        t.edInstitut = edit(p, "edInstitutTA", 0, "ADR.INST");
         add("Titel", t.edTitel);
         add("Institut ", t.edInstitut);
     }
-    t.edVNam = edit(p, "edVNam" + suffix, 20);
-    t.edNNam = edit(p, "edNNam" + suffix, 20);
+    t.edVNam = edit(p, "edVNam" + suffix, 20, "ADR.VNAM");
+    t.edNNam = edit(p, "edNNam" + suffix, 20, "ADR.NNAM");
     t.btnSuchen = ui::speedButton(p, "btnSuchen" + suffix, "...", "Adresse in Liste suchen");
     t.btnNeu = ui::speedButton(p, "btnNeu" + suffix, "X", iTab == 3 ? "Felder leeren" : "Adressfelder leeren");
-    t.edStr = edit(p, "edStr" + suffix, 40);
-    t.edHNr = edit(p, "edHNr" + suffix, 7);
+    t.edStr = edit(p, "edStr" + suffix, 40, "ADR.STR");
+    t.edHNr = edit(p, "edHNr" + suffix, 7, "ADR.HNR");
     t.cbLand = ui::codeBox(p, "cbLand" + suffix, true, 60, 16);
-    t.edPlz = edit(p, "edPlz" + suffix, 10);
-    t.edOrt = edit(p, "edOrt" + suffix, 40);
-    t.edMiNr = edit(p, "edMiNr" + suffix, 10);
+    t.edPlz = edit(p, "edPlz" + suffix, 10, "ADR.PLZ");
+    t.edOrt = edit(p, "edOrt" + suffix, 40, "ADR.ORT");
+    t.edMiNr = ui::digitEdit(p, "edMiNr" + suffix, 10, "ADR.MGNR", "Mitgl.-Nr. " + caption.trimmed());
     add("Vorname", t.edVNam);
     add("Nachname", t.edNNam, t.btnSuchen);
     g->addWidget(t.btnNeu, row - 1, 3);
@@ -407,7 +397,7 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
         btnLGOtherIDB = ui::speedButton(p, "btnLGOtherIDB", "X", "Landesgruppe leeren");
         groupRow("Landesgruppe", "edLGNameIDB", "edLGnummerIDB", 36, t.edLGName, t.edLGnummer, btnLGNrIDB,
                  btnLGOtherIDB);
-        t.edBezirk = edit(p, "edBezirkIDB");
+        t.edBezirk = edit(p, "edBezirkIDB", 0, "ADR.BZRK");
         add("Bezirk", t.edBezirk);
         ui::connectGuarded(btnLGNrIDB, &QToolButton::clicked, this, [this](bool) { btnLGNrIDBClick(); });
         ui::connectGuarded(btnLGOtherIDB, &QToolButton::clicked, this, [&t](bool) {
@@ -442,7 +432,6 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     ui::connectGuarded(t.btnSuchen, &QToolButton::clicked, this, [this, iTab](bool) { AdresseAuswaehlen(iTab); });
     ui::connectGuarded(t.btnNeu, &QToolButton::clicked, this, [this, iTab](bool) { AdresseLeeren(iTab); });
     t.edNNam->installEventFilter(this);
-    t.edMiNr->installEventFilter(this);
     AdressPageControl->addTab(p, caption);
 }
 
@@ -521,7 +510,8 @@ bool TEinzelhundForm::obGespeichert()
 
 void TEinzelhundForm::SaveBtnClick()
 {
-    HundSpeichern(!bNeuErfassen);
+    if (!HundSpeichern(!bNeuErfassen))
+        return;
     SearchHund(false);
     DataModule1->qEinzH->Locate("LFNR", iHundID);
     // The saved dog is reloaded by its key, whichever row the overview stands on.
@@ -532,9 +522,11 @@ void TEinzelhundForm::SaveBtnClick()
     MainForm->StatBarMain->Panels(0)->setText("Datensatz ist gespeichert");
 }
 
-// The checks only warn; the dog is written all the same.
+// Bad dates and numbers refuse the save; the other checks only warn.
 bool TEinzelhundForm::HundSpeichern(bool bUpdate)
 {
+    if (!EingabenGueltig(this))
+        return false;
     EingabenPruefen();
     QBPruefen(bUpdate);
     ElternSpeichern();
@@ -644,7 +636,7 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
     };
     const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
     const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
-    const QString rasse = text(Hund_Rasse->currentIndex() < 0 ? QString() : Hund_Rasse->code());
+    const QString rasse = text(Hund_Rasse->code());
     const QString haar = text(Hund_Haar->code());
     const QString etnr = QString::number(iETAdr);
     auto num = [](int value) { return QString::number(value); };
@@ -775,7 +767,10 @@ void TEinzelhundForm::AbbrErfBtnClick()
 void TEinzelhundForm::PageControl1Changing(int from)
 {
     if (from == 1) {
-        obGespeichert();
+        if (!obGespeichert()) {   // a refused save keeps the entry page as typed
+            showPage(1);
+            return;
+        }
         SearchHund(false);
     } else {
         bNeuErfassen = false;
@@ -862,18 +857,17 @@ void TEinzelhundForm::NeuerHundDefaults()
             e->clear();
     for (ui::DateEdit *d : {Hund_WurfTag, edTranspond, edGoCard})
         d->setDate(QDate());
-    if (tabs[0].cbLand->selectPrefix("D"))
-        for (int i = 1; i < 5; ++i)
-            tabs[i].cbLand->setCurrentIndex(tabs[0].cbLand->currentIndex());
+    for (const TAdressTab &t : tabs)
+        t.cbLand->setCode("D");
     SetRasse("XRV");
     SetVaterRasse("XRV");
     SetMutterRasse("XRV");
-    Hund_Haar->selectPrefix("st");
+    Hund_Haar->setCode("st");
     Hund_Sex->setCurrentIndex(0);
     Hund_KoerklCB->setCurrentIndex(0);
     // A new dog has no parents: their hidden hair boxes must not keep the last dog's.
-    Hund_VaterHaar->setCurrentIndex(-1);
-    Hund_MutterHaar->setCurrentIndex(-1);
+    Hund_VaterHaar->clearCode();
+    Hund_MutterHaar->clearCode();
     rbTierarzt->setChecked(false);
     rbIDBeauft->setChecked(false);
     bAngabe = false;
@@ -927,12 +921,8 @@ void TEinzelhundForm::HundFelderFuellen(db::Query *q)
     Hund_WurfTag->setDate(q->FieldByName("wtag").AsDateTime());
     const db::Field kkl = q->FieldByName("kkl");
     Hund_KoerklCB->setCurrentIndex(kkl.IsNull() ? 0 : Hund_KoerklCB->findText(kkl.AsString()));
-    selectOrClear(Hund_Rasse, text("rass"));
-    const QString haar = text("haar");
-    if (haar.isEmpty())
-        Hund_Haar->setCurrentIndex(0);
-    else
-        selectOrClear(Hund_Haar, haar);
+    Hund_Rasse->setCode(text("rass"));
+    Hund_Haar->setCode(text("haar"));
     ElternteilFuellen(q, "papa", cVaterUnbekannt, iVaterAdr, Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ,
                       Hund_VaterRasse, Hund_VaterHaar);
     ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
@@ -983,19 +973,15 @@ void TEinzelhundForm::ElternteilFuellen(db::Query *q, const char *column, int cU
         qb->setText(q3->FieldByName("zbnr").AsString());
         akz->setText(q3->FieldByName("abkz").AsString());
         const db::Field rass = q3->FieldByName("rass");
-        selectOrClear(rasse, rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
-        const QString h = trimmedOf(q3->FieldByName("haar"));
-        if (h.isEmpty())
-            haar->setCurrentIndex(0);
-        else
-            selectOrClear(haar, h);
+        rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
+        haar->setCode(trimmedOf(q3->FieldByName("haar")));
     } else {
         iAdr = cUnbekannt;
         name->clear();
         qb->clear();
         akz->clear();
-        rasse->setCurrentIndex(-1);
-        haar->setCurrentIndex(-1);
+        rasse->clearCode();
+        haar->clearCode();
     }
 }
 
@@ -1016,23 +1002,23 @@ void TEinzelhundForm::SetHundFelderAccess()
 
 void TEinzelhundForm::SetRasse(const QString &sRasse)
 {
-    Hund_Rasse->selectPrefix(sRasse);
+    Hund_Rasse->setCode(sRasse);
 }
 
 void TEinzelhundForm::SetVaterRasse(const QString &sRasse)
 {
     if (sRasse.toUpper().left(3) == "MIX")
-        Hund_VaterRasse->setCurrentIndex(-1);
+        Hund_VaterRasse->clearCode();
     else
-        Hund_VaterRasse->selectPrefix(sRasse);
+        Hund_VaterRasse->setCode(sRasse);
 }
 
 void TEinzelhundForm::SetMutterRasse(const QString &sRasse)
 {
     if (sRasse.toUpper().left(3) == "MIX")
-        Hund_MutterRasse->setCurrentIndex(-1);
+        Hund_MutterRasse->clearCode();
     else
-        Hund_MutterRasse->selectPrefix(sRasse);
+        Hund_MutterRasse->setCode(sRasse);
 }
 
 // ---- Check-box and radio rules ----
@@ -1108,19 +1094,7 @@ void TEinzelhundForm::edTranspondChange()
 
 bool TEinzelhundForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        QChar c = key->text().isEmpty() ? QChar() : key->text().at(0);
-        const bool dateField = watched == Hund_WurfTag->lineEdit() || watched == edTranspond->lineEdit()
-                               || watched == edGoCard->lineEdit();
-        bool memberField = false;
-        for (const TAdressTab &t : tabs)
-            memberField = memberField || watched == t.edMiNr;
-        if (!c.isNull() && (dateField || memberField)) {
-            dateField ? KeyDateOnly(c) : KeyDigitsOnly(c);
-            return c.isNull();
-        }
-    } else if (ui::isKeyUp(watched, event)) {
+    if (ui::isKeyUp(watched, event)) {
         const int key = ui::isEnter(static_cast<QKeyEvent *>(event)->key()) ? cEnter : 0;
         for (int i = 0; i < 5; ++i) {
             const TAdressTab &t = tabs[i];
@@ -1244,9 +1218,9 @@ void TEinzelhundForm::ElternteilLeeren(bool bVater)
         e->setEnabled(true);
         e->clear();
     }
-    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCurrentIndex(Hund_Rasse->currentIndex());
+    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCode(Hund_Rasse->code());
     // A parent typed in afterwards is a new dog: the cleared parent's hair is not his.
-    (bVater ? Hund_VaterHaar : Hund_MutterHaar)->setCurrentIndex(-1);
+    (bVater ? Hund_VaterHaar : Hund_MutterHaar)->clearCode();
     (bVater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
     name->setFocus();
     (bVater ? bVaterAusListe : bMutterAusListe) = false;
@@ -1287,7 +1261,7 @@ int TEinzelhundForm::AdresseAnlegen(int iTab)
                    + QString::number(key) + "," + QString::number(t.typ) + ","
                    + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
     line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
-    line += text(t.edNNam) + text(t.edVNam) + ",'" + quoted(ui::CodeComboBox::codeOf(t.cbLand->currentText()).trimmed())
+    line += text(t.edNNam) + text(t.edVNam) + ",'" + quoted(t.cbLand->code().trimmed())
             + "'" + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
     line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
     if (iTab == 1)
@@ -1316,7 +1290,7 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
         return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
     };
     QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
-                   + set("lkz", ui::CodeComboBox::codeOf(t.cbLand->currentText()))
+                   + set("lkz", t.cbLand->code())
                    + set("plz", t.edPlz->text().trimmed())
                    + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
                    + set("hnr", t.edHNr->text().trimmed());
@@ -1347,7 +1321,7 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     t.edNNam->setText(AddressForm->edNname->text());
     t.edVNam->setText(AddressForm->edVname->text());
     t.edStr->setText(AddressForm->edStr->text());
-    selectOrClear(t.cbLand, AddressForm->sLand);
+    t.cbLand->setCode(AddressForm->sLand);
     t.edPlz->setText(AddressForm->edPLZ->text());
     t.edOrt->setText(AddressForm->edOrt->text());
     t.edMiNr->setText(AddressForm->edMitglied->text());
@@ -1376,7 +1350,7 @@ void TEinzelhundForm::AdresseLeeren(int iTab)
         if (!qobject_cast<QComboBox *>(e->parentWidget()))
             e->clear();
     *t.adrNr = 0;
-    t.cbLand->selectPrefix("D");
+    t.cbLand->setCode("D");
 }
 
 void TEinzelhundForm::AdresseAuswaehlen(int iTab)
@@ -1392,7 +1366,7 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
     t.edNNam->setText(text("nnam"));
     t.edVNam->setText(text("vnam"));
     t.edStr->setText(text("str"));
-    t.cbLand->selectPrefix(q1->FieldByName("lkz").IsNull() ? QString("D") : text("lkz"));
+    t.cbLand->setCode(q1->FieldByName("lkz").IsNull() ? QString("D") : text("lkz"));
     t.edPlz->setText(text("plz"));
     t.edOrt->setText(text("ort"));
     t.edHNr->setText(text("hnr"));
@@ -1439,6 +1413,8 @@ void TEinzelhundForm::AdressPageControlChanging(int from)
 void TEinzelhundForm::AdresseSpeichern(int iTab)
 {
     const TAdressTab &t = tabs[iTab];
+    if (!EingabenGueltig(t.sheet))
+        return;
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
     if (*t.adrNr > 0 && hasName)
         AdresseAendern(iTab, *t.adrNr);

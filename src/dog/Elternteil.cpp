@@ -41,9 +41,8 @@ void ElternteilAuswaehlen(const TElternteil &p)
     p.qb->setText(trimmed(q1->FieldByName("zbnr")));
     p.akz->setText(trimmed(q1->FieldByName("abkz")));
     p.iAdr = trimmed(q1->FieldByName("lfnr")).toInt();
-    p.rasse->selectPrefix(trimmed(q1->FieldByName("rass")));
-    const QString haar = trimmed(q1->FieldByName("haar"));
-    p.haar->setCurrentIndex(haar.isEmpty() ? 0 : p.haar->findPrefix(haar));
+    p.rasse->setCode(trimmed(q1->FieldByName("rass")));
+    p.haar->setCode(trimmed(q1->FieldByName("haar")));
     const int stat = q1->FieldByName("stat").AsInteger();
     for (QLineEdit *e : {p.name, p.qb, p.akz})
         e->setEnabled(stat == hundStatAngelegt || stat == hundStatGeaendert);

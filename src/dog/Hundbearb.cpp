@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,14 +44,6 @@ namespace {
 const QString cUnbekannt = "unbekannt";
 const QString cAchtung = "Achtung !";
 
-// Member numbers: digits only, typed or pasted.
-QLineEdit *digitsEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = edit(parent, name, maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-    return e;
-}
-
 // The rows both address tabs begin with: first and last name with the search and
 // clear buttons, street and house number, country, postcode and place.
 std::tuple<QLineEdit *, QLineEdit *, QToolButton *, QToolButton *, QLineEdit *, QLineEdit *, ui::CodeComboBox *,
@@ -60,15 +51,15 @@ std::tuple<QLineEdit *, QLineEdit *, QToolButton *, QToolButton *, QLineEdit *, 
 adressZeilen(QGridLayout *grid, const QString &suffix, const QString &neuHint)
 {
     QWidget *panel = grid->parentWidget();
-    auto *vnam = edit(panel, "edVNam" + suffix, 20);
-    auto *nnam = edit(panel, "edNNam" + suffix, 20);
+    auto *vnam = edit(panel, "edVNam" + suffix, 20, "ADR.VNAM");
+    auto *nnam = edit(panel, "edNNam" + suffix, 20, "ADR.NNAM");
     auto *suchen = speedButton(panel, "btnSuchen" + suffix, "...", "Adresse in Liste suchen");
     auto *neu = speedButton(panel, "btnNeu" + suffix, "X", neuHint);
-    auto *str = edit(panel, "edStr" + suffix, 40);
-    auto *hnr = edit(panel, "edHNr" + suffix, 7);
+    auto *str = edit(panel, "edStr" + suffix, 40, "ADR.STR");
+    auto *hnr = edit(panel, "edHNr" + suffix, 7, "ADR.HNR");
     auto *land = codeBox(panel, "cbLand" + suffix, true, 60);
-    auto *plz = edit(panel, "edPlz" + suffix, 10);
-    auto *ort = edit(panel, "edOrt" + suffix, 40);
+    auto *plz = edit(panel, "edPlz" + suffix, 10, "ADR.PLZ");
+    auto *ort = edit(panel, "edOrt" + suffix, 40, "ADR.ORT");
     grid->addWidget(new QLabel("Vorname", panel), 0, 0);
     grid->addWidget(vnam, 0, 1);
     grid->addWidget(new QLabel("Nachname", panel), 0, 2);
@@ -105,13 +96,6 @@ QString N(const QLineEdit *edit)
 QString num(int value)
 {
     return QString::number(value);
-}
-
-// A stored code selects its item; a code without item (or none) selects nothing,
-// so no earlier selection is taken for it.
-void selectCode(QComboBox *box, const QString &code)
-{
-    box->setCurrentIndex(ui::findPrefix(box, code));
 }
 
 // A write on q, committed at once.
@@ -196,21 +180,20 @@ QGroupBox *THundeBearbForm::buildHundedaten()
     auto *box = named<QGroupBox>(this, "GroupBox1");
     box->setTitle("Hundedaten");
     auto *grid = new QGridLayout(box);
-    Hund_Name = edit(box, "Hund_Name", 45);
-    Hund_QBNR = edit(box, "Hund_QBNR", 20);
-    Hund_WurfTag = named<ui::DateEdit>(box, "Hund_WurfTag");
-    Hund_WurfTag->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), Hund_WurfTag));
-    Hund_Tato = edit(box, "Hund_Tato", 8);
-    Hund_Chip = edit(box, "Hund_Chip", 15);
+    Hund_Name = edit(box, "Hund_Name", 45, "HUND.NAME");
+    Hund_QBNR = edit(box, "Hund_QBNR", 20, "HUND.ZBNR");
+    Hund_WurfTag = ui::dateEdit(box, "Hund_WurfTag", "Wurftag");
+    Hund_Tato = edit(box, "Hund_Tato", 8, "HUND.TATO");
+    Hund_Chip = edit(box, "Hund_Chip", 15, "HUND.CHIP");
     Hund_Rasse = codeBox(box, "Hund_Rasse", true, 60);
     Hund_Sex = named<QComboBox>(box, "Hund_Sex");
     Hund_Sex->addItems({"", "Rüde", "Hündin"});
     Hund_Haar = codeBox(box, "Hund_Haar", false, 40);
-    edZB = edit(box, "edZB");
+    edZB = edit(box, "edZB", 0, "HUND.ZBEW");
     Hund_KoerklCB = named<QComboBox>(box, "Hund_KoerklCB");
     Hund_KoerklCB->addItems({"", "1", "2", "*", "(*)"});
     Hund_KoerklCB->hide();
-    Hund_AKZ = edit(box, "Hund_AKZ", 30);
+    Hund_AKZ = edit(box, "Hund_AKZ", 30, "HUND.ABKZ");
     Hund_AKZ->hide();
     const struct { const char *label; QWidget *control; } rows[] = {
         {"Name", Hund_Name}, {"QB-Nr.", Hund_QBNR}, {"Wurftag", Hund_WurfTag}, {"Tätowier-Nr.", Hund_Tato},
@@ -231,9 +214,9 @@ QGroupBox *THundeBearbForm::buildAbstammung()
                           QLineEdit *&akz, ui::CodeComboBox *&rasse, ui::CodeComboBox *&haar,
                           QToolButton *&search, QToolButton *&del) {
         const QString p = prefix;
-        name = edit(box, qPrintable("Hund_" + p + "Name"), 60);
-        qb = edit(box, qPrintable("Hund_" + p + "QB"), 20);
-        akz = edit(box, qPrintable("Hund_" + p + "AKZ"), 30);
+        name = edit(box, qPrintable("Hund_" + p + "Name"), 60, "HUND.NAME");
+        qb = edit(box, qPrintable("Hund_" + p + "QB"), 20, "HUND.ZBNR");
+        akz = edit(box, qPrintable("Hund_" + p + "AKZ"), 30, "HUND.ABKZ");
         akz->hide();
         rasse = codeBox(box, qPrintable("Hund_" + p + "Rasse"), true, 60);
         haar = codeBox(box, qPrintable(p + "_Haar"), false, 40);
@@ -276,7 +259,7 @@ QWidget *THundeBearbForm::buildZuechterTab()
     btnOGOther = speedButton(panel, "btnOGOther", "X", "Ortsgruppe leeren");
     edOGnummer = edit(panel, "edOGnummer");
     edOGnummer->setReadOnly(true);
-    edMiNrAR = digitsEdit(panel, "edMiNrAR", 20);
+    edMiNrAR = ui::digitEdit(panel, "edMiNrAR", 20, "ADR.MGNR", "QZ Mitgliedsnr. Züchter");
     grid->addWidget(new QLabel("Landesgruppe", panel), 3, 0);
     grid->addWidget(edLGName, 3, 1, 1, 2);
     grid->addWidget(btnLGNr, 3, 4);
@@ -302,7 +285,7 @@ QWidget *THundeBearbForm::buildEigentuemerTab()
     auto *grid = new QGridLayout(panel);
     std::tie(edVNamET, edNNamET, btnSuchenET, btnNeuET, edStrET, edHNrET, cbLandET, edPlzET, edOrtET) =
         adressZeilen(grid, "ET", "Eigentümer neu anlegen");
-    edMiNrET = digitsEdit(panel, "edMiNrET", 20);
+    edMiNrET = ui::digitEdit(panel, "edMiNrET", 20, "ADR.MGNR", "QZ Mitgliedsnr. Eigentümer");
     grid->addWidget(new QLabel("QZ Mitgliedsnr.", panel), 3, 0);
     grid->addWidget(edMiNrET, 3, 1);
     return TabSheet1;
@@ -383,13 +366,13 @@ void THundeBearbForm::NeuerHund()
         if (!qobject_cast<QComboBox *>(e->parent()))
             e->clear();
     Hund_WurfTag->setDate(QDate());
-    cbLandAR->selectPrefix("D");
-    cbLandET->selectPrefix("D");
+    cbLandAR->setCode("D");
+    cbLandET->setCode("D");
     SetRasse("XRV");
     Hund_Sex->setCurrentIndex(0);
     Hund_KoerklCB->setCurrentIndex(0);
     for (ui::CodeComboBox *box : {Hund_Haar, Vater_Haar, Mutter_Haar})
-        box->setCurrentIndex(0);
+        box->setCode("");
     iETAdr = iARAdr = 0;
     // A dog never saved has no number: "Löschen" must not reach the dog shown before.
     sLfdNr.clear();
@@ -428,12 +411,8 @@ void THundeBearbForm::HundFelderFuellen(const db::Query *q)
     Hund_WurfTag->setDate(q->FieldByName("wtag").AsDateTime());
     const db::Field kkl = q->FieldByName("kkl");
     Hund_KoerklCB->setCurrentIndex(kkl.IsNull() ? 0 : Hund_KoerklCB->findText(kkl.AsString()));
-    selectCode(Hund_Rasse, trimmed(q->FieldByName("rass")));
-    const QString haar = trimmed(q->FieldByName("haar"));
-    if (haar.isEmpty())
-        Hund_Haar->setCurrentIndex(0);
-    else
-        selectCode(Hund_Haar, haar);
+    Hund_Rasse->setCode(trimmed(q->FieldByName("rass")));
+    Hund_Haar->setCode(trimmed(q->FieldByName("haar")));
     ElternteilFuellen(q->FieldByName("papa"), cVaterUnbekannt, iVaterAdr, Hund_VaterName, Hund_VaterQB,
                       Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar);
     ElternteilFuellen(q->FieldByName("mama"), cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB,
@@ -459,8 +438,8 @@ void THundeBearbForm::ElternteilFuellen(const db::Field &nr, int iUnbekannt, int
         name->clear();
         qb->clear();
         akz->clear();
-        rasse->setCurrentIndex(-1);
-        haar->setCurrentIndex(-1);
+        rasse->clearCode();
+        haar->clearCode();
         return;
     }
     const db::Query *q3 = DataModule1->q3;
@@ -469,12 +448,8 @@ void THundeBearbForm::ElternteilFuellen(const db::Field &nr, int iUnbekannt, int
     qb->setText(q3->FieldByName("zbnr").AsString());
     akz->setText(q3->FieldByName("abkz").AsString());
     const db::Field rass = q3->FieldByName("rass");
-    selectCode(rasse, rass.IsNull() ? QString("XRV") : trimmed(rass));
-    const QString h = trimmed(q3->FieldByName("haar"));
-    if (h.isEmpty())
-        haar->setCurrentIndex(0);
-    else
-        selectCode(haar, h);
+    rasse->setCode(rass.IsNull() ? QString("XRV") : trimmed(rass));
+    haar->setCode(trimmed(q3->FieldByName("haar")));
 }
 
 void THundeBearbForm::SetHundFelderAccess()
@@ -503,13 +478,12 @@ void THundeBearbForm::SetHundFelderAccess()
 
 void THundeBearbForm::SetRasse(const QString &sRasse)
 {
-    Hund_Rasse->selectPrefix(sRasse);
-    if (sRasse.toUpper().left(3) != "MIX") {
-        Hund_VaterRasse->selectPrefix(sRasse);
-        Hund_MutterRasse->selectPrefix(sRasse);
-    } else {
-        Hund_VaterRasse->setCurrentIndex(-1);
-        Hund_MutterRasse->setCurrentIndex(-1);
+    Hund_Rasse->setCode(sRasse);
+    for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse}) {
+        if (sRasse.toUpper().left(3) != "MIX")
+            box->setCode(sRasse);
+        else
+            box->clearCode();
     }
 }
 
@@ -605,6 +579,8 @@ void THundeBearbForm::SaveBtnClick()
 
 bool THundeBearbForm::HundSpeichern(bool bUpdate)
 {
+    if (!EingabenGueltig(this))
+        return false;
     const bool ok = EingabenPruefen();
     if (ok && !QBFrei(bUpdate))
         return false;
@@ -641,9 +617,10 @@ bool THundeBearbForm::EingabenPruefen()
         fehlt("Der Hundename ist ein Pflichtfeld ", Hund_Name);
     const bool vater = parentGiven(Hund_VaterName);
     const bool mutter = parentGiven(Hund_MutterName);
-    if (vater && Vater_Haar->currentIndex() < 0)
+    // A stored hair the parents' box cannot offer is kept as it is.
+    if (vater && Vater_Haar->currentIndex() < 0 && !Vater_Haar->holdsUnlistedCode())
         fehlt("Das Haar des Vaters ist ein Pflichtfeld ", Vater_Haar);
-    if (mutter && Mutter_Haar->currentIndex() < 0)
+    if (mutter && Mutter_Haar->currentIndex() < 0 && !Mutter_Haar->holdsUnlistedCode())
         fehlt("Das Haar der Mutter ist ein Pflichtfeld ", Mutter_Haar);
     if (vater && mutter && Vater_Haar->currentIndex() >= 0 && Mutter_Haar->currentIndex() >= 0
         && Vater_Haar->currentIndex() != Mutter_Haar->currentIndex())
@@ -910,7 +887,7 @@ void THundeBearbForm::ElternteilLeeren(bool bVater)
         e->setEnabled(true);
         e->clear();
     }
-    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCurrentIndex(Hund_Rasse->currentIndex());
+    (bVater ? Hund_VaterRasse : Hund_MutterRasse)->setCode(Hund_Rasse->code());
     (bVater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
     name->setFocus();
 }
@@ -931,7 +908,7 @@ void THundeBearbForm::AdresseAuswaehlen(short iArt)
     (ar ? edVNamAR : edVNamET)->setText(trimmed(q1->FieldByName("vnam")));
     (ar ? edStrAR : edStrET)->setText(trimmed(q1->FieldByName("str")));
     const db::Field lkz = q1->FieldByName("lkz");
-    (ar ? cbLandAR : cbLandET)->selectPrefix(lkz.IsNull() ? QString("D") : trimmed(lkz));
+    (ar ? cbLandAR : cbLandET)->setCode(lkz.IsNull() ? QString("D") : trimmed(lkz));
     (ar ? edPlzAR : edPlzET)->setText(trimmed(q1->FieldByName("plz")));
     (ar ? edOrtAR : edOrtET)->setText(trimmed(q1->FieldByName("ort")));
     (ar ? edHNrAR : edHNrET)->setText(trimmed(q1->FieldByName("hnr")));
@@ -956,12 +933,12 @@ void THundeBearbForm::AdresseLeeren(short iArt)
                              edOGName, edOGnummer})
             e->clear();
         iARAdr = 0;
-        cbLandAR->selectPrefix("D");
+        cbLandAR->setCode("D");
     } else {
         for (QLineEdit *e : {edNNamET, edVNamET, edStrET, edPlzET, edOrtET, edMiNrET, edHNrET})
             e->clear();
         iETAdr = 0;
-        cbLandET->selectPrefix("D");
+        cbLandET->setCode("D");
     }
 }
 
@@ -985,7 +962,7 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
     (ar ? edOrtAR : edOrtET)->setText(AddressForm->edOrt->text());
     (ar ? edMiNrAR : edMiNrET)->setText(AddressForm->edMitglied->text());
     (ar ? edHNrAR : edHNrET)->setText(AddressForm->edHaus->text());
-    selectCode(ar ? cbLandAR : cbLandET, AddressForm->sLand);
+    (ar ? cbLandAR : cbLandET)->setCode(AddressForm->sLand);
     if (ar) {
         edOGnummer->setText(AddressForm->edOGnummer->text());
         edOGName->setText(AddressForm->edOGName->text());

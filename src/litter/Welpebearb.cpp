@@ -15,6 +15,7 @@
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
 #include "Widgets.h"
+#include "Columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,16 +36,10 @@ using ui::named;
 using ui::button;
 using ui::speedButton;
 using ui::codeBox;
+using ui::dateEdit;
 using ui::edit;
 
 namespace {
-
-ui::DateEdit *dateEdit(QWidget *parent, const QString &name)
-{
-    auto *d = named<ui::DateEdit>(parent, name);
-    d->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), d));
-    return d;
-}
 
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -150,15 +144,15 @@ QWidget *TWelpeBearbForm::buildHundedaten()
     auto *box = named<QGroupBox>(this, "GroupBox1");
     box->setTitle("Hundedaten");
     auto *grid = new QGridLayout(box);
-    Hund_Name = edit(box, "Hund_Name", 20);
-    Hund_WurfTag = dateEdit(box, "Hund_WurfTag");
+    Hund_Name = edit(box, "Hund_Name", 20, "HUND.RNAM");
+    Hund_WurfTag = dateEdit(box, "Hund_WurfTag", "Wurftag");
     Hund_Rasse = codeBox(box, "Hund_Rasse", true, 60);
     Hund_Rasse->setMaxVisibleItems(16);
     Hund_Haar = codeBox(box, "Hund_Haar", false, 40);
     Hund_Sex = named<QComboBox>(box, "Hund_Sex");
     Hund_Sex->addItems({"", "Rüde", "Hündin"});
-    edFarbe = edit(box, "edFarbe", 75);
-    Hund_Chip = edit(box, "Hund_Chip", 15);
+    edFarbe = edit(box, "edFarbe", 75, "HUND.FARB");
+    Hund_Chip = edit(box, "Hund_Chip", 15, "HUND.CHIP");
     Hund_Chip->hide();
     const struct { const char *label; QWidget *control; } rows[] = {
         {"Rufname", Hund_Name}, {"Wurftag", Hund_WurfTag}, {"Rasse", Hund_Rasse},
@@ -179,8 +173,8 @@ QWidget *TWelpeBearbForm::buildProbe()
     chbGoCard = checkBox(box, "chbGoCard", "Go-Card");
     chbAnalysiert = checkBox(box, "chbAnalysiert", "Probe sofort analysieren - auswerten");
     chbArchivieren = checkBox(box, "chbArchivieren", "Probe nicht analysieren - nur archivieren");
-    edGoCard = dateEdit(box, "edGoCard");
-    edTranspond = dateEdit(box, "edTranspond");
+    edGoCard = dateEdit(box, "edGoCard", "Entnahmedatum");
+    edTranspond = dateEdit(box, "edTranspond", "Datum Transponderkennzeichnung");
     rbgRADNA = new ui::RadioGroup("Rechnunganschrift DNA", {"Züchter", "Eigentümer"}, 2, box);
     rbgRADNA->setObjectName("rbgRADNA");
     chkAmmenwelpe = checkBox(box, "chkAmmenwelpe", "Ammenwelpe");
@@ -202,16 +196,16 @@ QWidget *TWelpeBearbForm::buildTab(int iRolle)
     auto *page = named<QWidget>(this, et ? "tsEigentuemer" : "tsMiteigentuemer");
     auto *grid = new QGridLayout(page);
     EtTab &t = tab[iRolle];
-    t.miNr = edit(page, et ? "edMiNrET" : "edMeigtNr", 10);
-    t.miNr->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), t.miNr));
-    t.vnam = edit(page, et ? "edVNamET" : "edMEigtVorname", 20);
-    t.nnam = edit(page, et ? "edNNamET" : "edMEigtName", 20);
-    t.str = edit(page, et ? "edStrET" : "edMEigtStrasse", 40);
-    t.hnr = edit(page, et ? "edHNrET" : "edMEigtHausnr", 7);
+    t.miNr = ui::digitEdit(page, et ? "edMiNrET" : "edMeigtNr", 10, "ADR.MGNR",
+                           et ? "QZ Mitgliedsnr. Eigentümer" : "QZ Mitgliedsnr. Miteigentümer");
+    t.vnam = edit(page, et ? "edVNamET" : "edMEigtVorname", 20, "ADR.VNAM");
+    t.nnam = edit(page, et ? "edNNamET" : "edMEigtName", 20, "ADR.NNAM");
+    t.str = edit(page, et ? "edStrET" : "edMEigtStrasse", 40, "ADR.STR");
+    t.hnr = edit(page, et ? "edHNrET" : "edMEigtHausnr", 7, "ADR.HNR");
     t.land = codeBox(page, et ? "cbLandET" : "cbMEigtLand", true, 60);
     t.land->setMaxVisibleItems(16);
-    t.plz = edit(page, et ? "edPlzET" : "edMEigtPlz", 10);
-    t.ort = edit(page, et ? "edOrtET" : "edMEigtOrt", 40);
+    t.plz = edit(page, et ? "edPlzET" : "edMEigtPlz", 10, "ADR.PLZ");
+    t.ort = edit(page, et ? "edOrtET" : "edMEigtOrt", 40, "ADR.ORT");
     t.zuechter = button(page, et ? "btnZuechter" : "btnZuchter1", "Züchter");
     t.suchen = speedButton(page, et ? "btnSuchenET" : "btnSuchenMET", "...", "Eigentümer in Liste suchen");
     t.neu = speedButton(page, et ? "btnNeuET" : "btnNeuMET", "X", "Felder leeren");
@@ -233,7 +227,7 @@ QWidget *TWelpeBearbForm::buildTab(int iRolle)
     grid->addWidget(t.plz, 3, 2);
     grid->addWidget(t.ort, 3, 3);
     if (et) {
-        edKaufdatum = dateEdit(page, "edKaufdatum");
+        edKaufdatum = dateEdit(page, "edKaufdatum", "Kaufdatum");
         grid->addWidget(new QLabel("Kaufdatum", page), 4, 0);
         grid->addWidget(edKaufdatum, 4, 1);
     }
@@ -312,10 +306,10 @@ void TWelpeBearbForm::NeuerWelpe()
         if (!qobject_cast<QComboBox *>(e->parent()) && !qobject_cast<ui::DateEdit *>(e->parent()))
             e->clear();
     for (const EtTab &t : tab)
-        t.land->selectPrefix("D");
-    Hund_Rasse->selectPrefix("XRV");
+        t.land->setCode("D");
+    Hund_Rasse->setCode("XRV");
     Hund_Sex->setCurrentIndex(0);
-    Hund_Haar->selectPrefix(sHaarart.isEmpty() ? QString("st") : sHaarart);
+    Hund_Haar->setCode(sHaarart.isEmpty() ? QString("st") : sHaarart);
     auto *wurf = static_cast<TWurfForm *>(WurfForm);
     edGoCard->setDate(wurf->dtGoCard);
     edTranspond->setDate(wurf->dtTranspond);
@@ -345,10 +339,8 @@ void TWelpeBearbForm::WelpeLaden()
         Hund_Sex->setCurrentIndex(sex == "R" || sex == "M" ? 1 : sex == "H" || sex == "F" ? 2 : 0);
         iWurfNr = q1->FieldByName("wuid").AsInteger();
         sLfdNr = q1->FieldByName("lfnr").IsNull() ? QString("0") : q1->FieldByName("lfnr").AsString();
-        // A stored code without entry selects nothing: the previous puppy's is never kept.
-        Hund_Rasse->setCurrentIndex(Hund_Rasse->findPrefix(trimmed(q1->FieldByName("rass"))));
-        const QString haar = trimmed(q1->FieldByName("haar"));
-        Hund_Haar->setCurrentIndex(haar.isEmpty() ? 0 : Hund_Haar->findPrefix(haar));
+        Hund_Rasse->setCode(trimmed(q1->FieldByName("rass")));
+        Hund_Haar->setCode(trimmed(q1->FieldByName("haar")));
         edFarbe->setText(trimmed(q1->FieldByName("farb")));
         const auto ja = [q1](const char *column) { return trimmed(q1->FieldByName(column)) == "J"; };
         chbGoCard->setChecked(ja("card"));
@@ -402,7 +394,7 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
     t.nnam->setText(AddressForm->edNname->text());
     t.vnam->setText(AddressForm->edVname->text());
     t.str->setText(AddressForm->edStr->text());
-    t.land->selectPrefix(AddressForm->sLand);
+    t.land->setCode(AddressForm->sLand);
     t.plz->setText(AddressForm->edPLZ->text());
     t.ort->setText(AddressForm->edOrt->text());
     t.miNr->setText(AddressForm->edMitglied->text());
@@ -417,9 +409,7 @@ void TWelpeBearbForm::AdressNewBtnClick(int iRolle)
     const EtTab &t = tab[iRolle];
     for (QLineEdit *e : {t.miNr, t.vnam, t.nnam, t.str, t.hnr, t.plz, t.ort})
         e->clear();
-    t.land->setCurrentIndex(-1);
-    t.land->setEditText("");
-    t.land->selectPrefix("D");
+    t.land->setCode("D");
     adrNr(iRolle) = 0;
     bOffen[iRolle] = false;
     if (iRolle == 0)
@@ -442,10 +432,7 @@ void TWelpeBearbForm::SearchZuechterNameBtnClick(int iRolle)
     t.ort->setText(trimmed(q1->FieldByName("ort")));
     t.hnr->setText(trimmed(q1->FieldByName("hnr")));
     const db::Field lkz = q1->FieldByName("lkz");
-    if (lkz.IsNull())
-        t.land->setEditText("D");
-    else
-        t.land->selectPrefix(trimmed(lkz));
+    t.land->setCode(lkz.IsNull() ? QString("D") : trimmed(lkz));
     const db::Field mgnr = q1->FieldByName("mgnr");
     t.miNr->setText(mgnr.IsNull() ? QString() : num(mgnr.AsInteger()));
     adrNr(iRolle) = q1->FieldByName("adnr").AsInteger();
@@ -535,32 +522,37 @@ void TWelpeBearbForm::SearchHund(bool bLeer)
 
 void TWelpeBearbForm::SaveBtnClick()
 {
-    Speichern(!bNeuErfassen);
+    if (!Speichern(!bNeuErfassen))
+        return;
     JvStatusBar1->Panels(0)->setText("Datensatz ist gespeichert");
     Close();
 }
 
 void TWelpeBearbForm::AbbrErfBtnClick()
 {
-    AenderungenSpeichern();
-    Close();
+    if (AenderungenSpeichern())
+        Close();
 }
 
-void TWelpeBearbForm::FormClose(ui::CloseAction &)
+// A refused save keeps the editor open with the entries.
+void TWelpeBearbForm::FormClose(ui::CloseAction &action)
 {
-    AenderungenSpeichern();
+    if (!AenderungenSpeichern())
+        action = ui::CloseAction::caNone;
 }
 
-void TWelpeBearbForm::AenderungenSpeichern()
+// False when the changes were to be saved and the save was refused.
+bool TWelpeBearbForm::AenderungenSpeichern()
 {
     if (bSaved)
-        return;
+        return true;
     TMaskBuffer jetzt;
     FillMaskBuffer(this, "", jetzt);
     if (!SameMaskBuffer(mOrgBuff, jetzt)
         && ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !",
                                      ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
-        Speichern(!bNeuErfassen);
+        return Speichern(!bNeuErfassen);
+    return true;
 }
 
 void TWelpeBearbForm::Pruefen()
@@ -594,6 +586,8 @@ void TWelpeBearbForm::Pruefen()
 
 bool TWelpeBearbForm::Speichern(bool bExisting)
 {
+    if (!EingabenGueltig(this))
+        return false;
     Pruefen();
     auto *wurf = static_cast<TWurfForm *>(WurfForm);
     wurf->dtGoCard = edGoCard->date();
@@ -603,6 +597,8 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     const QString znam = q2->Eof() ? QString() : q2->FieldByName("znam").AsString();
     const QString dreh = q2->Eof() ? QString() : q2->FieldByName("dreh").AsString();
     const QString name = dreh == "J" ? znam + " " + Hund_Name->text() : Hund_Name->text() + " " + znam;
+    if (!NameFits(name))
+        return false;
     int iLfnr = sLfdNr.toInt();
     if (!bExisting) {
         iLfnr = GetNextKey(kindHund);
@@ -643,6 +639,19 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     bNeuErfassen = false;
     iHundID = iLfnr;
     return true;
+}
+
+// The full name, kennel name and call name, must fit the dog's name column.
+bool TWelpeBearbForm::NameFits(const QString &name)
+{
+    const int width = db::Columns::Of("HUND.NAME").width;
+    if (width <= 0 || name.size() <= width)
+        return true;
+    ui::ApplicationMessageBox("Der Hundename \"" + name + "\" (Rufname mit Zwingername) ist zu lang: er darf "
+                                  "höchstens " + num(width) + " Zeichen haben. Bitte kürzen Sie den Rufnamen.",
+                              "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
+    Hund_Name->setFocus();
+    return false;
 }
 
 void TWelpeBearbForm::EigentuemerNeu(int iRolle, int iLfnr)

@@ -86,9 +86,10 @@ private:
     void SearchZuechterNameBtnClick(int iRolle);
     void btnZuechterClick(int iRolle);
     void SampleClick(QCheckBox *clicked);
-    void AenderungenSpeichern();
+    bool AenderungenSpeichern();
 
     bool Speichern(bool bExisting);
+    bool NameFits(const QString &name);
     void Pruefen();
     void EigentuemerNeu(int iRolle, int iLfnr);
     void EigentuemerVorhanden(int iRolle);

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,19 +37,13 @@
 
 using ui::named;
 using ui::button;
+using ui::dateEdit;
+using ui::digitEdit;
 using ui::edit;
 
 namespace {
 const char *const schemaColumns[15] = {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE",
                                        "RAMME", "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"};
-
-// Accepts digits and Backspace only, also for pasted text.
-QLineEdit *digitEdit(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *e = edit(parent, name, maxLength);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-    return e;
-}
 
 QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
@@ -70,14 +63,6 @@ void row(QGridLayout *grid, int r, std::initializer_list<std::pair<QString, QWid
         grid->addWidget(widget, r, c + 1);
         c += 2;
     }
-}
-
-// Selects the entry beginning with code; a code without entry leaves no selection,
-// so a box never goes on showing an earlier record's value.
-void selectCode(ui::CodeComboBox *box, const QString &code)
-{
-    if (!box->selectPrefix(code))
-        box->setCurrentIndex(-1);
 }
 
 QString nr(int n)
@@ -264,15 +249,15 @@ void TWurfForm::buildAbstammung(QWidget *page)
          &Hund_MutterHaar, &edMutterWurftag, &SearchMNameBtn, &DelMNameBtn, "Mutter", "M"}};
     int r = 0;
     for (const Parent &p : parents) {
-        *p.name = edit(box, "Hund_" + p.who + "Name", 45);
-        *p.qb = edit(box, "Hund_" + p.who + "QB", 20);
-        *p.akz = edit(box, "Hund_" + p.who + "AKZ", 30);
+        *p.name = edit(box, "Hund_" + p.who + "Name", 45, "HUND.NAME");
+        *p.qb = edit(box, "Hund_" + p.who + "QB", 20, "HUND.ZBNR");
+        *p.akz = edit(box, "Hund_" + p.who + "AKZ", 30, "HUND.ABKZ");
         *p.rasse = ui::codeBox(box, "Hund_" + p.who + "Rasse", true, 60, 16);
         (*p.rasse)->setEnabled(false);
         *p.haar = ui::codeBox(box, "Hund_" + p.who + "Haar", false, 40, 16);
-        *p.wurftag = named<ui::DateEdit>(box, "ed" + p.who + "Wurftag");
-        *p.kzr = edit(box, "ed" + p.who + "KZR", 15);
-        *p.zb = edit(box, "ed" + p.who + "ZB", 10);
+        *p.wurftag = dateEdit(box, "ed" + p.who + "Wurftag", "Wurftag " + p.who);
+        *p.kzr = edit(box, "ed" + p.who + "KZR", 15, "HUND.RAUM");
+        *p.zb = edit(box, "ed" + p.who + "ZB", 10, "HUND.ZBEW");
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
         row(g, r, {{p.who, *p.name}, {"", *p.search}, {"", *p.del}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
@@ -280,13 +265,13 @@ void TWurfForm::buildAbstammung(QWidget *page)
                        {"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
         r += 2;
     }
-    edZName = edit(box, "edZName");
+    edZName = edit(box, "edZName", 0, "WURF.ZNAM");
     chbDreh = named<QCheckBox>(box, "chbDreh");
     chbDreh->setText("Zwinger vorangestellt");
-    edBuchstabe = edit(box, "edBuchstabe", 10);
-    edWurftag = named<ui::DateEdit>(box, "edWurftag");
-    edDecktag = named<ui::DateEdit>(box, "edDecktag");
-    edWDtage = edit(box, "edWDtage");
+    edBuchstabe = edit(box, "edBuchstabe", 10, "WURF.BUCH");
+    edWurftag = dateEdit(box, "edWurftag", "Wurftag");
+    edDecktag = dateEdit(box, "edDecktag", "Decktag");
+    edWDtage = edit(box, "edWDtage", 0, "WURF.WDTA");
     row(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
     row(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
     edWurftag->lineEdit()->installEventFilter(this);
@@ -319,18 +304,18 @@ void TWurfForm::buildAdressTabs()
         AdrTab &t = tab[i];
         int r = 0;
         if (i == 5) {
-            edTitelTA = edit(page, "edTitelTA");
-            edInstitutTA = edit(page, "edInstitutTA", 50);
+            edTitelTA = edit(page, "edTitelTA", 0, "ADR.TITL");
+            edInstitutTA = edit(page, "edInstitutTA", 50, "ADR.INST");
             row(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
         }
-        t.nnam = edit(page, "edNNam" + s, 20);
-        t.vnam = edit(page, "edVNam" + s, 20);
-        t.miNr = digitEdit(page, "edMiNr" + s, 10);
-        t.str = edit(page, "edStr" + s, 40);
-        t.hnr = edit(page, "edHNr" + s, 7);
+        t.nnam = edit(page, "edNNam" + s, 20, "ADR.NNAM");
+        t.vnam = edit(page, "edVNam" + s, 20, "ADR.VNAM");
+        t.miNr = digitEdit(page, "edMiNr" + s, 10, "ADR.MGNR", "Mitgl.-Nr. " + QString(role.caption).trimmed());
+        t.str = edit(page, "edStr" + s, 40, "ADR.STR");
+        t.hnr = edit(page, "edHNr" + s, 7, "ADR.HNR");
         t.land = ui::codeBox(page, "cbLand" + s, true, 60, 16);
-        t.plz = edit(page, "edPlz" + s, 10);
-        t.ort = edit(page, "edOrt" + s, 40);
+        t.plz = edit(page, "edPlz" + s, 10, "ADR.PLZ");
+        t.ort = edit(page, "edOrt" + s, 40, "ADR.ORT");
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
         t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
         row(g, r++, {{"Nachname", t.nnam}, {"", t.suchen}, {"", t.neu}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
@@ -341,8 +326,8 @@ void TWurfForm::buildAdressTabs()
             auto *wechsel = named<QGroupBox>(page, "gbWechsel");
             wechsel->setTitle("Eigentumswechsel");
             auto *wg = new QGridLayout(wechsel);
-            edKauf = named<ui::DateEdit>(wechsel, "edKauf");
-            edVerk = edit(wechsel, "edVerk", 30);
+            edKauf = dateEdit(wechsel, "edKauf", "erworben am");
+            edVerk = edit(wechsel, "edVerk", 30, "ET.VERK");
             row(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
             g->addWidget(wechsel, r++, 0, 1, 6);
             btnZuechter = button(page, "btnZuechter", "Züchter");
@@ -358,7 +343,7 @@ void TWurfForm::buildAdressTabs()
             edLGNameIDB = edit(page, "edLGNameIDB", 36);
             edLGnummerIDB = edit(page, "edLGnummerIDB");
             edLGnummerIDB->setReadOnly(true);
-            edBezirkIDB = edit(page, "edBezirkIDB");
+            edBezirkIDB = edit(page, "edBezirkIDB", 0, "ADR.BZRK");
             row(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
                          {"", glyph(page, "btnLGNrIDB", "...", "Landesgruppe aus Liste auswählen")},
                          {"", glyph(page, "btnLGOtherIDB", "X", "Landesgruppe leeren")}});
@@ -390,18 +375,18 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     const QString verfassung = "Unterbringung, Gesundheitszustand und Verfassung der\n%1\nin Ordnung";
 
     auto *g = new QGridLayout(zw);
-    edBesichtigung = named<ui::DateEdit>(zw, "edBesichtigung");
-    edWeitBesicht = edit(zw, "edWeitBesicht", 50);
+    edBesichtigung = dateEdit(zw, "edBesichtigung", "1. Besichtigung");
+    edWeitBesicht = edit(zw, "edWeitBesicht", 50, "WURF.WEIT");
     rbgMutter = radio(zw, "rbgMutter", 0);
-    edBeanstMutter = edit(zw, "edBeanstMutter", 80);
+    edBeanstMutter = edit(zw, "edBeanstMutter", 80, "WURF.BEA1");
     rbgWelpen = radio(zw, "rbgWelpen", 0);
-    edBeanstWelpen = edit(zw, "edBeanstWelpen", 80);
+    edBeanstWelpen = edit(zw, "edBeanstWelpen", 80, "WURF.BEA2");
     rbgKeiser = radio(zw, "rbgKeiser", 1);
-    edBem = edit(zw, "edBem", 240);
-    edDatum = named<ui::DateEdit>(zw, "edDatum");
-    edZuchtwart = edit(zw, "edZuchtwart", 40);
-    edSchutzimfung = named<ui::DateEdit>(zw, "edSchutzimfung");
-    edZuchtwartOG = edit(zw, "edZuchtwartOG", 40);
+    edBem = edit(zw, "edBem", 240, "WURF.MEMO");
+    edDatum = dateEdit(zw, "edDatum", "Endabnahme");
+    edZuchtwart = edit(zw, "edZuchtwart", 40, "WURF.WTNA");
+    edSchutzimfung = dateEdit(zw, "edSchutzimfung", "Schutzimpfung am");
+    edZuchtwartOG = edit(zw, "edZuchtwartOG", 40, "WURF.WTOG");
     edOGnummer = edit(zw, "edOGnummer");
     edOGnummer->setReadOnly(true);
     rbTierarzt = named<QRadioButton>(zw, "rbTierarzt");
@@ -430,13 +415,13 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
 
     auto *a = new QGridLayout(amme);
     cbAmme_Rasse = ui::codeBox(amme, "cbAmme_Rasse", true, 60, 16);
-    edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0);
+    edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0, "WURF.ANZW", "Welpen bei Amme");
     rbgAmme = radio(amme, "rbgAmme", 0);
-    edBeanstAmme = edit(amme, "edBeanstAmme", 80);
+    edBeanstAmme = edit(amme, "edBeanstAmme", 80, "WURF.ABEAN");
     rbgAmmenWelpen = radio(amme, "rbgAmmenWelpen", 0);
-    edBeanstAmmenWelpen = edit(amme, "edBeanstAmmenWelpen", 80);
-    edVon = named<ui::DateEdit>(amme, "edVon");
-    edBis = named<ui::DateEdit>(amme, "edBis");
+    edBeanstAmmenWelpen = edit(amme, "edBeanstAmmenWelpen", 80, "WURF.WBEAN");
+    edVon = dateEdit(amme, "edVon", "Welpen der Amme zugeführt");
+    edBis = dateEdit(amme, "edBis", "Welpen zum Wurf zurückgebracht");
     Button7 = button(amme, "Button7", "Weiter zu den Welpen");
     row(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
     row(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
@@ -490,11 +475,13 @@ void TWurfForm::buildWelpen(QWidget *page)
             g->addWidget(new QLabel("Rü        Hü"), 1, 0, 1, 2);
             for (int s = 0; s < 2; ++s) {
                 const int c = 2 * i + s;
-                schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10);
+                schema[c] = digitEdit(gb, QString("ed") + schemaColumns[c], 10,
+                                      QString("WURFSCHEMA.") + schemaColumns[c],
+                                      QString(boxes[i][1]).simplified() + (s == 0 ? " Rü" : " Hü"));
                 g->addWidget(schema[c], 2, s);
             }
         } else {
-            schema[14] = digitEdit(gb, "edNNG", 10);
+            schema[14] = digitEdit(gb, "edNNG", 10, "WURFSCHEMA.NNG", "Kein Nachweis");
             g->addWidget(schema[14], 2, 0);
         }
         k->addWidget(gb);
@@ -699,7 +686,8 @@ void TWurfForm::PageControl1Changing(int iPage)
     if (iPage == 0) {
         const db::Query *q5 = DataModule1->q5;
         if (q5->RecordCount() > 0 && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
-            obGespeichert2();
+            if (!obGespeichert2())
+                return;
             iWurfNr = q5->FieldByName("WUID").AsInteger();
             bNeuErfassen = false;
             InitEingabe();
@@ -754,7 +742,8 @@ void TWurfForm::WurfBearbeiten()
 
 void TWurfForm::btnDruckenClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     bNeuErfassen = false;
     const db::Query *q5 = DataModule1->q5;
     if (q5->RecordCount() < 1)
@@ -771,7 +760,8 @@ void TWurfForm::btnDruckenClick()
 
 void TWurfForm::btnUnterlClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WurfFormulareForm->iWurfNr = iWurfNr;
     WurfFormulareForm->ShowModal();
 }
@@ -831,7 +821,8 @@ void TWurfForm::SearchWelpen(int iWurfNr)
 
 void TWurfForm::btnNeuWelpeClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WelpeBearbForm->bNeuErfassen = true;
     if (iWurfNr <= 0)
         return;
@@ -862,7 +853,8 @@ void TWurfForm::dbgWelpeDblClick()
 
 void TWurfForm::WelpeBearbeiten()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     WelpeBearbForm->bNeuErfassen = false;
     const db::Query *q4 = DataModule1->q4;
     if (q4->RecordCount() == 0)
@@ -901,10 +893,16 @@ bool TWurfForm::obGespeichert()
     return true;
 }
 
-void TWurfForm::obGespeichert2()
+// Saves unasked; false when a bad input refused the save: the entry stays as typed
+// and the action that asked does not go on.
+bool TWurfForm::obGespeichert2()
 {
-    if (!bSaved && changed())
-        SaveWurf(!bNeuErfassen);
+    if (bSaved || !changed())
+        return true;
+    if (!EingabenGueltig(this))
+        return false;
+    SaveWurf(!bNeuErfassen);
+    return true;
 }
 
 // ---- The entry ----
@@ -920,10 +918,6 @@ void TWurfForm::InitEingabe()
     iMutterAdr = cMutterUnbekannt;
     bVaterOffen = bMutterOffen = false;
     bVaterFest = bMutterFest = false;
-    sVaterRasse.clear();
-    sMutterRasse.clear();
-    sVaterHaar.clear();
-    sMutterHaar.clear();
     for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse, Hund_VaterHaar, Hund_MutterHaar})
         ItemWidth = box->fitDroppedWidth(ItemWidth, box == cbAmme_Rasse ? ZuchtPageControl->font()
                                                                         : PageControl1->font());
@@ -939,14 +933,10 @@ void TWurfForm::InitEingabe()
         SetAmmeRasse("XRV");
         SetVaterRasse("XRV");
         SetMutterRasse("XRV");
-        const int d = tab[0].land->findPrefix("D");
-        if (d >= 0)
-            for (const AdrTab &t : tab)
-                t.land->setCurrentIndex(d);
-        if (Hund_VaterHaar->count() > 0) {
-            Hund_VaterHaar->setCurrentIndex(0);
-            Hund_MutterHaar->setCurrentIndex(0);
-        }
+        for (const AdrTab &t : tab)
+            t.land->setCode("D");
+        Hund_VaterHaar->setCode("");
+        Hund_MutterHaar->setCode("");
         chbDreh->setChecked(false);
         rbTierarzt->setChecked(false);
         rbIDBeauft->setChecked(false);
@@ -980,22 +970,22 @@ void TWurfForm::InitEingabe()
 void TWurfForm::SetVaterRasse(const QString &sRasse)
 {
     if (sRasse.left(3).toUpper() == "MIX")
-        Hund_VaterRasse->setCurrentIndex(-1);
+        Hund_VaterRasse->clearCode();
     else
-        Hund_VaterRasse->selectPrefix(sRasse);
+        Hund_VaterRasse->setCode(sRasse);
 }
 
 void TWurfForm::SetMutterRasse(const QString &sRasse)
 {
     if (sRasse.left(3).toUpper() == "MIX")
-        Hund_MutterRasse->setCurrentIndex(-1);
+        Hund_MutterRasse->clearCode();
     else
-        Hund_MutterRasse->selectPrefix(sRasse);
+        Hund_MutterRasse->setCode(sRasse);
 }
 
 void TWurfForm::SetAmmeRasse(const QString &sRasse)
 {
-    cbAmme_Rasse->selectPrefix(sRasse);
+    cbAmme_Rasse->setCode(sRasse);
 }
 
 void TWurfForm::SetFelderAccess()
@@ -1050,11 +1040,7 @@ void TWurfForm::fillParent(bool vater, const QString &number)
     QLineEdit *kzr = vater ? edVaterKZR : edMutterKZR;
     QLineEdit *zb = vater ? edVaterZB : edMutterZB;
     int &adr = vater ? iVaterAdr : iMutterAdr;
-    QString &storedRasse = vater ? sVaterRasse : sMutterRasse;
-    QString &storedHaar = vater ? sVaterHaar : sMutterHaar;
     bool &offen = vater ? bVaterOffen : bMutterOffen;
-    storedRasse.clear();
-    storedHaar.clear();
     offen = false;
     if (!number.isEmpty() && SearchParent(number)) {
         const db::Query *q3 = DataModule1->q3;
@@ -1063,14 +1049,8 @@ void TWurfForm::fillParent(bool vater, const QString &number)
         qb->setText(q3->FieldByName("zbnr").AsString());
         akz->setText(q3->FieldByName("abkz").AsString());
         const db::Field rass = q3->FieldByName("rass");
-        storedRasse = rass.AsString().trimmed();
-        selectCode(rasse, rass.IsNull() ? QString("XRV") : storedRasse);
-        const QString h = q3->FieldByName("haar").AsString().trimmed();
-        storedHaar = h;
-        if (h.isEmpty())
-            haar->setCurrentIndex(haar->count() > 0 ? 0 : -1);
-        else
-            selectCode(haar, h);
+        rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
+        haar->setCode(q3->FieldByName("haar").AsString().trimmed());
         wurftag->setDate(q3->FieldByName("wtag").AsDateTime());
         kzr->setText(q3->FieldByName("raum").AsString());
         zb->setText(q3->FieldByName("zbew").AsString());
@@ -1086,8 +1066,8 @@ void TWurfForm::fillParent(bool vater, const QString &number)
         for (QLineEdit *e : {name, qb, akz, kzr, zb})
             e->clear();
         wurftag->setDate(QDate());
-        rasse->setCurrentIndex(-1);
-        haar->setCurrentIndex(-1);
+        rasse->clearCode();
+        haar->clearCode();
     }
 }
 
@@ -1126,7 +1106,7 @@ void TWurfForm::FillWurfFelder(const db::Query *q)
     rbgWelpen->setItemIndex(ja("WEOK"));
     rbgKeiser->setItemIndex(ja("KAIS"));
     const db::Field rass = q->FieldByName("RASS");
-    selectCode(cbAmme_Rasse, rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
+    cbAmme_Rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
     edVon->setDate(date("AVON"));
     edBis->setDate(date("ABIS"));
     edAnzWelpen->setText(text("ANZW"));
@@ -1176,7 +1156,7 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
     t.nnam->setText(AddressForm->edNname->text());
     t.vnam->setText(AddressForm->edVname->text());
     t.str->setText(AddressForm->edStr->text());
-    selectCode(t.land, AddressForm->sLand);
+    t.land->setCode(AddressForm->sLand);
     t.plz->setText(AddressForm->edPLZ->text());
     t.ort->setText(AddressForm->edOrt->text());
     t.miNr->setText(AddressForm->edMitglied->text());
@@ -1210,7 +1190,7 @@ void TWurfForm::ClearAdresse(int iRolle)
         edOGnummerZucht->clear();
     }
     adrNr(iRolle) = 0;
-    t.land->selectPrefix("D");
+    t.land->setCode("D");
 }
 
 void TWurfForm::SetKaufdaten(int iET, int iHund)
@@ -1269,26 +1249,26 @@ void achtung(const QString &text)
 }
 } // namespace
 
-// The breed to store for a parent: the box's code, or the stored one the box cannot show.
+// The breed to store for a parent: the box's code, also a stored one the box cannot show.
 QString TWurfForm::rasseCode(bool vater) const
 {
-    const ui::CodeComboBox *box = vater ? Hund_VaterRasse : Hund_MutterRasse;
-    return box->currentIndex() >= 0 ? box->code() : (vater ? sVaterRasse : sMutterRasse);
+    return (vater ? Hund_VaterRasse : Hund_MutterRasse)->code();
 }
 
 QString TWurfForm::haarCode(bool vater) const
 {
-    const ui::CodeComboBox *box = vater ? Hund_VaterHaar : Hund_MutterHaar;
-    return box->currentIndex() >= 0 ? box->code() : (vater ? sVaterHaar : sMutterHaar);
+    return (vater ? Hund_VaterHaar : Hund_MutterHaar)->code();
 }
 
 bool TWurfForm::SaveWurf(bool bUpdate)
 {
+    if (!EingabenGueltig(this))
+        return false;
     bool result = true;
     const QString mutter = Hund_MutterName->text().trimmed();
     const QString vater = Hund_VaterName->text().trimmed();
-    const bool vaterHaar = Hund_VaterHaar->currentIndex() >= 0 || !sVaterHaar.isEmpty();
-    const bool mutterHaar = Hund_MutterHaar->currentIndex() >= 0 || !sMutterHaar.isEmpty();
+    const bool vaterHaar = Hund_VaterHaar->currentIndex() >= 0 || Hund_VaterHaar->holdsUnlistedCode();
+    const bool mutterHaar = Hund_MutterHaar->currentIndex() >= 0 || Hund_MutterHaar->holdsUnlistedCode();
     const struct { bool failed; const char *text; bool blocks; } checks[] = {
         {mutter.isEmpty(), "Der Hündiname fehlt ", false},
         {vater.isEmpty(), "Der Rüdename fehlt ", false},
@@ -1597,7 +1577,9 @@ void TWurfForm::pickParent(bool vater)
     int &adr = vater ? iVaterAdr : iMutterAdr;
     adr = text("LFNR").trimmed().toInt();
     (vater ? bVaterOffen : bMutterOffen) = false;
-    (vater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix(text("RASS").trimmed());
+    (vater ? Hund_VaterRasse : Hund_MutterRasse)->setCode(text("RASS").trimmed());
+    // The picked dog's own hair: the box must not go on holding the previous dog's.
+    (vater ? Hund_VaterHaar : Hund_MutterHaar)->setCode(text("HAAR").trimmed());
     const int stat = q1->FieldByName("STAT").AsInteger();
     setParentAccess(vater, (stat == 2 || stat == 6) && adr > cVaterUnbekannt);
     ausListe = true;
@@ -1627,7 +1609,7 @@ void TWurfForm::emptyParent(bool vater)
                                                                 edMutterKZR, edMutterZB};
     for (QLineEdit *e : boxes)
         e->clear();
-    (vater ? Hund_VaterRasse : Hund_MutterRasse)->selectPrefix("XRV");
+    (vater ? Hund_VaterRasse : Hund_MutterRasse)->setCode("XRV");
     (vater ? edVaterWurftag : edMutterWurftag)->setDate(QDate());
     (vater ? SearchVNameBtn : SearchMNameBtn)->setEnabled(true);
     (vater ? Hund_VaterName : Hund_MutterName)->setFocus();
@@ -1651,11 +1633,8 @@ void TWurfForm::SearchAdresse(int iRolle)
     }
     t.vnam->setText(text("VNAM"));
     t.str->setText(text("STR"));
-    // Without country the ID officer's box keeps its selection: it offers whole entries only.
-    if (!q1->FieldByName("LKZ").IsNull())
-        t.land->selectPrefix(text("LKZ"));
-    else if (iRolle != 4)
-        t.land->selectPrefix("D");
+    // An address without country: "D", but the ID officer's box shows none.
+    t.land->setCode(!q1->FieldByName("LKZ").IsNull() ? text("LKZ") : iRolle != 4 ? QString("D") : QString());
     t.plz->setText(text("PLZ"));
     t.ort->setText(text("ORT"));
     t.hnr->setText(text("HNR"));
@@ -1681,7 +1660,7 @@ void TWurfForm::SearchAdresse(int iRolle)
 // A tab with a last name writes its address: a new one as a new row, a known one into its row.
 void TWurfForm::writeAdresse(int iRolle)
 {
-    if (tab[iRolle].nnam->text().trimmed().isEmpty())
+    if (tab[iRolle].nnam->text().trimmed().isEmpty() || !EingabenGueltig(AdressPageControl->widget(iRolle)))
         return;
     if (!bAdrAusListe[iRolle] && adrNr(iRolle) == 0)
         adrNr(iRolle) = InsertAdresse(iRolle);
@@ -1774,7 +1753,8 @@ void TWurfForm::btnZurWurfbetreuungClick()
 
 void TWurfForm::LoeschenBtnClick()
 {
-    obGespeichert2();
+    if (!obGespeichert2())
+        return;
     const db::Query *q4 = DataModule1->q4;
     const QString number = q4->RecordCount() > 0 ? q4->FieldByName("lfnr").AsString().trimmed() : QString();
     if (!number.isEmpty() && number != "0") {

@@ -28,7 +28,7 @@ public:
     TWurfForm();
 
     bool obGespeichert() override;
-    void obGespeichert2();
+    bool obGespeichert2();
     void SetFelderAccess();
     bool SearchParent(const QString &sRecNr);
     bool CheckPreConditions(int iPage);
@@ -167,8 +167,6 @@ private:
     int iVaterAdr = 9999999, iMutterAdr = 8888888;
     // A stored parent number that could not be resolved: kept until the user names a parent.
     bool bVaterOffen = false, bMutterOffen = false;
-    // The loaded parents' stored breed and hair codes, kept where the boxes cannot show them.
-    QString sVaterRasse, sMutterRasse, sVaterHaar, sMutterHaar;
     int iETRAdr = 0, iETHAdr = 0, iAufzAdr = 0, iZuchAdr = 0, iIDBeauft = 0, iTierarzt = 0;
     bool bVaterAusListe = false, bMutterAusListe = false;
     // A parent whose name, number and mark the save does not write back stays read-only.

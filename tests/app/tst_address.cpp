@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(sql.value("select count(*) from ADR").toInt(), 20);
     }
 
-    // A member number reaches the statement only as a number: pasted text is refused
-    // and a text that is no number is written as 0.
+    // A member number reaches the statement only as a number: typed, pasted or set,
+    // the field keeps only its digits.
     void memberNumberIsANumber()
     {
         showEditor(11, [](TAddressForm &f) {
@@ -177,13 +177,14 @@ private slots:
             QTest::keyClicks(f.edMitglied, "7a,8");
             QCOMPARE(f.edMitglied->text(), QString("78"));
             QGuiApplication::clipboard()->setText("1, typ = 9");
-            f.edMitglied->paste();
-            QCOMPARE(f.edMitglied->text(), QString("78"));
-            f.edMitglied->setText("5, typ = 9");   // set by code, past the key filter and the validator
+            QTest::keyClick(f.edMitglied, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(f.edMitglied->text(), QString("7819"));
+            f.edMitglied->setText("5, typ = 9");
+            QCOMPARE(f.edMitglied->text(), QString("59"));
             f.SaveBtn->click();
         });
         Sql sql(env->databaseFile());
-        QCOMPARE(sql.rows("select MGNR, TYP from ADR where ADNR = 11").first(), QVariantList({0, 2}));
+        QCOMPARE(sql.rows("select MGNR, TYP from ADR where ADNR = 11").first(), QVariantList({59, 2}));
     }
 
     // A number beyond the integer column is refused, for a stored and a new address alike.

@@ -2,6 +2,7 @@
 // of a form's input controls and the user's documents folder.
 #include "TestSupport.h"
 
+#include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "QZUtils.h"
 #include "WurfUtil.h"
@@ -35,7 +36,9 @@ private slots:
         QTest::newRow("padded") << QDate(2021, 3, 5) << "05.03.2021";
         QTest::newRow("new year") << QDate(2020, 1, 1) << "01.01.2020";
         QTest::newRow("year end") << QDate(2019, 12, 31) << "31.12.2019";
-        QTest::newRow("small year") << QDate(5, 6, 7) << "07.06.05";
+        // Four digits always: the engine would read "05.03.99" as 1999.
+        QTest::newRow("small year") << QDate(5, 6, 7) << "07.06.0005";
+        QTest::newRow("two-digit year") << QDate(99, 3, 5) << "05.03.0099";
     }
     void datum2Str()
     {
@@ -214,6 +217,9 @@ private slots:
         combo->addItems({"a", "b"});
         combo->setCurrentIndex(1);
         auto *date = named<ui::DateEdit>(box, "edDatum");
+        auto *codes = named<ui::CodeComboBox>(box, "cbCodes");
+        codes->addCodeItem("D;Deutschland;");
+        codes->setCode("CH");   // held without item
         auto *inner = named<QGroupBox>(box, "gbInner");
         auto *deeper = named<QLineEdit>(inner, "edDeeper");
         auto *outside = named<QLineEdit>(&form, "edOutside");
@@ -225,6 +231,7 @@ private slots:
         QCOMPARE(edit->text(), QString());
         QVERIFY(!check->isChecked());
         QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(codes->code(), QString());
         QVERIFY(date->date().isNull());
         QCOMPARE(deeper->text(), QString("x"));
         QCOMPARE(outside->text(), QString("x"));

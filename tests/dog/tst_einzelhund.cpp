@@ -433,7 +433,7 @@ private slots:
         QTest::keyClicks(t.edVNam, "Pat");
         QTest::keyClicks(t.edPlz, "D'1");
         QTest::keyClicks(t.edHNr, "3'a");
-        t.edMiNr->setText("1, typ = 9");   // pasted past the key filter
+        t.edMiNr->setText("1, typ = 9");   // the field keeps the digits
         clickTab(f->AdressPageControl, 2);
         Sql sql(env->databaseFile());
         const QList<QVariantList> rows = sql.rows("select adnr, typ, nnam, vnam, plz, hnr, mgnr, lkz from ADR "
@@ -441,7 +441,7 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][1].toInt(), 2);
         QCOMPARE(rows[0].mid(2, 4), (QVariantList{"O'Brien", "Pat", "D'1", "3'a"}));
-        QCOMPARE(rows[0][6].toInt(), 0);
+        QCOMPARE(rows[0][6].toInt(), 19);
         QCOMPARE(rows[0][7].toString().trimmed(), QString("D"));
         // Coming back reloads it from its row.
         t.edNNam->setText("anders");

@@ -338,7 +338,7 @@ private slots:
             type(E().Hund_Name, "Zora");
             E().Hund_Sex->setCurrentIndex(2);
             type(E().edNNamAR, "Zeller");
-            E().edMiNrAR->setText("1, typ = 9");   // as pasted: past the key filter
+            E().edMiNrAR->setText("1, typ = 9");   // the field keeps the digits
             QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
             QCOMPARE(E().Hund_Name->text(), QString("Zora"));
             type(E().Hund_Tato, "77");
@@ -349,7 +349,7 @@ private slots:
         Sql sql(env->databaseFile());
         QCOMPARE(sql.value("select tato from HUND where name = 'Zora'").toString(), QString("77"));
         QCOMPARE(sql.value("select name from HUND where lfnr = 10000003").toString(), QString("Cora"));
-        QCOMPARE(sql.rows("select typ, mgnr from ADR where nnam = 'Zeller'"), (QList<QVariantList>{{0, 0}}));
+        QCOMPARE(sql.rows("select typ, mgnr from ADR where nnam = 'Zeller'"), (QList<QVariantList>{{0, 19}}));
     }
 
     void saveChecks_data()

@@ -262,12 +262,15 @@ private slots:
         editPuppy(10000014, [] {
             QCOMPARE(E().tab[0].nnam->text(), QString());
             QCOMPARE(E().tab[0].ort->text(), QString());
+            // Codes without entry are held, not replaced by the previous puppy's.
             QCOMPARE(E().Hund_Rasse->currentIndex(), -1);
             QCOMPARE(E().Hund_Haar->currentIndex(), -1);
+            QVERIFY(E().Hund_Rasse->holdsUnlistedCode());
+            QCOMPARE(E().Hund_Haar->code(), QString("qq"));
             E().SaveBtn->click();
         });
         QCOMPARE(sql->rows("select etnr, rass, haar from HUND where lfnr = 10000014"),
-                 QList<QVariantList>({{99, "", ""}}));
+                 QList<QVariantList>({{99, "ZZZ", "qq"}}));
         QCOMPARE(sql->value("select count(*) from ET where hund = 10000014").toInt(), 0);
         QCOMPARE(sql->value("select nnam from ADR where adnr = 2").toString(), QString("Müller"));
     }
@@ -309,7 +312,7 @@ private slots:
         wurf()->btnEditWelpe->click();
     }
 
-    // A member number pasted with other text reaches the statements as a number.
+    // A member number set with other text keeps its digits only.
     void memberNumberIsANumber()
     {
         openLitter(100);
@@ -317,11 +320,12 @@ private slots:
             typeFido();
             QTest::keyClicks(E().tab[0].nnam, "Schmidt");
             E().tab[0].miNr->setText("7, typ = 9");
+            QCOMPARE(E().tab[0].miNr->text(), QString("79"));
             E().SaveBtn->click();
         });
-        QCOMPARE(sql->rows("select typ, mgnr from ADR where nnam = 'Schmidt'"), QList<QVariantList>({{2, 0}}));
+        QCOMPARE(sql->rows("select typ, mgnr from ADR where nnam = 'Schmidt'"), QList<QVariantList>({{2, 79}}));
         QCOMPARE(sql->value("select mgnr from ET where typ = 0 and adnr = (select adnr from ADR where nnam = 'Schmidt')")
-                     .toInt(), 0);
+                     .toInt(), 79);
     }
 
     // Each check only warns; the puppy is saved all the same.

@@ -515,7 +515,7 @@ private slots:
         QCOMPARE(sql->value("select nnam from ADR where adnr = 2").toString(), QString("Müller"));
     }
 
-    // Pasted text in the number boxes and quotes in the statistics are stored as data.
+    // Number boxes keep the digits of a pasted text; quotes in the statistics are stored as data.
     void pastedTextIsData()
     {
         openModule();
@@ -528,9 +528,9 @@ private slots:
         QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
         const QString wuid = QString::number(w->iWurfNr);
         QCOMPARE(sql->rows("select a.typ, a.mgnr from ADR a join WURF w on w.etnr = a.adnr where w.wuid = " + wuid),
-                 QList<QVariantList>({{2, 0}}));
-        QCOMPARE(sql->value("select rtotg from WURFSCHEMA where wuid = " + wuid).toString(), QString("1'2"));
-        QCOMPARE(sql->value("select anzw from WURF where wuid = " + wuid).toInt(), 0);
+                 QList<QVariantList>({{2, 19}}));
+        QCOMPARE(sql->value("select rtotg from WURFSCHEMA where wuid = " + wuid).toString(), QString("12"));
+        QCOMPARE(sql->value("select anzw from WURF where wuid = " + wuid).toInt(), 3);
     }
 
     // Page "Wurfbetreuung": the warden's local group from the list, its clearing, the
@@ -657,7 +657,6 @@ private slots:
         w->btnNewWurf->click();
         clickAdressTab(role);
         w->tab[role].land->selectPrefix("A");
-        const int landBefore = w->tab[role].land->currentIndex();
         QTest::keyClicks(w->tab[role].nnam, typed);
         QVERIFY(w->tab[role].suchen->isEnabled());
         takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
@@ -671,11 +670,9 @@ private slots:
             QCOMPARE(w->tab[role].land->code(), QString("D"));
             return;
         }
-        // Without country: "D", but the ID officer's box keeps what it showed.
-        if (role == 4)
-            QCOMPARE(w->tab[role].land->currentIndex(), landBefore);
-        else
-            QCOMPARE(w->tab[role].land->code(), QString("D"));
+        // Without country: "D", but the ID officer's box shows none, never what it showed before.
+        QCOMPARE(w->tab[role].land->currentIndex(), role == 4 ? -1 : w->tab[role].land->findPrefix("D;"));
+        QCOMPARE(w->tab[role].land->code(), role == 4 ? QString() : QString("D"));
         if (role == 3) {
             QCOMPARE(w->edOGnummerZucht->text(), QString("101"));
             QCOMPARE(w->edOGZucht->text(), QString("Altenmoor"));
@@ -758,7 +755,7 @@ private slots:
         }
         QCOMPARE(w->PageControl1->currentIndex(), 2);
         // A user's return to the entry: the stud-dog owner's tab shows its row, and a
-        // corrected member number (pasted text is no number) goes into that row.
+        // corrected member number (the digits of a pasted text) goes into that row.
         clickPage(1);
         clickAdressTab(0);
         QCOMPARE(w->tab[0].nnam->text(), QString("Neu0"));
@@ -766,7 +763,7 @@ private slots:
         w->tab[0].miNr->setText("1, typ = 9");
         clickAdressTab(2);
         QCOMPARE(w->tab[2].ort->text(), QString("Ort'2"));
-        QCOMPARE(adrRow(*sql, "Neu0"), QList<QVariantList>({{2, 2, "Anders", 0, 0, 0}}));
+        QCOMPARE(adrRow(*sql, "Neu0"), QList<QVariantList>({{2, 2, "Anders", 19, 0, 0}}));
         clickAdressTab(0);
         w->tab[0].miNr->clear();
         QTest::keyClicks(w->tab[0].miNr, "42");

@@ -11,9 +11,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace testing {
+
+namespace {
+// Each test program keeps the embedded engine's lock files in a folder of its
+// own, which the programs it starts inherit: a program killed while it holds
+// the engine's shared locks (a test that ends a child half-way, a time-out)
+// cannot leave the other test programs waiting for them.
+struct OwnLockFolder {
+    QTemporaryDir dir{QDir::tempPath() + "/qzmox-locks-XXXXXX"};
+    OwnLockFolder() { qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path())); }
+};
+const OwnLockFolder lockFolder;
+} // namespace
 
 Boxes::Boxes()
 {

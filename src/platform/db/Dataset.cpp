@@ -19,9 +19,17 @@ QString sqlErrorText(const QSqlError &error)
     return text.isEmpty() ? error.text() : text;
 }
 
+// The last net for control characters in typed values: a NUL ends the engine's reading
+// of a statement, so none but line breaks and tabs reach it.
+QString withoutControlCharacters(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != '\n' && c != '\r' && c != '\t'; });
+    return text;
+}
+
 QString statementOf(const QStringList &lines)
 {
-    QString text = lines.join('\n').trimmed();
+    QString text = withoutControlCharacters(lines.join('\n')).trimmed();
     if (text.endsWith(';'))   // the engine takes one statement without its terminator
         text.chop(1);
     return text;

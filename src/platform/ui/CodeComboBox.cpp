@@ -60,7 +60,47 @@ private:
 CodeComboBox::CodeComboBox(QWidget *parent) : QComboBox(parent)
 {
     setItemDelegate(new CodeItemDelegate(this));
-    connect(this, &QComboBox::activated, this, [this](int index) { emit userChanged(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        m_holding = false;
+        emit userChanged(itemText(index));
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_setting)
+            m_holding = false;
+    });
+}
+
+// The item of a code is the first whose code is that code (case-insensitive).
+void CodeComboBox::setCode(const QString &code)
+{
+    int index = -1;
+    for (int i = 0; i < count() && index < 0; ++i)
+        if (QString::compare(codeOf(itemText(i)), code, Qt::CaseInsensitive) == 0)
+            index = i;
+    m_setting = true;
+    setCurrentIndex(index);
+    m_setting = false;
+    m_held = code;
+    m_holding = true;
+    update();
+}
+
+void CodeComboBox::clearCode()
+{
+    setCurrentIndex(-1);
+    m_holding = false;
+    update();
+}
+
+QString CodeComboBox::code() const
+{
+    return m_holding ? m_held : codeOf(currentText());
+}
+
+// A held code without item is shown as "[code]".
+QString CodeComboBox::shownText() const
+{
+    return holdsUnlistedCode() ? "[" + m_held + "];" : currentText();
 }
 
 void CodeComboBox::addCodeItem(const QString &item)
@@ -153,8 +193,10 @@ void CodeComboBox::typed(const QString &text)
         m_skipCompletion = false;
         return;
     }
-    if (selectPrefix(text))
+    if (selectPrefix(text)) {
+        m_holding = false;
         emit userChanged(text);
+    }
 }
 
 void CodeComboBox::focusOutEvent(QFocusEvent *event)
@@ -169,12 +211,12 @@ void CodeComboBox::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    const QString text = opt.currentText;
+    const QString text = shownText();
     opt.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    drawItemText(painter, field, text, isEnabled() ? QColor(Qt::black) : cDisabledText);
+    drawItemText(painter, field, text, isEnabled() && !holdsUnlistedCode() ? QColor(Qt::black) : cDisabledText);
 }
 
 } // namespace ui

@@ -25,8 +25,16 @@ public:
     int findPrefix(const QString &text) const { return ui::findPrefix(this, text); }
     bool selectPrefix(const QString &text) { return ui::selectPrefix(this, text); }
 
-    // The text before the first ";" of the selected item; '' when nothing is selected.
-    QString code() const { return codeOf(currentText()); }
+    // Sets the box from a record: selects the item of code; a code without item is held
+    // as it is and shown in brackets. Replaces whatever the box held before.
+    void setCode(const QString &code);
+    // Shows no item and holds no code: code() is ''.
+    void clearCode();
+    // The code set from the record, unchanged, until an item is chosen (by the user or
+    // the program); then the text before the first ";" of the selected item ('' for none).
+    QString code() const;
+    // Whether the box holds a code that none of its items shows.
+    bool holdsUnlistedCode() const { return m_holding && currentIndex() < 0 && !m_held.isEmpty(); }
     static QString codeOf(const QString &item);
     static QString descriptionOf(const QString &item);   // between the first and the second ";"
 
@@ -57,7 +65,11 @@ protected:
 
 private:
     void typed(const QString &text);
+    QString shownText() const;
     bool m_sorted = false;
+    QString m_held;            // the code set from a record
+    bool m_holding = false;    // no item has been chosen since
+    bool m_setting = false;
     int m_codeWidth = 60;
     int m_droppedWidth = 0;
     QString m_typed;           // what the user typed since the last pause

@@ -1,4 +1,5 @@
 #include "DateEdit.h"
+#include "Input.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ DateEdit::DateEdit(QWidget *parent)
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
+    filterInput(m_edit, Chars::Date);
     connect(m_edit, &QLineEdit::textChanged, this, &DateEdit::changed);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
     // A date typed in a short way is shown in full once the user leaves the field.
@@ -55,6 +57,16 @@ QDate DateEdit::parse(const QString &text)
 QDate DateEdit::date() const
 {
     return parse(m_edit->text());
+}
+
+bool DateEdit::isEmpty() const
+{
+    return m_edit->text().trimmed().isEmpty();
+}
+
+bool DateEdit::isValid() const
+{
+    return isEmpty() || date().isValid();
 }
 
 void DateEdit::setDate(const QDate &date)

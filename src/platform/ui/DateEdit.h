@@ -1,6 +1,7 @@
 #pragma once
 // A date field that can hold no date: a line edit for typing and a button that
-// drops down a calendar. The text is free; date() reads it leniently.
+// drops down a calendar. It takes digits and points only, typed or pasted; date()
+// reads the text leniently, and a text that is neither empty nor a date is invalid.
 #include <QDate>
 #include <QWidget>
 
@@ -15,14 +16,16 @@ public:
     explicit DateEdit(QWidget *parent = nullptr);
 
     QDate date() const;              // null when empty or no date
+    bool isEmpty() const;            // no text but blanks: no date
+    bool isValid() const;            // empty, or a real calendar date
     void setDate(const QDate &date); // a null date empties the field
     QString text() const;
     void setText(const QString &text);
     void setMaxLength(int length);
     QLineEdit *lineEdit() const { return m_edit; }
 
-    // d.m.yyyy, dd.mm.yyyy, d.m.yy (within 50 years before and 49 after this year),
-    // d.m. or d.m (this year); anything else is a null date.
+    // d.m.yyyy, dd.mm.yyyy (years 1 to 9999), d.m.yy (within 50 years before and 49
+    // after this year), d.m. or d.m (this year); anything else is a null date.
     static QDate parse(const QString &text);
 
 signals:

@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(changed.size(), 3);
     }
 
+    // A box set from a record holds the record's code: shown when an item has it, held
+    // unchanged when none has; every set replaces what it held; a choice of the user's
+    // or the program's ends the holding.
+    void heldCodes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("item of the code") << "DK" << 2;
+        QTest::newRow("other case kept as stored") << "dk" << 2;
+        QTest::newRow("no item") << "CH" << -1;
+        QTest::newRow("a prefix only") << "DZAX" << -1;
+        QTest::newRow("no code") << "" << -1;
+    }
+    void heldCodes()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        CodeComboBox box;
+        fillCountries(box);
+        box.setCode("DZ");   // a previous record's code
+        box.setCode(stored);
+        QCOMPARE(box.currentIndex(), shown);
+        QCOMPARE(box.code(), stored);
+        QCOMPARE(box.holdsUnlistedCode(), shown < 0 && !stored.isEmpty());
+        QTest::keyClicks(&box, "dza");
+        QCOMPARE(box.code(), QString("DZA"));
+        box.setCode(stored);
+        box.setCurrentIndex(0);   // the program chooses an item
+        QCOMPARE(box.code(), QString("a"));
+    }
+
     // The running drop-down width is only raised, to an item's width plus 40.
     void droppedWidth()
     {

@@ -13,6 +13,7 @@ private slots:
     void parse();
     void emptyStateAndChangeSignal();
     void shortInputShownInFullAfterEditing();
+    void takesDateCharactersAndKnowsBadDates();
 };
 
 void TestDateEdit::parse_data()
@@ -35,16 +36,19 @@ void TestDateEdit::parse_data()
     QTest::newRow("letters") << "5.März.2021" << QDate();
     QTest::newRow("d.m this year") << "5.3" << QDate(year, 3, 5);
     QTest::newRow("two dots, no month") << "5..2021" << QDate();
+    QTest::newRow("no day") << "00.00.0000" << QDate();
+    QTest::newRow("not a leap year") << "29.02.2025" << QDate();
+    QTest::newRow("year 99 as written") << "05.03.0099" << QDate(99, 3, 5);
+    QTest::newRow("five-digit year") << "01.01.10000" << QDate();
+    QTest::newRow("letters after") << "1.1.2026abc" << QDate();
+    QTest::newRow("ISO") << "2026-03-05" << QDate();
 }
 
 void TestDateEdit::parse()
 {
     QFETCH(QString, text);
     QFETCH(QDate, expected);
-    DateEdit edit;
-    edit.setText(text);
-    QCOMPARE(edit.date(), expected);
-    QCOMPARE(edit.text(), text);  // the text stays as given
+    QCOMPARE(DateEdit::parse(text), expected);
 }
 
 void TestDateEdit::emptyStateAndChangeSignal()
@@ -77,9 +81,27 @@ void TestDateEdit::shortInputShownInFullAfterEditing()
     QTest::keyClick(edit.lineEdit(), Qt::Key_Return);
     QCOMPARE(edit.text(), QStringLiteral("05.03.2021"));
 
-    edit.setText("kein Datum");
+    edit.setText("31.02.2024");
     QTest::keyClick(edit.lineEdit(), Qt::Key_Return);
-    QCOMPARE(edit.text(), QStringLiteral("kein Datum"));
+    QCOMPARE(edit.text(), QStringLiteral("31.02.2024"));
+}
+
+// The field takes digits and points only, whether typed, pasted or set; a text that
+// is neither empty nor a date is invalid, an empty one is no date.
+void TestDateEdit::takesDateCharactersAndKnowsBadDates()
+{
+    DateEdit edit;
+    QVERIFY(edit.isEmpty() && edit.isValid());
+    QTest::keyClicks(edit.lineEdit(), "1a.1/.2026x");
+    QCOMPARE(edit.text(), QStringLiteral("1.1.2026"));
+    QVERIFY(edit.isValid());
+    edit.setText(QStringLiteral("03/05/2026"));
+    QCOMPARE(edit.text(), QStringLiteral("03052026"));
+    QVERIFY(!edit.isValid());
+    edit.setText(QStringLiteral("31.02.2024"));
+    QVERIFY(!edit.isEmpty() && !edit.isValid());
+    edit.setText(QStringLiteral("  "));
+    QVERIFY(edit.isValid());
 }
 
 QTEST_MAIN(TestDateEdit)

@@ -1,0 +1,42 @@
+#pragma once
+// What a field takes, checked at the edge: its characters (typed, pasted or set alike),
+// and the column it is stored in, whose width and range the open file decides.
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// The characters a single-line field takes: any text but control characters,
+// digits only, or the characters of a date.
+enum class Chars { Text, Digits, Date };
+
+// The characters of text that field of kind chars takes, in their order.
+QString filtered(const QString &text, Chars chars);
+// Every text that reaches the edit, typed, pasted (by key or by its context menu) or
+// set, keeps only those characters; a pasted text is filtered before it is cut to the
+// edit's length, as typed keys would be.
+void filterInput(QLineEdit *edit, Chars chars);
+
+// The name a field's messages give it.
+void setCaption(QWidget *field, const QString &caption);
+QString captionOf(const QWidget *field);
+
+// Binds a field to the column it is stored in, "TABLE.COLUMN".
+void bindColumn(QWidget *field, const QString &column);
+QString columnOf(const QWidget *field);
+// The largest number the field's column holds; 0 when it holds no number or is not known yet.
+qint64 maxValueOf(const QWidget *field);
+
+// Gives every bound line edit of the application its column's limits, once the file is
+// open: a text column's width caps the field (below a smaller limit of its own), an
+// integer column's range is what maxValueOf reports.
+struct Limit {
+    int width = 0;
+    qint64 maxValue = 0;
+};
+void applyColumnLimits(const std::function<Limit(const QString &column)> &limitOf);
+
+} // namespace ui

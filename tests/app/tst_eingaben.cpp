@@ -1,0 +1,468 @@
+// What the entry windows take, checked before anything is written: bad dates and
+// numbers are refused with a message naming the field, texts take what their column
+// holds in the open file, control characters never reach a statement, the key filters
+// let Tab through, and the code boxes keep a stored code they cannot show.
+#include "TestSupport.h"
+
+#include "Bestellung.h"
+#include "CodeComboBox.h"
+#include "DateEdit.h"
+#include "Einzelhund.h"
+#include "HundSel_pm.h"
+#include "Hundbearb.h"
+#include "Input.h"
+#include "Main.h"
+#include "PanelStatusBar.h"
+#include "Welpebearb.h"
+#include "WurfFormulare.h"
+#include "WurfModul.h"
+#include "adrselmtg.h"
+#include "dbUnit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+const QString cKennel45 = "vom langen Namen des Zwingers am Bärensee Ost";   // 45 characters
+
+// Litter 100 (kennel name of 45 characters) of Arko, whose hair the parents' boxes
+// cannot offer, and Bella, with the puppy Cäsar; Nero, a male without breed; Ida with
+// codes without entry and a mother of hair 'lh'; the single dog Solo, owned by a Swiss
+// address; addresses with the countries DK, '*' and CH.
+void fillFixture(Sql &sql)
+{
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT, MGNR, STAT) values "
+             "(1, 2, 1, 'Dahl', 'Dan', 'DK', 'Aarhus', 77, 2)");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT, STAT) values (2, 2, 1, 'Stern', 'Sina', '*', "
+             "'Irgendwo', 2)");
+    sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, ORT, STAT) values (3, 2, 1, 'Berger', 'Bea', 'CH', "
+             "'Bern', 2)");
+    const char *parents[][5] = {{"200", "10000001", "Arko", "'R', 'XRV', 'lh'", "01.01.2018"},
+                                {"201", "10000002", "Bella", "'H', 'XRV', 'st'", "02.02.2019"},
+                                {"202", "10000003", "Nero", "'R', NULL, 'st'", "03.03.2017"},
+                                {"204", "10000005", "Mama", "'H', 'XRV', 'lh'", "04.04.2016"}};
+    for (const auto &p : parents) {
+        sql.exec(QString("insert into WURF (WUID, STAT, WTAG) values (%1, 3, '%2')").arg(p[0], p[4]));
+        sql.exec(QString("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT) values (%1, '%2', %3, %4, 2)")
+                     .arg(p[1], p[2], p[3], p[0]));
+    }
+    sql.exec("insert into WURF (WUID, STAT, BUCH, ZNAM, DREH, WTAG, PAPA, MAMA, ZUNR, ETNR, ETNR2, ARZT, KAIS, IMFUN) "
+             "values (100, 1, 'A', '" + cKennel45 + "', 'J', '05.03.2021', 10000001, 10000002, 0, 0, 1, 'J', 'N', "
+             "'01.05.2021')");
+    sql.exec("insert into HUND (LFNR, NAME, RNAM, SEX, RASS, HAAR, WUID, ETNR, STAT) values (10000010, '"
+             + cKennel45 + " Cäsar', 'Cäsar', 'R', 'XRV', 'st', 100, 0, 2)");
+    sql.exec("insert into WURF (WUID, STAT, WTAG, PAPA, MAMA, ZUNR, ETNR) values (203, 3, '01.02.2020', 9999999, "
+             "10000005, 0, 0)");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT) values (10000004, 'Ida', 'H', 'ZZZ', 'kh', "
+             "203, 2)");
+    sql.exec("insert into WURF (WUID, STAT, WTAG, PAPA, MAMA, ETNR, IDBE, TARZ, OGAT, RECH, ARZT) values "
+             "(300, 2, '03.04.2020', 9999999, 8888888, 3, 0, 0, 0, 0, 'J')");
+    sql.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT, ETNR, TRKZ) values "
+             "(10000020, 'Solo', 'R', 'ZZZ', 'kh', 300, 2, 3, '05.06.2020')");
+}
+
+TWurfForm *wurf()
+{
+    return static_cast<TWurfForm *>(WurfForm);
+}
+
+TEinzelhundForm *einzelhund()
+{
+    return static_cast<TEinzelhundForm *>(EinzelhundForm);
+}
+
+// Every row of the tables the entry windows write, to show that nothing was stored.
+QList<QVariantList> allRows(Sql &sql)
+{
+    QList<QVariantList> rows;
+    for (const char *table : {"ADR", "HUND", "WURF", "ET", "WURFSCHEMA", "BESTELLUNG"})
+        rows += sql.rows(QString("select * from %1 order by 1").arg(table));
+    return rows;
+}
+
+void clickTab(QTabWidget *pages, int index)
+{
+    QTabBar *bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Litter 100 opened for editing from the overview.
+void openLitter()
+{
+    QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+    QVERIFY(DataModule1->q5->Locate("WUID", 100));
+    wurf()->btnEditWurf->click();
+    QCOMPARE(wurf()->PageControl1->currentIndex(), 1);
+}
+
+// The puppy editor on Cäsar: act runs inside it, its close box asks about the changes.
+void inPuppyEditor(const std::function<void()> &act)
+{
+    openLitter();
+    clickTab(wurf()->PageControl1, 3);
+    QVERIFY(DataModule1->q4->Locate("LFNR", 10000010));
+    onModal(WelpeBearbForm, act);
+    wurf()->btnEditWelpe->click();
+    clearModalScripts();
+}
+
+// The dog editor on the named dog of the dog page.
+void inDogEditor(const QString &dog, const std::function<void()> &act)
+{
+    QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+    QVERIFY(DataModule1->q2->Locate("NAME", dog));
+    onModal(HundeBearbForm, act);
+    QTest::mouseClick(MainForm->AendernBtn, Qt::LeftButton);
+    clearModalScripts();
+}
+
+// The single-dog module's entry page on Solo.
+void openSolo()
+{
+    QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+    QVERIFY(DataModule1->qEinzH->Locate("LFNR", 10000020));
+    QTest::mouseClick(einzelhund()->btnEditWurf, Qt::LeftButton);
+    QCOMPARE(einzelhund()->PageControl1->currentIndex(), 1);
+}
+
+void inOrders(const std::function<void()> &act)
+{
+    onModal(BestellungForm, act);
+    QTest::mouseClick(MainForm->btnBestellung, Qt::LeftButton);
+    clearModalScripts();
+}
+
+void setField(QWidget *window, const QString &field, const QString &text)
+{
+    if (auto *date = window->findChild<ui::DateEdit *>(field))
+        date->setText(text);
+    else if (auto *edit = window->findChild<QLineEdit *>(field))
+        edit->setText(text);
+    else
+        QFAIL(qPrintable("no field " + field));
+}
+
+// Shows the page of every tab widget that field lies on, without the pages' handlers.
+void showPagesOf(QWidget *field)
+{
+    for (QWidget *w = field; w->parentWidget(); w = w->parentWidget())
+        if (auto *pages = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget())) {
+            const QSignalBlocker blocker(pages);
+            pages->setCurrentWidget(w);
+        }
+}
+
+// Tab from each field moves the focus on.
+void tabLeaves(const QList<QLineEdit *> &fields)
+{
+    for (QLineEdit *field : fields) {
+        showPagesOf(field);
+        QApplication::setActiveWindow(field->window());
+        QVERIFY(QTest::qWaitForWindowActive(field->window()));
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != field, qPrintable(field->objectName()));
+    }
+}
+
+// The filtered fields of a window: dates and numbers.
+QList<QLineEdit *> filteredFields(QWidget *window)
+{
+    QList<QLineEdit *> fields;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (e->isEnabled() && (qobject_cast<ui::DateEdit *>(e->parentWidget()) || ui::maxValueOf(e) > 0))
+            fields << e;
+    return fields;
+}
+
+} // namespace
+
+class TestEingaben : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<Sql> sql;
+    std::unique_ptr<Boxes> boxes;
+
+    void start(const std::function<void(Sql &)> &more = {})
+    {
+        env = startProgramOn([&](Sql &s) {
+            fillFixture(s);
+            if (more)
+                more(s);
+        });
+        sql = std::make_unique<Sql>(env->databaseFile());
+        boxes = std::make_unique<Boxes>();
+    }
+
+private slots:
+    void cleanup()
+    {
+        clearModalScripts();
+        const bool answered = !boxes || boxes->allAnswered();
+        boxes.reset();
+        sql.reset();
+        stopProgram();
+        env.reset();
+        QVERIFY2(answered, "a box that was expected did not come");
+    }
+
+    // One row per kind of field: each bad input is refused with its message before any
+    // statement, and no row changes.
+    void badInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString big = "Die Mitgliedsnummer ist zu groß, sie darf höchstens 2147483647 sein.";
+        QTest::newRow("date, litter") << "litter" << "edDecktag" << "31.02.2024"
+                                      << "\"31.02.2024\" im Feld \"Decktag\" ist kein gültiges Datum.";
+        QTest::newRow("date, puppy") << "puppy" << "edGoCard" << "29.02.2025"
+                                     << "\"29.02.2025\" im Feld \"Entnahmedatum\" ist kein gültiges Datum.";
+        QTest::newRow("date, stored one corrected") << "dog" << "Hund_WurfTag" << "31.04.2024"
+                                                    << "im Feld \"Wurftag\" ist kein gültiges Datum.";
+        QTest::newRow("date, single dog") << "single" << "edTranspond" << "00.00.0000"
+                                          << "im Feld \"Datum Transponderkennzeichnung\" ist kein gültiges Datum.";
+        QTest::newRow("date, order") << "order" << "edDatum" << "1.1.10000"
+                                     << "\"1.1.10000\" im Feld \"Datum\" ist kein gültiges Datum.";
+        QTest::newRow("member number, litter tab") << "litter" << "edMiNrETR" << "2147483648" << big;
+        QTest::newRow("member number, puppy co-owner") << "puppy" << "edMeigtNr" << "9999999999" << big;
+        QTest::newRow("member number of 20 digits") << "dog" << "edMiNrET" << "99999999999999999999" << big;
+        QTest::newRow("member number, single-dog tab") << "single" << "edMiNrIDB" << "4294967296" << big;
+        QTest::newRow("count beyond its column") << "litter" << "edAnzWelpen" << "3000000000"
+                                                 << "Die Zahl im Feld \"Welpen bei Amme\" ist zu groß";
+        QTest::newRow("full name beyond NAME") << "puppy" << "Hund_Name" << "Abcdefghijklmnopqrst"
+                                               << "ist zu lang: er darf höchstens 60 Zeichen haben";
+    }
+    void badInputIsRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        start();
+        const QList<QVariantList> before = allRows(*sql);
+        boxes->expect(message);
+        if (window == "litter") {
+            openLitter();
+            setField(wurf(), field, text);
+            wurf()->btnWurf_save->click();
+            QCOMPARE(wurf()->StatusBar1->Panels(2)->text(), QString("Datensatz ist nicht gespeichert"));
+        } else if (window == "puppy") {
+            boxes->expect("Änderungen speichern ?", ui::mrNo);
+            inPuppyEditor([&] {
+                setField(WelpeBearbForm, field, text);
+                WelpeBearbForm->SaveBtn->click();
+                QVERIFY(WelpeBearbForm->isVisible());
+            });
+        } else if (window == "dog") {
+            boxes->expect("Änderungen speichern ?", ui::mrNo);
+            inDogEditor("Ida", [&] {
+                setField(HundeBearbForm, field, text);
+                QTest::mouseClick(HundeBearbForm->SaveBtn, Qt::LeftButton);
+                QCOMPARE(HundeBearbForm->JvStatusBar1->Panels(0)->text(), QString("Datensatz ist nicht gespeichert"));
+            });
+        } else if (window == "single") {
+            openSolo();
+            setField(einzelhund(), field, text);
+            QTest::mouseClick(einzelhund()->SaveBtn, Qt::LeftButton);
+            QCOMPARE(einzelhund()->PageControl1->currentIndex(), 1);
+        } else {
+            inOrders([&] {
+                BestellungForm->btnNewWurf->click();
+                setField(BestellungForm, field, text);
+                BestellungForm->btnSave->click();
+            });
+        }
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(allRows(*sql), before);
+    }
+
+    // A bad date typed into an empty field is a change the module asks about.
+    void badDateInEmptyFieldIsAChange()
+    {
+        start();
+        openLitter();
+        QVERIFY(wurf()->edDecktag->text().isEmpty());
+        QTest::keyClicks(wurf()->edDecktag->lineEdit(), "31.02.2024");
+        boxes->expect("Änderungen speichern ?", ui::mrNo);
+        wurf()->btnClose->click();
+    }
+
+    // A save that a bad input refuses stops the action that asked for it and keeps
+    // what was typed: "Unterlagen erstellen" opens no forms, the puppy editor's
+    // "Beenden" does not close, the single dog's entry page stays.
+    void refusedSaveKeepsTheEntry()
+    {
+        start();
+        openLitter();
+        wurf()->edDecktag->setText("31.02.2024");
+        boxes->expect("im Feld \"Decktag\" ist kein gültiges Datum.");
+        onModal(WurfFormulareForm, [] { QFAIL("the forms opened"); });
+        wurf()->btnUnterl->click();
+        clearModalScripts();
+        QCOMPARE(wurf()->edDecktag->text(), QString("31.02.2024"));
+        wurf()->edDecktag->setText(QString());
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        boxes->expect("im Feld \"Entnahmedatum\" ist kein gültiges Datum.");
+        boxes->expect("Änderungen speichern ?", ui::mrNo);
+        inPuppyEditor([] {
+            WelpeBearbForm->edGoCard->setText("29.02.2025");
+            WelpeBearbForm->AbbrErfBtn->click();
+            QVERIFY(WelpeBearbForm->isVisible());
+            QCOMPARE(WelpeBearbForm->edGoCard->text(), QString("29.02.2025"));
+        });
+        openSolo();
+        einzelhund()->edTranspond->setText("00.00.0000");
+        boxes->expect("Änderungen speichern ?", ui::mrYes);
+        boxes->expect("im Feld \"Datum Transponderkennzeichnung\" ist kein gültiges Datum.");
+        clickTab(einzelhund()->PageControl1, 0);
+        QCOMPARE(einzelhund()->PageControl1->currentIndex(), 1);
+        QCOMPARE(einzelhund()->edTranspond->text(), QString("00.00.0000"));
+    }
+
+    // A date of a year below 100 is stored as that year, not as one of this century.
+    void smallYearStoredAsWritten()
+    {
+        start();
+        openSolo();
+        einzelhund()->Hund_WurfTag->setText("05.03.0099");
+        QTest::mouseClick(einzelhund()->SaveBtn, Qt::LeftButton);
+        QCOMPARE(sql->value("select extract(year from wtag) from WURF where wuid = 300").toInt(), 99);
+    }
+
+    // Texts take what their column holds in the open file: an older file's narrower
+    // statistics columns and the AKZ column cap the fields below the limits they have
+    // of their own.
+    void fieldsTakeTheirColumnsOfTheOpenFile()
+    {
+        start([](Sql &s) {
+            s.exec("drop table WURFSCHEMA");
+            QStringList columns;
+            for (const char *c : {"RSTRK", "HSTRK", "RTOTG", "HTOTG", "RVERE", "HVERE", "RSPAE", "HSPAE", "RAMME",
+                                  "HAMME", "RIMWU", "HIMWU", "RQB", "HQB", "NNG"})
+                columns << QString(c) + " varchar(3)";
+            s.exec("create table WURFSCHEMA (WUID integer not null primary key, " + columns.join(", ") + ")");
+        });
+        openLitter();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->schema[0]->maxLength(), 3);
+        QCOMPARE(w->Hund_VaterAKZ->maxLength(), 20);
+        QCOMPARE(w->edTitelTA->maxLength(), 15);
+        QTest::keyClicks(w->schema[0], "123456");
+        QCOMPARE(w->schema[0]->text(), QString("123"));
+        w->btnWurf_save->click();
+        QCOMPARE(sql->value("select rstrk from WURFSCHEMA where wuid = 100").toString(), QString("123"));
+    }
+
+    // A NUL pasted into a field or into a pick list's search never reaches the engine,
+    // nor one in a statement's text.
+    void controlCharactersReachNoStatement()
+    {
+        start();
+        const QString nul(QChar(0));
+        openLitter();
+        QApplication::clipboard()->setText("Zwin" + nul + "ger\x01");
+        wurf()->edZName->clear();
+        QTest::keyClick(wurf()->edZName, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(wurf()->edZName->text(), QString("Zwinger"));
+        wurf()->btnWurf_save->click();
+        QCOMPARE(sql->value("select znam from WURF where wuid = 100").toString(), QString("Zwinger"));
+
+        QApplication::clipboard()->setText("Ne" + nul + "ro");
+        wurf()->Hund_VaterName->clear();
+        onModal(FormHsel, [] {
+            FormHsel->edHnam->clear();
+            QTest::keyClick(FormHsel->edHnam, Qt::Key_V, Qt::ControlModifier);
+            FormHsel->butSuch->click();
+            FormHsel->butUeber->click();
+        });
+        wurf()->SearchVNameBtn->click();
+        QCOMPARE(wurf()->Hund_VaterName->text(), QString("Nero"));
+
+        OpenOn(DataModule1->q1, {"select name from HUND where name = 'Ne" + nul + "ro'"});
+        QCOMPARE(DataModule1->q1->FieldByName("name").AsString(), QString("Nero"));
+    }
+
+    // Tab and Shift+Tab leave every date and number field.
+    void tabLeavesEveryFilteredField()
+    {
+        start();
+        openSolo();
+        const QList<QLineEdit *> single = filteredFields(einzelhund());
+        QCOMPARE(single.size(), 8);   // three dates, five member numbers
+        tabLeaves(single);
+        openLitter();
+        tabLeaves(filteredFields(wurf()));
+        inOrders([] {
+            BestellungForm->btnNewWurf->click();
+            tabLeaves({BestellungForm->edDatum});
+        });
+    }
+
+    // A code the boxes cannot show survives load and save: Ida's breed and hair, her
+    // mother's hair that the parents' box does not offer (which blocks nothing),
+    // Solo's breed and his owner's country.
+    void heldCodesSurviveLoadAndSave()
+    {
+        start();
+        inDogEditor("Ida", [] {
+            THundeBearbForm &e = *HundeBearbForm;
+            QVERIFY(e.Hund_Rasse->holdsUnlistedCode());
+            QCOMPARE(e.Hund_Haar->code(), QString("kh"));
+            QCOMPARE(e.Mutter_Haar->code(), QString("lh"));
+            QTest::mouseClick(e.SaveBtn, Qt::LeftButton);
+            QCOMPARE(e.JvStatusBar1->Panels(0)->text(), QString("Datensatz ist gespeichert"));
+        });
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000004"), QList<QVariantList>({{"ZZZ", "kh"}}));
+        QCOMPARE(sql->value("select haar from HUND where lfnr = 10000005").toString(), QString("lh"));
+        openSolo();
+        QCOMPARE(einzelhund()->tabs[0].cbLand->code(), QString("CH"));
+        QTest::mouseClick(einzelhund()->SaveBtn, Qt::LeftButton);
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000020"), QList<QVariantList>({{"ZZZ", "kh"}}));
+        QCOMPARE(sql->value("select lkz from ADR where adnr = 3").toString(), QString("CH"));
+    }
+
+    // A pick replaces what the boxes held: the picked father's breed (NULL: none shown)
+    // and hair, never the previous father's; an owner's country '*' picked after a Danish
+    // owner stays '*'.
+    void aPickReplacesTheHeldCode()
+    {
+        start();
+        openLitter();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->Hund_VaterHaar->code(), QString("lh"));
+        w->Hund_VaterName->setText("Nero");
+        onModal(FormHsel, [] { FormHsel->butUeber->click(); });
+        w->SearchVNameBtn->click();
+        QCOMPARE(w->Hund_VaterRasse->currentIndex(), -1);
+        QCOMPARE(w->Hund_VaterRasse->code(), QString());
+        QCOMPARE(w->Hund_VaterHaar->code(), QString("st"));
+
+        QCOMPARE(w->tab[0].land->code(), QString("DK"));
+        w->tab[0].nnam->setText("Stern");
+        onModal(Formadrselmtg, [] { Formadrselmtg->butUeber->click(); });
+        w->tab[0].suchen->click();
+        QCOMPARE(w->tab[0].land->code(), QString("*"));
+
+        boxes->expect("Die Rasse des Vaters fehlt ");
+        w->btnWurf_save->click();
+        QCOMPARE(sql->value("select papa from WURF where wuid = 100").toInt(), 10000003);
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000003"), QList<QVariantList>({{"", "st"}}));
+        QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000001"), QList<QVariantList>({{"XRV", "lh"}}));
+        QCOMPARE(sql->value("select lkz from ADR where adnr = 2").toString(), QString("*"));
+    }
+};
+
+QZMOX_TEST_MAIN(TestEingaben)
+#include "tst_eingaben.moc"

@@ -1,0 +1,119 @@
+#include "Input.h"
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace ui;
+
+class TestInput : public QObject {
+    Q_OBJECT
+private slots:
+    // What each kind of field keeps of a text, typed or pasted alike.
+    void pastedTextFiltered_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QString nul(QChar(0));
+        QTest::newRow("text: NUL and controls") << int(Chars::Text) << "Mül" + nul + "ler\x01\tX\nY" << "MüllerXY";
+        QTest::newRow("digits") << int(Chars::Digits) << "12ab-42" << "1242";
+        QTest::newRow("digits: no other scripts' digits") << int(Chars::Digits) << QString::fromUtf8("1٢3") << "13";
+        QTest::newRow("date") << int(Chars::Date) << "2026-03-05" << "20260305";
+    }
+    void pastedTextFiltered()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QApplication::clipboard()->setText(pasted);
+        QLineEdit edit;
+        filterInput(&edit, Chars(kind));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), kept);
+        edit.clear();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QApplication::sendEvent(&edit, &rightClick);
+        QMenu *menu = edit.findChild<QMenu *>();
+        QVERIFY(menu);
+        QAction *paste = menu->findChild<QAction *>("edit-paste");
+        QVERIFY(paste);
+        paste->trigger();
+        QCOMPARE(edit.text(), kept);
+    }
+
+    // A pasted text is filtered before it is cut to the field's length, as typed keys are.
+    void pasteFilteredBeforeItIsCut()
+    {
+        QLineEdit edit;
+        edit.setMaxLength(6);
+        filterInput(&edit, Chars::Digits);
+        edit.setText("78");
+        QApplication::clipboard()->setText("1, typ = 9, 5");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("78195"));
+        edit.setReadOnly(true);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("78195"));
+    }
+
+    // Typed keys the field does not take change nothing; Tab and Shift+Tab move on.
+    void typedKeysFilteredTabPasses()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *before = edit(&window, "before");
+        QLineEdit *number = digitEdit(&window, "number", 10, {}, "Nummer");
+        QLineEdit *after = edit(&window, "after");
+        for (QLineEdit *e : {before, number, after})
+            layout->addWidget(e);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        number->setFocus();
+        QTest::keyClicks(number, "12ab-4.2");
+        QCOMPARE(number->text(), QString("1242"));
+        QTest::keyClick(number, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
+    // A text column's width caps its field below the field's own limit, never above;
+    // an integer column gives its range; a field bound to no column keeps its limit.
+    void columnLimits()
+    {
+        QWidget window;
+        QLineEdit *wide = edit(&window, "wide", 30, "HUND.ABKZ");
+        QLineEdit *narrow = edit(&window, "narrow", 10, "HUND.ZBEW");
+        QLineEdit *number = digitEdit(&window, "number", 0, "ADR.MGNR", "Mitgl.-Nr.");
+        QLineEdit *free = edit(&window, "free", 45);
+        const auto apply = [](int abkz) {
+            applyColumnLimits([abkz](const QString &column) {
+                if (column == "HUND.ABKZ")
+                    return Limit{abkz, 0};
+                if (column == "HUND.ZBEW")
+                    return Limit{30, 0};
+                return Limit{0, column == "ADR.MGNR" ? 2147483647 : 0};
+            });
+        };
+        apply(20);
+        QCOMPARE(wide->maxLength(), 20);
+        QCOMPARE(narrow->maxLength(), 10);
+        QCOMPARE(maxValueOf(number), 2147483647);
+        QCOMPARE(maxValueOf(wide), 0);
+        QCOMPARE(free->maxLength(), 45);
+        apply(25);   // another file: the field's own limit is the bound again
+        QCOMPARE(wide->maxLength(), 25);
+        QCOMPARE(captionOf(number), QString("Mitgl.-Nr."));
+    }
+};
+
+QTEST_MAIN(TestInput)
+#include "tst_input.moc"
