@@ -15,7 +15,11 @@
 #include "Print.h"
 #include "WurfFormulare.h"
 #include "WurfModul.h"
+#include "FileIO.h"
+#include "MDIEdit.h"
+#include "MDIFrame.h"
 #include "Program.h"
+#include "TextControl.h"
 #include "dbUnit.h"
 #include "preview.h"
 
@@ -26,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -551,6 +557,117 @@ void measureLitterForm(int wuid, QPushButton *TWurfFormulareForm::*button, const
         << Qt::endl;
 }
 
+// ---- The text editor: a key in a long document, opening a big file ----
+
+constexpr int kEditorPages = 300;
+constexpr double kEditorKeyTarget = 0.05;     // seconds, a key up to the view painted again
+constexpr qint64 kEditorFileBytes = 10 << 20;
+constexpr double kEditorMemoryTarget = 10.0;  // peak memory while opening, in file sizes
+
+double memoryMB(const QByteArray &key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// From now on VmHWM is the peak of what follows alone.
+void resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Paragraphs of running text with a small table now and then, until the document has
+// the pages (or, with pages 0, about the characters).
+void fillDocument(text::TextControl &tx, int pages, qint64 characters)
+{
+    const QString sentence = "Der Wurf fiel am Morgen, die Welpen sind kräftig und gesund. ";
+    QString paragraph;
+    for (int i = 0; i < 8; ++i)
+        paragraph += sentence;
+    QString chunk;
+    for (int i = 0; i < 20; ++i)
+        chunk += paragraph + "\n";
+    qint64 written = 0;
+    for (int round = 1;; ++round) {
+        tx.SetSelStart(INT_MAX);
+        tx.SetSelText(chunk);
+        written += chunk.size();
+        if (round % 5 == 0)
+            tx.TableInsert(3, 4, -1, round);
+        if (pages > 0 ? tx.CurrentPages() >= pages : written >= characters)
+            return;
+    }
+}
+
+// A character typed in the middle of a document of kEditorPages pages, from the key to the
+// window painted again.
+Figure measureEditorKey(TEditForm *doc)
+{
+    fillDocument(*doc->TX, kEditorPages, 0);
+    doc->TX->SetSelStart(doc->TX->Text().size() / 2);
+    doc->LayoutWindow();
+    auto *area = qobject_cast<QScrollArea *>(doc->View->parentWidget()->parentWidget());
+    Figure key;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(doc->View, &press);
+        area->viewport()->repaint();
+        drainEvents();
+        key.values.push_back(seconds(timer));
+    }
+    return key;
+}
+
+void measureEditor()
+{
+    FrameForm->Arguments.clear();
+    FrameForm->show();
+    TEditForm *doc = FrameForm->ActiveEditForm();
+    FrameForm->resize(1000, 800);
+    doc->parentWidget()->showMaximized();
+    const Figure key = measureEditorKey(doc);
+    out << QString("editor: a key in a %1-page document %2 s (target < %3 s: %4)")
+               .arg(doc->TX->CurrentPages()).arg(key.text()).arg(kEditorKeyTarget).arg(met(key.median() < kEditorKeyTarget))
+        << Qt::endl;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("gross.txm");   // without page settings: read whole, on A4
+    {
+        text::TextControl big;
+        fillDocument(big, 0, kEditorFileBytes * 5 / 6);   // the file spells umlauts and paragraphs out
+        big.Save(file, 0, text::TextControl::OwnFormat, false);
+    }
+    const double fileMB = QFileInfo(file).size() / double(1 << 20);
+    const double before = memoryMB("VmRSS:");
+    resetPeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    setFileDialog([&file](const FileDialogSpec &) { return file; });
+    OpenDoc();
+    setFileDialog({});
+    FrameForm->ActiveEditForm()->View->repaint();
+    drainEvents();
+    const double opened = seconds(timer);
+    const double peak = memoryMB("VmHWM:") - before;
+    out << QString("editor: opening a %1 MB file (%2 pages) %3 s; peak memory %4 MB = %5 x the file (target < %6: %7)")
+               .arg(fileMB, 0, 'f', 1).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
+               .arg(peak, 0, 'f', 0).arg(peak / fileMB, 0, 'f', 1).arg(kEditorMemoryTarget)
+               .arg(met(peak / fileMB < kEditorMemoryTarget))
+        << Qt::endl;
+    for (TEditForm *form : FrameForm->EditForms())
+        form->dirty = false;
+    FrameForm->Close();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -602,6 +719,7 @@ int main(int argc, char *argv[])
                       kFormTarget);
     measureLitterForm(bigLitter, &TWurfFormulareForm::btnBefundbogen, "Befundbogen DNA (12 pages)", "T4", 12,
                       kDnaTarget);
+    measureEditor();
     QStringList summary{QString("start %1").arg(start, 0, 'f', 3), QString("peak %1").arg(peak, 0, 'f', 0)};
     for (const Search &s : all)
         summary << QString("%1 %2/%3").arg(s.label).arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3);

@@ -32,7 +32,6 @@ QPushButton *addButton(QLayout *layout, const char *name, const QString &caption
 {
     auto *button = new QPushButton(caption);
     button->setObjectName(name);
-    button->setAutoDefault(false);   // Enter in an edit searches; it clicks no button
     layout->addWidget(button);
     return button;
 }

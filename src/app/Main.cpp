@@ -72,7 +72,6 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &captio
 {
     auto *button = named<QPushButton>(parent, name);
     button->setText(caption);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -683,10 +682,10 @@ void TMainForm::M2ExitClick()
     Close();
 }
 
-// Shows or hides a module with its button; hiding asks the module first.
+// Shows or hides a module with its button; hiding asks the module first. A module that
+// stays open keeps its button active, so the next press asks again.
 void TMainForm::ShowModul(QPushButton *button, TModulForm *modul, bool bAktiv)
 {
-    button->setFlat(bAktiv);
     if (bAktiv) {
         setButtonLook(button, true);
         if (modul)

@@ -34,7 +34,6 @@ QPushButton *addButton(QWidget *parent, QLayout *layout, const char *name, const
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     layout->addWidget(button);
     return button;
 }

@@ -11,6 +11,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "RadioGroup.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
@@ -33,20 +34,6 @@
 using ui::edit;
 
 namespace {
-
-// A radio button that the user's click never unchecks; the form's own click rules
-// keep the pair exclusive, so the program can also leave both unchecked.
-class RadioButton : public QRadioButton {
-public:
-    RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) { setAutoExclusive(false); }
-
-protected:
-    void nextCheckState() override
-    {
-        if (!isChecked())
-            setChecked(true);
-    }
-};
 
 QString trimmedOf(const db::Field &f)
 {
@@ -296,8 +283,8 @@ QWidget *TEinzelhundForm::buildTransponder()
 
     auto *sampler = new QWidget(box);
     auto *s = new QHBoxLayout(sampler);
-    rbTierarzt = ui::withName(new RadioButton("Tierarzt", sampler), "rbTierarzt");
-    rbIDBeauft = ui::withName(new RadioButton("ID-Beauftragten", sampler), "rbIDBeauft");
+    rbTierarzt = ui::withName(new ui::RadioButton("Tierarzt", sampler), "rbTierarzt");
+    rbIDBeauft = ui::withName(new ui::RadioButton("ID-Beauftragten", sampler), "rbIDBeauft");
     s->addWidget(new QLabel("Blutentnahme", sampler));
     s->addWidget(new QLabel("erfolgte durch den ", sampler));
     s->addWidget(rbTierarzt);
@@ -373,7 +360,6 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     t.cbLand = ui::codeBox(p, "cbLand" + suffix, true, 60, 16);
     t.edPlz = edit(p, "edPlz" + suffix, 10, "ADR.PLZ");
     t.edOrt = edit(p, "edOrt" + suffix, 40, "ADR.ORT");
-    t.edMiNr = ui::digitEdit(p, "edMiNr" + suffix, 10, "ADR.MGNR", "Mitgl.-Nr. " + caption.trimmed());
     add("Vorname", t.edVNam);
     add("Nachname", t.edNNam, t.btnSuchen);
     g->addWidget(t.btnNeu, row - 1, 3);
@@ -422,9 +408,11 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
             t.edOGnummer->clear();
         });
     }
+    // Made after the group rows: the tab order follows the order of making.
+    t.edMiNr = ui::digitEdit(p, "edMiNr" + suffix, 10, "ADR.MGNR", "Mitgl.-Nr. " + caption.trimmed());
     add("Mitgl.-Nr.", t.edMiNr);
     if (iTab < 4) {
-        t.btnWeiter = ui::withName(new QPushButton("Weiter", p), weiter[iTab]);
+        t.btnWeiter = ui::button(p, weiter[iTab], "Weiter");
         g->addWidget(t.btnWeiter, row, 1);
         ui::connectGuarded(t.btnWeiter, &QPushButton::clicked, this, [this, iTab](bool) { WeiterClick(iTab); });
     }
@@ -432,6 +420,8 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     ui::connectGuarded(t.btnSuchen, &QToolButton::clicked, this, [this, iTab](bool) { AdresseAuswaehlen(iTab); });
     ui::connectGuarded(t.btnNeu, &QToolButton::clicked, this, [this, iTab](bool) { AdresseLeeren(iTab); });
     t.edNNam->installEventFilter(this);
+    for (QLineEdit *e : p->findChildren<QLineEdit *>())
+        connect(e, &QLineEdit::textEdited, this, [&t] { t.bNichtGeladen = false; });
     AdressPageControl->addTab(p, caption);
 }
 
@@ -548,7 +538,8 @@ void TEinzelhundForm::EingabenPruefen()
     const struct { bool when; const char *text; } checks[] = {
         {Hund_Name->text().trimmed().isEmpty(), "Der Hundename ist ein Pflichtfeld "},
         {Hund_Sex->currentIndex() == 0, "Das Geschlecht fehlt "},
-        {Hund_VaterHaar->currentIndex() >= 0 && Hund_MutterHaar->currentIndex() >= 0
+        {ElternteilGegeben(Hund_VaterName) && ElternteilGegeben(Hund_MutterName)
+             && Hund_VaterHaar->currentIndex() >= 0 && Hund_MutterHaar->currentIndex() >= 0
              && Hund_VaterHaar->currentIndex() != Hund_MutterHaar->currentIndex(),
          "Die Haarart der Mutter stimmt der Haarart des Vaters nicht überein "},
         {int(chbWunsch->isChecked()) + int(chbNichtLesbar->isChecked()) + int(chbAusfall->isChecked()) > 1,
@@ -707,6 +698,8 @@ void TEinzelhundForm::btnNewWurfClick()
     InitEingabe();
     showPage(1);
     selectSilently(AdressPageControl, 0);
+    // The overview's search result says nothing about the dog being entered.
+    MainForm->StatBarMain->Panels(0)->clear();
 }
 
 void TEinzelhundForm::btnEditWurfClick()
@@ -877,6 +870,8 @@ void TEinzelhundForm::NeuerHundDefaults()
     for (QCheckBox *c : {chbWunsch, chbNichtLesbar, chbAusfall, chbGleichGoCard})
         c->setChecked(false);
     iETAdr = iARAdr = iTAAdr = iATAdr = 0;
+    for (TAdressTab &t : tabs)
+        t.bNichtGeladen = false;
     int iAdr = 0, iAnz = 0;
     DataModule1->GetUserDefault(adrTypIDBBenutzer, iAdr, iAnz);
     iIDBAdr = iAnz >= 1 ? iAdr : 0;
@@ -1313,11 +1308,12 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     TAdressTab &t = tabs[iTab];
     AddressForm->iAdrID = iAdrNr;
     if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
-        // The tab must not go on showing another person under this number: leaving
-        // it would write that person into the address.
-        AdresseLeeren(iTab);
+        // Never another person under this number; the dog keeps its link to the address.
+        TabLeeren(iTab);
+        t.bNichtGeladen = true;
         return;
     }
+    t.bNichtGeladen = false;
     t.edNNam->setText(AddressForm->edNname->text());
     t.edVNam->setText(AddressForm->edVname->text());
     t.edStr->setText(AddressForm->edStr->text());
@@ -1345,11 +1341,18 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
 
 void TEinzelhundForm::AdresseLeeren(int iTab)
 {
+    TabLeeren(iTab);
+    *tabs[iTab].adrNr = 0;
+    tabs[iTab].bNichtGeladen = false;
+}
+
+// Every field of the tab emptied; its number is left alone.
+void TEinzelhundForm::TabLeeren(int iTab)
+{
     TAdressTab &t = tabs[iTab];
     for (QLineEdit *e : t.sheet->findChildren<QLineEdit *>())
         if (!qobject_cast<QComboBox *>(e->parentWidget()))
             e->clear();
-    *t.adrNr = 0;
     t.cbLand->setCode("D");
 }
 
@@ -1371,6 +1374,7 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
     t.edOrt->setText(text("ort"));
     t.edHNr->setText(text("hnr"));
     *t.adrNr = text("adnr").toInt();
+    t.bNichtGeladen = false;
     auto gruppe = [q1](const char *column, QLineEdit *nr, QLineEdit *name,
                        QString (TDataModule1::*bez)(const QString &)) {
         const db::Field f = q1->FieldByName(column);
@@ -1413,7 +1417,7 @@ void TEinzelhundForm::AdressPageControlChanging(int from)
 void TEinzelhundForm::AdresseSpeichern(int iTab)
 {
     const TAdressTab &t = tabs[iTab];
-    if (!EingabenGueltig(t.sheet))
+    if (t.bNichtGeladen || !EingabenGueltig(t.sheet))
         return;
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
     if (*t.adrNr > 0 && hasName)

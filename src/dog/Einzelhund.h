@@ -33,6 +33,9 @@ struct TAdressTab {
     QLineEdit *edLGName = nullptr, *edLGnummer = nullptr, *edOGName = nullptr, *edOGnummer = nullptr;
     QLineEdit *edBezirk = nullptr, *edTitel = nullptr, *edInstitut = nullptr;
     int *adrNr = nullptr;   // the form's number field of the tab
+    // The tab's address could not be loaded: it is shown empty, keeps its number, and
+    // nothing is written for it until the user types into it.
+    bool bNichtGeladen = false;
     int typ = 0;            // ADR.TYP of a row the tab inserts
 };
 
@@ -160,6 +163,7 @@ private:
     void AdresseSpeichern(int iTab);
     void AdresseUebernehmen(int iAdrNr, int iTab);
     void AdresseLeeren(int iTab);
+    void TabLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);
     void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);
 

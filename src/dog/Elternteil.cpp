@@ -27,6 +27,12 @@ void execOn(db::Query *q, const QStringList &lines)
 
 } // namespace
 
+bool ElternteilGegeben(const QLineEdit *name)
+{
+    const QString n = name->text().trimmed();
+    return !n.isEmpty() && n != "unbekannt";
+}
+
 void ElternteilAuswaehlen(const TElternteil &p)
 {
     p.bAusListe = false;

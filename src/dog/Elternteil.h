@@ -13,6 +13,8 @@ struct TElternteil {
     bool bVater;
 };
 
+// A parent is given when a name is entered; the placeholder's name "unbekannt" is none.
+bool ElternteilGegeben(const QLineEdit *name);
 // Takes the parent from the dog selection, preset with the typed name. The picked dog's
 // own hair goes into the hair box; only a dog made by the program stays editable.
 void ElternteilAuswaehlen(const TElternteil &p);

@@ -105,13 +105,6 @@ void execOn(db::Query *q, const QStringList &lines)
     DataModule1->CommitRetaining();
 }
 
-// A parent is given when a name is entered; the placeholder's name "unbekannt" is none.
-bool parentGiven(const QLineEdit *name)
-{
-    const QString n = name->text().trimmed();
-    return !n.isEmpty() && n != cUnbekannt;
-}
-
 void warn(const QString &text)
 {
     ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK | ui::MB_ICONWARNING);
@@ -615,8 +608,8 @@ bool THundeBearbForm::EingabenPruefen()
     };
     if (Hund_Name->text().trimmed().isEmpty())
         fehlt("Der Hundename ist ein Pflichtfeld ", Hund_Name);
-    const bool vater = parentGiven(Hund_VaterName);
-    const bool mutter = parentGiven(Hund_MutterName);
+    const bool vater = ElternteilGegeben(Hund_VaterName);
+    const bool mutter = ElternteilGegeben(Hund_MutterName);
     // A stored hair the parents' box cannot offer is kept as it is.
     if (vater && Vater_Haar->currentIndex() < 0 && !Vater_Haar->holdsUnlistedCode())
         fehlt("Das Haar des Vaters ist ein Pflichtfeld ", Vater_Haar);

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 using text::TextControl;
@@ -42,17 +44,25 @@ const Formats &formatsOf(const QString &fileName)
     return kOther;
 }
 
-QString realFileDialog(const FileDialogSpec &spec)
+// The dialog reads a filter's patterns from the parentheses at its end: the patterns
+// a description shows itself ("Text (*.txm)", "HTML(*.htm), (*.html)") are replaced by
+// all of its entry's patterns, once.
+QStringList nameFilters(const QString &filter)
 {
-    // "description|patterns|..." as the dialog's "description (patterns);;...".
-    const QStringList parts = spec.filter.split('|');
+    static const QRegularExpression shownPatterns(R"(\s*(\([^()]*\)[\s,]*)+$)");
+    const QStringList parts = filter.split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        filters << QString(parts[i]).remove(shownPatterns) + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return filters;
+}
+
+QString realFileDialog(const FileDialogSpec &spec)
+{
     QFileDialog dlg(QApplication::activeWindow(), spec.title);
     dlg.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setNameFilters(filters);
+    dlg.setNameFilters(nameFilters(spec.filter));
     dlg.setDefaultSuffix(spec.defaultExt);
     dlg.selectFile(spec.fileName);
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
@@ -266,9 +276,12 @@ void ExportActiveDoc()
     TEditForm *form = FrameForm->ActiveEditForm();
     if (!form)
         return;
+    // The document's own file (an untitled one's caption) with the export's extension.
+    const QFileInfo own(form->FileName.isEmpty() ? form->windowTitle() : form->FileName);
+    const QString offered = (form->FileName.isEmpty() ? QString() : own.path() + '/') + own.completeBaseName() + ".pdf";
     const QString name = s_fileDialog({true, "Export File",
                                        "Portable Document Format (*.pdf)|*.pdf|Cascading Style Sheet (*.css)|*.css",
-                                       "pdf", form->windowTitle()});
+                                       "pdf", offered});
     if (!name.isEmpty() && !writeFile(form, name))
         error("Error saving file " + name);
 }

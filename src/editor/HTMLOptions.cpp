@@ -85,8 +85,11 @@ void TfrmHTMLOptions::EnableFileName(bool bEnable)
 void TfrmHTMLOptions::FormShow()
 {
     const text::TextControl *tx = FrameForm->ActiveEditForm()->TX;
-    if (QRadioButton *option = options().value(tx->LoadSaveAttribute(kStylesheetMode)))
+    const int mode = tx->LoadSaveAttribute(kStylesheetMode);
+    if (QRadioButton *option = options().value(mode))
         option->setChecked(true);
+    // The file name as the option shown wants it, not as the last click left it.
+    EnableFileName(mode >= 2);
     txtStylesheetFile->setText(tx->LoadSaveAttributeText(kStylesheetFile));
 }
 

@@ -80,6 +80,8 @@ public:
         return gap();
     }
     int pageY(int page) const { return gap() + (page - 1) * (pageSize().height() + gap()); }
+    // The page at a height of the view, counted from 1 (the gap above a page belongs to it).
+    int pageAt(int y) const { return y / std::max(1, pageSize().height() + gap()) + 1; }
     int contentHeight() const { return tx()->PageHeight() - tx()->PageMarginT() - tx()->PageMarginB(); }
 
     // Size for the pages; the scroll area shows the part in view.
@@ -113,15 +115,20 @@ public:
     bool overwrite = false;   // typing replaces the character at the caret
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    // Only the pages in the part to paint: a long document costs no more than a short one.
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
+        const QRect exposed = event->rect();
+        painter.fillRect(exposed, tx()->ViewMode() == 0 ? Qt::white : Qt::gray);
         const int zoom = tx()->PrintZoom();
         tx()->SetPrintZoom(tx()->ZoomFactor());
         tx()->SetSelectionVisible(true);
         const QSize page = pageSize();
-        for (int p = 1; p <= std::max(1, tx()->CurrentPages()); ++p) {
+        const int pages = std::max(1, tx()->CurrentPages());
+        const int first = std::clamp(pageAt(exposed.top()), 1, pages);
+        const int last = std::clamp(pageAt(exposed.bottom()), 1, pages);
+        for (int p = first; p <= last; ++p) {
             const QRect sheet(QPoint(pageX(), pageY(p)), page);
             painter.fillRect(sheet, Qt::white);
             if (tx()->ViewMode() != 0)
@@ -167,6 +174,8 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (editKey(event))
+            return;
         TextControl *t = tx();
         const int pos = t->SelStart();
         switch (event->key()) {
@@ -188,6 +197,9 @@ protected:
         case Qt::Key_Down: move(QTextCursor::Down, event); break;
         case Qt::Key_Home: move(QTextCursor::StartOfLine, event); break;
         case Qt::Key_End: move(QTextCursor::EndOfLine, event); break;
+        case Qt::Key_PageUp: movePage(-1); break;
+        case Qt::Key_PageDown: movePage(1); break;
+        case Qt::Key_Tab: t->SetSelText("\t"); break;
         case Qt::Key_Return:
         case Qt::Key_Enter: t->SetSelText("\n"); break;
         case Qt::Key_Insert: overwrite = !overwrite; break;
@@ -210,6 +222,30 @@ private:
     void move(QTextCursor::MoveOperation op, const QKeyEvent *event)
     {
         tx()->MoveCaret(op, event->modifiers() & Qt::ShiftModifier);
+    }
+
+    // The clipboard keys and undo do what their "&Edit" items do, enabled as the menu enables them.
+    bool editKey(const QKeyEvent *event)
+    {
+        const std::pair<QKeySequence::StandardKey, QAction *> keys[] = {
+            {QKeySequence::Copy, m_form->Copy1}, {QKeySequence::Cut, m_form->Cut1},
+            {QKeySequence::Paste, m_form->Paste1}, {QKeySequence::Undo, m_form->Undo1}};
+        for (const auto &[key, item] : keys)
+            if (event->matches(key)) {
+                m_form->Edit1Popup();
+                item->trigger();
+                changed();
+                return true;
+            }
+        return false;
+    }
+
+    // The caret a window's height up or down, where the view shows it.
+    void movePage(int direction)
+    {
+        const QRect c = caret();
+        const int y = c.center().y() + direction * m_area->viewport()->height();
+        tx()->SetSelStart(posAt(QPoint(c.x(), std::clamp(y, 0, height() - 1))));
     }
 
     // Position of the text at a point: in the main text, or in the header or footer being edited.

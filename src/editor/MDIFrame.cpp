@@ -202,6 +202,7 @@ TEditForm *TFrameForm::New()
 {
     ShowDocumentBars(true);
     auto *form = new TEditForm(this);
+    connect(form, &QWidget::windowTitleChanged, this, &TFrameForm::UpdateWindowList);
     QMdiSubWindow *sub = ClientArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(500, 400);
@@ -232,7 +233,12 @@ void TFrameForm::ShowMenus(TEditForm *form)
     MainMenu1->addMenu(Window1);
     MainMenu1->addMenu(Help1);
     Window1->menuAction()->setVisible(!EditForms().isEmpty());
-    // The "&Window" list: one item per document window.
+    UpdateWindowList();
+}
+
+// The "&Window" list: one item per document window, by its caption.
+void TFrameForm::UpdateWindowList()
+{
     const QList<QAction *> old = Window1->actions().mid(5);
     for (QAction *a : old)
         Window1->removeAction(a), a->deleteLater();

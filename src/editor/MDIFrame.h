@@ -60,6 +60,7 @@ protected:
 
 private:
     void ShowMenus(TEditForm *form);
+    void UpdateWindowList();
     void ShowDocumentBars(bool show);
     QToolButton *tool(const char *name, const QString &hint, const char *icon, std::function<void()> action);
     TEditForm *m_closing = nullptr;   // the window that is closing, no longer counted

@@ -70,6 +70,13 @@ QString nr(int n)
     return QString::number(n);
 }
 
+// Without a litter at hand no page is prepared and nothing is saved.
+void warnKeinWurf()
+{
+    ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
+                   ui::mbOK);
+}
+
 // Exactly the active tab is highlighted.
 void highlightTab(QTabWidget *tabs)
 {
@@ -389,13 +396,9 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     edZuchtwartOG = edit(zw, "edZuchtwartOG", 40, "WURF.WTOG");
     edOGnummer = edit(zw, "edOGnummer");
     edOGnummer->setReadOnly(true);
-    rbTierarzt = named<QRadioButton>(zw, "rbTierarzt");
-    rbTierarzt->setText("Tierarzt");
-    rbIDBeauft = named<QRadioButton>(zw, "rbIDBeauft");
-    rbIDBeauft->setText("ID-Beauftragten");
     // Both may be unchecked: a stored litter may name no sampler.
-    rbTierarzt->setAutoExclusive(false);
-    rbIDBeauft->setAutoExclusive(false);
+    rbTierarzt = ui::withName(new ui::RadioButton("Tierarzt", zw), "rbTierarzt");
+    rbIDBeauft = ui::withName(new ui::RadioButton("ID-Beauftragten", zw), "rbIDBeauft");
     connect(rbTierarzt, &QRadioButton::clicked, this, [this] { rbIDBeauft->setChecked(!rbTierarzt->isChecked()); });
     connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(!rbIDBeauft->isChecked()); });
     rtnZuWelpen = button(zw, "rtnZuWelpen", "Weiter zu den Welpen");
@@ -587,11 +590,26 @@ int TWurfForm::SearchWurfList()
     dbgWurf->setColumnVisible(dbgWurf->columnByField("VNAM"), false);
     dbgWurf->setColumnVisible(dbgWurf->columnByField("NNAM"), false);
     q5->First();
-    const int n = q5->RecordCount();
-    StatusBar1->Panels(0)->setText(nr(n) + " Würfe");
+    ZeigeAnzahlWuerfe();
     StatusBar1->Panels(1)->clear();
     StatusBar1->Panels(2)->clear();
-    return n;
+    return q5->RecordCount();
+}
+
+void TWurfForm::ZeigeAnzahlWuerfe()
+{
+    StatusBar1->Panels(0)->setText(nr(DataModule1->q5->RecordCount()) + " Würfe");
+}
+
+// The overview is read anew in its order, so that it lists the litter just created;
+// its current row stays where it was.
+void TWurfForm::ListeMitNeuemWurf()
+{
+    db::Query *q5 = DataModule1->q5;
+    const int current = q5->RecordCount() > 0 ? q5->FieldByName("WUID").AsInteger() : 0;
+    dbgWurfUserSort(sSortField, bSortAsc);
+    q5->Locate("WUID", current);
+    ZeigeAnzahlWuerfe();
 }
 
 // A title click sorts by the column's field (descending when it was sorted so ascending);
@@ -631,8 +649,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
     if (iPage < 0 || iPage > 3)
         return true;
     if (DataModule1->q5->RecordCount() < 1 && iWurfNr == 0 && !bNeuErfassen) {
-        ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
-                       ui::mbOK);
+        warnKeinWurf();
         return false;
     }
     switch (iPage) {
@@ -659,17 +676,12 @@ void TWurfForm::GotoPage(int iPage)
         PageControl1->setCurrentIndex(iPage);
     }
     SetTabHighlight();
-    if (iPage == 0) {
-        int c = 0;
-        for (int w : {60, 260, 80, 300, 80})
-            dbgWurf->setColumnWidth(c++, w);
-    } else if (iPage == 3) {
-        int c = 0;
-        for (int w : {90, 30, 320, 60, 220})
-            dbgWelpe->setColumnWidth(c++, w);
-    } else {
+    if (iPage == 0)
+        dbgWurf->setVisibleColumnWidths({60, 260, 80, 300, 80});
+    else if (iPage == 3)
+        dbgWelpe->setVisibleColumnWidths({90, 30, 320, 60, 220});
+    else
         bSaved = false;
-    }
 }
 
 void TWurfForm::SetTabHighlight()
@@ -679,6 +691,8 @@ void TWurfForm::SetTabHighlight()
     QTabBar *bar = PageControl1->tabBar();
     for (int i = 0; i < 4; ++i)
         bar->setTabTextColor(i, i == iActivePage ? bar->palette().color(QPalette::Highlight) : QColor());
+    if (iActivePage == 2)
+        highlightTab(ZuchtPageControl);
 }
 
 void TWurfForm::PageControl1Changing(int iPage)
@@ -784,7 +798,8 @@ bool TWurfForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edWurftag->lineEdit() && event->type() == QEvent::FocusOut)
         edWurftagExit();
-    if (event->type() == QEvent::KeyRelease)
+    // Only the release of a key pressed here: the Enter that closed a pick list opens nothing.
+    if (ui::isKeyUp(watched, event))
         ui::guard([&] { keyReleased(watched, static_cast<QKeyEvent *>(event)->key()); });
     return TModulForm::eventFilter(watched, event);
 }
@@ -831,8 +846,9 @@ void TWurfForm::btnNeuWelpeClick()
     WelpeBearbForm->iZuchtAdr = iZuchAdr;
     WelpeBearbForm->bFromExt = false;
     WelpeBearbForm->Hund_WurfTag->setText(edWurftag->text());
-    const QString vater = Hund_VaterHaar->currentText().section(';', 0, 0);
-    const QString mutter = Hund_MutterHaar->currentText().section(';', 0, 0);
+    // The parents' stored hair, also where their boxes cannot show it.
+    const QString vater = haarCode(true);
+    const QString mutter = haarCode(false);
     WelpeBearbForm->sHaarart = vater == mutter ? vater : QString();
     WelpeBearbForm->ShowModal();
     SearchWelpen(WelpeBearbForm->iWurfNr);
@@ -1042,7 +1058,9 @@ void TWurfForm::fillParent(bool vater, const QString &number)
     int &adr = vater ? iVaterAdr : iMutterAdr;
     bool &offen = vater ? bVaterOffen : bMutterOffen;
     offen = false;
-    if (!number.isEmpty() && SearchParent(number)) {
+    const int unbekannt = vater ? cVaterUnbekannt : cMutterUnbekannt;
+    // The placeholder dog is no parent, even where it has a birth record of its own.
+    if (!number.isEmpty() && number.toInt() != unbekannt && SearchParent(number)) {
         const db::Query *q3 = DataModule1->q3;
         adr = number.toInt();
         name->setText(q3->FieldByName("name").AsString());
@@ -1058,7 +1076,7 @@ void TWurfForm::fillParent(bool vater, const QString &number)
         (vater ? bVaterFest : bMutterFest) = !((stat == 2 || stat == 6) && adr > cVaterUnbekannt);
     } else {
         (vater ? bVaterFest : bMutterFest) = false;
-        adr = vater ? cVaterUnbekannt : cMutterUnbekannt;
+        adr = unbekannt;
         if (number.toInt() > 0 && number.toInt() != adr) {
             adr = number.toInt();
             offen = true;
@@ -1143,8 +1161,12 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
         return;
     AddressForm->iAdrID = iAdrNr;
     if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
-        // Never the previous record's person under this number: the tab is emptied.
+        // Never the previous record's person under this number: every field of the tab
+        // is emptied, and with no last name nothing is written for it.
         ClearAdresse(iRolle);
+        if (iRolle == 4)
+            for (QLineEdit *e : {edLGNameIDB, edLGnummerIDB, edBezirkIDB})
+                e->clear();
         adrNr(iRolle) = iAdrNr;
         return;
     }
@@ -1262,6 +1284,11 @@ QString TWurfForm::haarCode(bool vater) const
 
 bool TWurfForm::SaveWurf(bool bUpdate)
 {
+    // After a delete the entry holds no litter: there is nothing to update.
+    if (bUpdate && iWurfNr <= 0) {
+        warnKeinWurf();
+        return false;
+    }
     if (!EingabenGueltig(this))
         return false;
     bool result = true;
@@ -1360,12 +1387,14 @@ bool TWurfForm::SaveWurf(bool bUpdate)
         }
         if (iZuchAdr > 0)
             DataModule1->Zuechter_bei_Welpen(iWurfNr, iZuchAdr);
-        if (!mutter.isEmpty() && !tab[1].nnam->text().trimmed().isEmpty() && !edVerk->text().trimmed().isEmpty()
+        if (!mutter.isEmpty() && MutterETSchreiben() && !edVerk->text().trimmed().isEmpty()
             && !edKauf->text().isEmpty() && edKauf->date().isValid())
             result = SaveMutterET();
         SaveWurfschema(iWurfNr);
     }
     if (result) {
+        if (!bUpdate)
+            ListeMitNeuemWurf();
         // The saved state is the new reference: later input is asked about again.
         bNeuErfassen = false;
         bAngabe = false;
@@ -1467,6 +1496,13 @@ void TWurfForm::UpdateAdresse(int iRolle, int iAdrNr)
     if (iRolle == 3)
         s += ",ognr = " + zahl(edOGnummerZucht);
     exec(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + nr(iAdrNr)});
+}
+
+// An ownership row needs a dam that is a dog (not the placeholder) and an owner the
+// tab names: a tab emptied because its address could not be loaded writes nothing.
+bool TWurfForm::MutterETSchreiben() const
+{
+    return iMutterAdr > 0 && iMutterAdr != cMutterUnbekannt && !tab[1].nnam->text().trimmed().isEmpty();
 }
 
 bool TWurfForm::SaveMutterET()
@@ -1675,7 +1711,7 @@ void TWurfForm::AdressPageControlChanging(int iRolle)
     if (iRolle == 4 && !edLGNameIDB->text().isEmpty() && edLGnummerIDB->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
     writeAdresse(iRolle);
-    if (iRolle == 1 && iETHAdr > 0 && iMutterAdr > 0 && iMutterAdr != cMutterUnbekannt)
+    if (iRolle == 1 && iETHAdr > 0 && MutterETSchreiben())
         SaveMutterET();
 }
 

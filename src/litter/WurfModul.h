@@ -88,6 +88,8 @@ private:
     void keyReleased(QObject *watched, int key);
 
     int SearchWurfList();
+    void ZeigeAnzahlWuerfe();
+    void ListeMitNeuemWurf();
     void dbgWurfTitleClick(int column);
     void dbgWurfColumnResized(int ACol, int NewWidth);
     void dbgWurfUserSort(const QString &field, bool ascending);
@@ -151,6 +153,7 @@ private:
     QString haarCode(bool vater) const;
     int InsertAdresse(int iRolle);
     void UpdateAdresse(int iRolle, int iAdrNr);
+    bool MutterETSchreiben() const;
     bool SaveMutterET();
     void SaveWurfschema(int iWurfNr);
     void takeSnapshot();

@@ -200,10 +200,15 @@ private slots:
         QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
         QVERIFY(!einzelhund->isVisible());
 
-        // A module that keeps its changes is not hidden by its own button either.
-        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
-        QVERIFY(wurf->isVisible());
-        QVERIFY(!MainForm->BtnWurf->isFlat());   // the button's flat state toggled, its look stays
+        // A module that keeps its changes is not hidden by its own button either; the
+        // button stays active, so every further press asks again.
+        for (int press = 1; press <= 2; ++press) {
+            const int before = wurf->asked;
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+            QCOMPARE(wurf->asked, before + 1);
+            QVERIFY(wurf->isVisible());
+            QVERIFY(MainForm->BtnWurf->isFlat());
+        }
 
         // "Ende" asks too and closes nothing while a module says no.
         QTest::mouseClick(MainForm->PrgmEndeBtn, Qt::LeftButton);

@@ -202,6 +202,7 @@ private slots:
 
         QTest::mouseClick(form()->btnNewWurf, Qt::LeftButton);
         QCOMPARE(form()->PageControl1->currentIndex(), 1);
+        QCOMPARE(status(), QString());   // the search result is not about the new dog
         QTest::mouseClick(form()->AbbrErfBtn, Qt::LeftButton);
         QCOMPARE(form()->PageControl1->currentIndex(), 0);
         boxes->expect(warning);
@@ -712,7 +713,9 @@ private slots:
         const QDate day(2021, 3, 4);
         if (change == "sex")
             f->Hund_Sex->setCurrentIndex(0);
-        if (change == "hair") {
+        if (change == "hair") {   // two typed parents, who become dogs of their own
+            QTest::keyClicks(f->Hund_VaterName, "Vater");
+            QTest::keyClicks(f->Hund_MutterName, "Mutter");
             f->Hund_VaterHaar->setCurrentIndex(1);
             f->Hund_MutterHaar->setCurrentIndex(2);
         }
@@ -741,7 +744,7 @@ private slots:
         save();
         QCOMPARE(boxes->shown().size(), 1);
         QCOMPARE(boxes->shown().first().caption, QString("Achtung !"));
-        QCOMPARE(sql.value("select count(*) from HUND").toInt(), before + 1);
+        QCOMPARE(sql.value("select count(*) from HUND").toInt(), before + (change == "hair" ? 3 : 1));
         QCOMPARE(sql.value("select count(*) from HUND h join WURF w on w.wuid = h.wuid and w.stat = 2 "
                            "where h.lfnr = " + QString::number(f->iHundID)).toInt(), 1);
     }
@@ -829,17 +832,26 @@ private slots:
         QCOMPARE(f->Hund_VaterQB->text(), QString("QB-P"));
         QVERIFY(f->Hund_VaterName->isEnabled());
         QVERIFY(f->DelVNameBtn->isEnabled());
-        // Enter in the name field picks as the button does.
+        // Enter in the name field picks as the button does; with the owner tab shown it
+        // neither writes the owner nor leaves the tab.
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
+        f->tabs[0].edOrt->setText("Neustadt");
         f->Hund_MutterName->clear();
+        f->Hund_MutterName->setFocus();
         QTest::keyClicks(f->Hund_MutterName, "Mama");
-        onModal(FormHsel, [] {
+        int openings = 0;
+        onModal(FormHsel, [&] {
+            ++openings;
             QCOMPARE(FormHsel->edHnam->text(), QString("Mama"));
             QCOMPARE(FormHsel->rbgHunde->ItemIndex(), 1);
             FormHsel->butUeber->click();
         });
-        QTest::keyClick(f->Hund_MutterName, Qt::Key_Return);
+        keyStroke(f->Hund_MutterName, Qt::Key_Return);
+        QCOMPARE(openings, 1);
         QCOMPARE(f->Hund_MutterName->text(), QString("Mama Mia"));
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
         Sql sql(env->databaseFile());
+        QCOMPARE(adr(sql, 11, "ort"), QString("Innsbruck"));
         for (int i = 0; i < 3; ++i)
             save();
         QCOMPARE(sql.rows("select papa, mama from WURF where wuid = 1"), (QList<QVariantList>{{10000050, 10000051}}));
@@ -865,13 +877,121 @@ private slots:
                  (QList<QVariantList>{{"Neuer Vater", ""}}));
     }
 
+    // Enter does only what its field does: nothing in the dog's name, the pick in a
+    // parent's name and the address list in a last name; no "Weiter" is pressed.
+    void enterWritesNoAddress_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("dog's name") << "Hund_Name" << "";
+        QTest::newRow("father's name") << "Hund_VaterName" << "FormHsel";
+        QTest::newRow("owner's last name") << "edNNamET" << "Formadrselmtg";
+    }
+    void enterWritesNoAddress()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, opens);
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        QTest::keyClicks(f->tabs[0].edNNam, "O'Con");
+        auto *box = f->findChild<QLineEdit *>(field);
+        box->setFocus();
+        QTest::keyClicks(box, "X");
+        QString opened;
+        for (ui::Form *list : std::initializer_list<ui::Form *>{FormHsel, Formadrselmtg})
+            onModal(list, [&opened, list] { opened += list->objectName(); });
+        keyStroke(box, Qt::Key_Return);
+        QCOMPARE(opened, opens);
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
+        QCOMPARE(f->focusWidget(), box);
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 0);
+    }
+
+    // The tab order of the ID officer's and the official's tabs: the groups come after
+    // the place, the member number last before "Weiter".
+    void tabOrderOfTheGroupTabs_data()
+    {
+        QTest::addColumn<int>("iTab");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("ID officer") << 1
+                                    << QStringList{"edLGNameIDB", "edLGnummerIDB", "edBezirkIDB", "edMiNrIDB"};
+        QTest::newRow("official") << 3
+                                  << QStringList{"edLGName", "edLGnummer", "edOGName", "edOGnummer", "edMiNrAT"};
+    }
+    void tabOrderOfTheGroupTabs()
+    {
+        QFETCH(int, iTab);
+        QFETCH(QStringList, order);
+        start(false);
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        clickTab(f->AdressPageControl, iTab);
+        f->tabs[iTab].edOrt->setFocus();
+        QStringList visited;
+        for (int i = 0; i < order.size(); ++i) {
+            keyStroke(f->focusWidget(), Qt::Key_Tab);
+            visited << f->focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
+        // and then "Weiter", the next widget that takes the focus
+        QWidget *next = f->focusWidget()->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, f->tabs[iTab].btnWeiter);
+    }
+
+    // Addresses that cannot be loaded are shown empty and stay the dog's: leaving their
+    // tabs and saving write nothing for them and keep the dog's links.
+    void unloadableAddressesStayLinked()
+    {
+        start(true);
+        {
+            Sql sql(env->databaseFile());
+            sql.exec("update WURF set IDBE = 70, RECH = 99 where WUID = 2");
+        }
+        edit(1);   // Bruno: owner 15 without last name, officer and billing address missing
+        TEinzelhundForm *f = form();
+        for (int iTab : {0, 1, 4})
+            QCOMPARE(f->tabs[iTab].edNNam->text(), QString());
+        clickTab(f->AdressPageControl, 1);
+        clickTab(f->AdressPageControl, 4);
+        clickTab(f->AdressPageControl, 0);
+        boxes->expect("Das Entnahmedatum fehlt ");
+        boxes->expect("Probe soll entweder sofort analysiert oder archiviert werden ");
+        boxes->expect("Von wem ist Blutentnahme gemacht worden ? ");
+        save();
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.rows("select w.etnr, w.idbe, w.rech, h.etnr from WURF w join HUND h on h.wuid = w.wuid "
+                          "where h.lfnr = 2"),
+                 (QList<QVariantList>{{15, 70, 99, 15}}));
+        QCOMPARE(adr(sql, 15, "vnam"), QString("Leer"));
+        QCOMPARE(sql.value("select count(*) from ADR").toInt(), 5);
+    }
+
+    // On a club file the placeholder parents have their own birth records: a dog with
+    // one real parent and the placeholder is not warned about the parents' hair.
+    void placeholderParentIsNoParentForTheHair()
+    {
+        start(true, [](Sql &sql) {
+            sql.exec("insert into WURF (WUID, STAT) values (60, 3)");
+            sql.exec("update HUND set WUID = 60 where LFNR in (9999999, 8888888)");
+            sql.exec("update WURF set MAMA = 8888888 where WUID = 1");
+        });
+        edit(0);
+        QCOMPARE(form()->Hund_MutterName->text(), QString("unbekannt"));
+        save();
+        QVERIFY(boxes->shown().isEmpty());
+    }
+
     // A dog whose owner was cleared is still the one shown after the save.
     void saveWithoutOwnerReloadsTheSavedDog()
     {
         start(true, fillParents);
         edit(1);   // Bruno
         TEinzelhundForm *f = form();
-        f->tabs[0].edNNam->clear();
+        QTest::mouseClick(f->tabs[0].btnNeu, Qt::LeftButton);   // the user lets go of the owner
         for (const char *warning : {"Das Entnahmedatum fehlt ", "Probe soll entweder", "Von wem ist Blutentnahme"})
             boxes->expect(warning);
         save();

@@ -552,7 +552,8 @@ private slots:
                 Formadrselmtg->butUeber->click();
             });
             type(E().edNNamET, "Oster");
-            QTest::keyClick(E().edNNamET, Qt::Key_Return);
+            E().edNNamET->setFocus();
+            keyStroke(E().edNNamET, Qt::Key_Return);
             QCOMPARE(E().edNNamET->text(), QString("Ostermann"));
             QCOMPARE(E().edOrtET->text(), QString("Kiel"));
             QCOMPARE(E().edMiNrET->text(), QString("5"));
@@ -574,7 +575,8 @@ private slots:
                 QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
             });
             type(E().edLGName, "Nord");
-            QTest::keyClick(E().edLGName, Qt::Key_Return);
+            E().edLGName->setFocus();
+            keyStroke(E().edLGName, Qt::Key_Return);
             QCOMPARE(statement, QStringList({"select lgnr, lgname from LG", "where lgname like 'Nord%'", "order by 1"}));
             QCOMPARE(E().edLGnummer->text(), QString("1"));
             onModal(OGauswahlForm, [&] { statement = DataModule1->q1->SQL; });
@@ -606,7 +608,8 @@ private slots:
                 FormHsel->butUeber->click();
             });
             type(E().Hund_VaterName, "Bru");
-            QTest::keyClick(E().Hund_VaterName, Qt::Key_Return);
+            E().Hund_VaterName->setFocus();
+            keyStroke(E().Hund_VaterName, Qt::Key_Return);
             QCOMPARE(E().Hund_VaterName->text(), QString("Bruno"));
             QCOMPARE(shownCode(E().Vater_Haar), QString("lsth"));   // the picked dog's own hair
             QVERIFY(!E().Hund_VaterName->isEnabled());                // delivered: linked, not edited

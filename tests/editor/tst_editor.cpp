@@ -10,7 +10,9 @@
 #include "TextControl.h"
 #include "preview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -63,6 +65,15 @@ QAction *frameAction(const char *name)
 QAction *docAction(const char *name)
 {
     return active()->findChild<QAction *>(name);
+}
+
+// The document windows as the "&Window" menu lists them.
+QStringList windowList()
+{
+    QStringList listed;
+    for (QAction *item : FrameForm->Window1->actions().mid(5))
+        listed << item->text();
+    return listed;
 }
 
 } // namespace
@@ -250,6 +261,68 @@ private slots:
         QCOMPARE(doc->TX->Text(), QString("Ens 2\ndrei"));
     }
 
+    // Tab, the clipboard keys and undo do what the menu items do; PageDown and PageUp
+    // move the caret a window's height through the pages.
+    void editingKeys()
+    {
+        TEditForm *doc = active();
+        type("eins");
+        QTest::keyClick(doc->View, Qt::Key_Tab);
+        type("zwei");
+        QCOMPARE(doc->TX->Text(), QString("eins\tzwei"));
+        docAction("SelectAll1")->trigger();
+        QTest::keyClick(doc->View, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("eins\tzwei"));
+        QTest::keyClick(doc->View, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString());
+        QTest::keyClick(doc->View, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(doc->View, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString("eins\tzweieins\tzwei"));
+        QTest::keyClick(doc->View, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->TX->Text(), QString("eins\tzwei"));
+        QVERIFY(doc->dirty);
+
+        for (int line = 0; line < 150; ++line) {
+            QTest::keyClick(doc->View, Qt::Key_Return);
+            type(QString::number(line));
+        }
+        doc->TX->SetSelStart(0);
+        QTest::keyClick(doc->View, Qt::Key_PageDown);
+        const int down = doc->TX->SelStart();
+        QVERIFY2(doc->TX->document()->findBlock(down).blockNumber() > 10, qPrintable(QString::number(down)));
+        QTest::keyClick(doc->View, Qt::Key_PageDown);
+        QVERIFY(doc->TX->SelStart() > down);
+        QTest::keyClick(doc->View, Qt::Key_PageUp);
+        QTest::keyClick(doc->View, Qt::Key_PageUp);
+        QCOMPARE(doc->TX->SelStart(), 0);
+    }
+
+    // A key lays out the text from its paragraph on, not the pages before it; the
+    // page count follows.
+    void keyLaysOutWhatItChanges()
+    {
+        TEditForm *doc = active();
+        QString lines;
+        for (int line = 0; line < 400; ++line)
+            lines += QString("Zeile %1\n").arg(line);
+        doc->TX->SetSelText(lines);
+        const int pages = doc->TX->CurrentPages();
+        QVERIFY(pages >= 5);
+        QList<QRectF> laidOut;
+        connect(doc->TX->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                [&](const QRectF &r) { laidOut << r; });
+        const double pageHeight = doc->TX->PageHeight() - doc->TX->PageMarginT() - doc->TX->PageMarginB();
+        type("x");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QVERIFY(!laidOut.isEmpty());
+        for (const QRectF &r : laidOut)
+            QVERIFY2(r.top() > (pages - 2) * pageHeight, qPrintable(QString::number(r.top())));
+        QCOMPARE(doc->TX->CurrentPages(), pages);
+        for (int line = 0; line < 60; ++line)   // more lines than a page holds
+            QTest::keyClick(doc->View, Qt::Key_Return);
+        QVERIFY(doc->TX->CurrentPages() > pages);
+    }
+
     // "&Search..." selects the next occurrence, "R&eplace..." replaces every later one.
     void searchAndReplace()
     {
@@ -283,10 +356,38 @@ private slots:
         QCOMPARE(a.right() + 1, b.left());
         frameAction("TileHorizontal1")->trigger();
         QCOMPARE(forms[0]->parentWidget()->geometry().bottom() + 1, forms[1]->parentWidget()->geometry().top());
-        QStringList listed;
-        for (QAction *item : FrameForm->Window1->actions().mid(5))
-            listed << item->text();
-        QCOMPARE(listed, QStringList({"Untitled", "Untitled 2"}));
+        QCOMPARE(windowList(), QStringList({"Untitled", "Untitled 2"}));
+    }
+
+    // The "&Window" list follows the captions: after Save As and after Open.
+    void windowListShowsTheCaptions()
+    {
+        const QString saved = path("liste.txm");
+        type("Liste");
+        answerFileDialogs({saved});
+        docAction("SaveAs1")->trigger();
+        FrameForm->btnNew->click();
+        QCOMPARE(windowList(), QStringList({saved.toUpper(), "Untitled 2"}));
+        answerFileDialogs({saved});
+        frameAction("Open1")->trigger();
+        QCOMPARE(windowList(), QStringList({saved.toUpper(), "Untitled 2", saved.toUpper()}));
+    }
+
+    // The real file dialogs show each entry's patterns once and filter by all of them.
+    void fileDialogFilters()
+    {
+        setFileDialog({});
+        QStringList filters;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            filters = dlg->nameFilters();
+            dlg->reject();
+        });
+        frameAction("Open1")->trigger();
+        QCOMPARE(filters, QStringList({"Text Control Demo (*.txm)", "Rich Text Format (*.rtf)", "Plain text (*.txt)",
+                                       "HTML Format (*.htm *.html)", "Word Document (*.doc)"}));
+        QCOMPARE(FrameForm->EditForms().size(), 1);
     }
 
     // Closing the frame closes its documents, the last first; one kept keeps the frame.
@@ -577,7 +678,7 @@ private slots:
         docAction("Export1")->trigger();
         QCOMPARE(asked[0].title, QString("Export File"));
         QCOMPARE(asked[0].defaultExt, QString("pdf"));
-        QCOMPARE(asked[0].fileName, mine.toUpper());
+        QCOMPARE(asked[0].fileName, path("ausfuhr.pdf"));   // the real name, the export's extension
         QCOMPARE(asked[0].filter, QString("Portable Document Format (*.pdf)|*.pdf|Cascading Style Sheet (*.css)|*.css"));
         QVERIFY2(pdfText(pdf).contains("Ausfuhr mehr"), qPrintable(pdfText(pdf)));
         QCOMPARE(doc->windowTitle(), mine.toUpper());
@@ -586,6 +687,10 @@ private slots:
         QVERIFY(asked.size() == 1);   // no further dialog: the document's own file
         QVERIFY(contents(mine).startsWith(QByteArray("\x17\0\0\0", 4)));
         QVERIFY(!doc->dirty);
+        FrameForm->btnNew->click();
+        answerFileDialogs({});
+        docAction("Export1")->trigger();
+        QCOMPARE(asked[0].fileName, QString("Untitled 2.pdf"));
     }
 
     // The caption shows the file in capitals; saving writes the file itself.

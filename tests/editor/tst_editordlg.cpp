@@ -535,6 +535,59 @@ private slots:
         QCOMPARE(tx()->FrameDistance(), distanceTwips);
     }
 
+    // A frame's lines and text distance take room above and below the paragraph's
+    // text: the neighbours keep off it, also after saving and opening again, and the
+    // paragraph's own spacing stays as it was.
+    void paragraphFramesTakeRoom()
+    {
+        TEditForm *doc = active();
+        QTest::keyClicks(doc->View, "Oben");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Mitte");
+        QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClicks(doc->View, "Unten");
+        tx()->SetSelStart(7);
+        whileShown<TFramesDlg>([](TFramesDlg *dlg) {
+            dlg->chkTop->click();
+            dlg->chkBottom->click();
+            dlg->chkDoubleLines->click();
+            dlg->cboLineWidth->setCurrentText("2 pt");
+            dlg->cboTextDistance->setCurrentText("6 pt");
+            dlg->cmdOK->click();
+        });
+        doc->ParagraphFrames1->trigger();
+        // Above and below: 120 twips of distance and two lines of 40 with 40 between them.
+        const auto gaps = [](TextControl &t) {
+            t.CurrentPages();
+            QAbstractTextDocumentLayout *layout = t.document()->documentLayout();
+            const QTextBlock middle = t.document()->findBlockByNumber(1);
+            const QRectF text = layout->blockBoundingRect(middle);
+            return std::pair(text.top() - layout->blockBoundingRect(middle.previous()).bottom(),
+                             layout->blockBoundingRect(middle.next()).top() - text.bottom());
+        };
+        const auto [above, below] = gaps(*tx());
+        QVERIFY2(above >= 240 && below >= 240, qPrintable(QString("%1 %2").arg(above).arg(below)));
+        QCOMPARE(tx()->ParagraphFormat().topMargin(), 0.0);
+
+        QTemporaryDir dir;
+        for (int format : {TextControl::OwnFormat, TextControl::Rtf}) {
+            auto again = reopened(*tx(), format, dir.filePath("rahmen"));
+            QVERIFY(again);
+            again->SetSelStart(7);
+            QCOMPARE(again->FrameDistance(), 120);
+            QCOMPARE(again->ParagraphFormat().topMargin(), 0.0);
+            QCOMPARE(gaps(*again), std::pair(above, below));
+        }
+        QTextBlockFormat spacing;   // as the paragraph dialog gives it
+        spacing.setTopMargin(0);
+        spacing.setBottomMargin(0);
+        tx()->MergeParagraphFormat(spacing);
+        QCOMPARE(gaps(*tx()), std::pair(above, below));
+        // Without the frame the room goes with it.
+        tx()->SetFrameStyle(1024 | 2048);
+        QVERIFY(gaps(*tx()).first < 100);
+    }
+
     // A framed paragraph is printed with its frame: a line in the left margin
     // next to the text, none without the frame.
     void paragraphFramePrinted()
@@ -596,6 +649,32 @@ private slots:
         QCOMPARE(enabled, fileEnabled);
         QCOMPARE(tx()->LoadSaveAttribute(9), mode);
         QCOMPARE(tx()->LoadSaveAttributeText(8), file);
+    }
+
+    // Shown, the file name is enabled as the document's mode wants it, whatever the
+    // last click before a Cancel left: for the same document and for another.
+    void htmlOptionsShowTheDocumentsState()
+    {
+        QList<bool> enabled;
+        // Each showing notes the state, then clicks the other kind of option and cancels.
+        const auto showAndCancel = [&] {
+            whileShown<TfrmHTMLOptions>([&](TfrmHTMLOptions *dlg) {
+                const bool on = dlg->txtStylesheetFile->isEnabled() && dlg->lblStylesheetFile->isEnabled();
+                enabled << on;
+                (on ? dlg->optNoStylesheet : dlg->optSaveStylesheetInSeperateFile)->click();
+                dlg->btnCancel->click();
+            });
+            active()->HTML1->trigger();
+        };
+        tx()->SetLoadSaveAttribute(9, 3);
+        showAndCancel();
+        showAndCancel();
+        QCOMPARE(tx()->LoadSaveAttribute(9), 3);
+        FrameForm->New();   // no stylesheet
+        showAndCancel();
+        showAndCancel();
+        QCOMPARE(tx()->LoadSaveAttribute(9), 0);
+        QCOMPARE(enabled, QList<bool>({true, true, false, false}));
     }
 
     // The Format menu's lists: a numbering format makes a numbered list of the

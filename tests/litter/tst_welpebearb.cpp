@@ -287,7 +287,8 @@ private slots:
                 Formadrselmtg->butUeber->click();
             });
             E().tab[0].nnam->setText("Mül");
-            QTest::keyClick(E().tab[0].nnam, Qt::Key_Return);
+            E().tab[0].nnam->setFocus();
+            keyStroke(E().tab[0].nnam, Qt::Key_Return);
             QCOMPARE(E().tab[0].nnam->text(), QString("Müller"));
             QCOMPARE(E().tab[0].ort->text(), QString("Ulm"));
             E().PageControl1->setCurrentIndex(1);
@@ -301,6 +302,30 @@ private slots:
         QCOMPARE(sql->rows("select adnr, mgnr, typ from ET where hund = " + n + " order by typ"),
                  QList<QVariantList>({{2, 0, 0}, {1, 77, 1}}));
         QCOMPARE(sql->value("select count(*) from ADR").toInt(), 2);
+    }
+
+    // A new puppy's hair is preset from the parents' stored hair, also one the litter's
+    // hair boxes cannot show; parents of different hair preset the default "st".
+    void newPuppyHairFromTheParents_data()
+    {
+        QTest::addColumn<QString>("vater");
+        QTest::addColumn<QString>("mutter");
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("both long-haired") << "lh" << "lh" << "lh";
+        QTest::newRow("both lsth") << "lsth" << "lsth" << "lsth";
+        QTest::newRow("different") << "lh" << "lsth" << "st";
+    }
+    void newPuppyHairFromTheParents()
+    {
+        QFETCH(QString, vater);
+        QFETCH(QString, mutter);
+        QFETCH(QString, preset);
+        sql->exec("update HUND set HAAR = '" + vater + "' where LFNR = 10000001");
+        sql->exec("update HUND set HAAR = '" + mutter + "' where LFNR = 10000002");
+        openLitter(100);
+        QString shown;
+        newPuppy([&] { shown = E().Hund_Haar->code(); });
+        QCOMPARE(shown, preset);
     }
 
     // "Welpe bearbeiten" on a litter without puppies opens nothing.
@@ -438,7 +463,8 @@ private slots:
             onModal(Formadrselmtg, [&] { searched << Formadrselmtg->edNnam->text(); });
             E().PageControl1->setCurrentIndex(1);
             QTest::keyClicks(E().tab[1].nnam, "Zz");
-            QTest::keyClick(E().tab[1].nnam, Qt::Key_Return);
+            E().tab[1].nnam->setFocus();
+            keyStroke(E().tab[1].nnam, Qt::Key_Return);
             QVERIFY(E().isVisible());
             QCOMPARE(sql->value("select count(*) from HUND where rnam = 'Fido'").toInt(), 0);
             E().AbbrErfBtn->click();

@@ -124,6 +124,29 @@ void clickPage(int index)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
+// Types into a box as a user does who clicked into it first.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+// Enter in a box that opens a list; in the list Enter takes the current row. The
+// release of that Enter comes after the list closed, to the box that has the focus
+// again. Returns how often the list was opened.
+int enterAndTakeRow(QLineEdit *box, ui::Form *list, ui::DbGrid *grid)
+{
+    int openings = 0;
+    onModal(list, [&] {
+        if (++openings == 1)
+            QTest::keyPress(grid, Qt::Key_Return);
+    });
+    keyStroke(box, Qt::Key_Return);
+    releaseKey(MainForm, Qt::Key_Return);
+    clearModalScripts();
+    return openings;
+}
+
 QList<QVariantList> adrRow(Sql &sql, const QString &nnam)
 {
     return sql.rows("select typ, stat, ort, mgnr, ognr, lgnr from ADR where nnam = '" + nnam + "'");
@@ -212,9 +235,19 @@ private slots:
         w->rbgKeiser->setItemIndex(1);
         w->rbIDBeauft->click();
         QVERIFY(w->obGespeichert());
+        // Page "Wurfbetreuung" shown by the program highlights its first tab.
+        w->findChild<QPushButton *>("btnZurWurfbetreuung")->click();
+        QCOMPARE(w->PageControl1->currentIndex(), 2);
+        QTabBar *zucht = w->ZuchtPageControl->tabBar();
+        QCOMPARE(zucht->tabTextColor(0), zucht->palette().color(QPalette::Highlight));
         w->rtnZuWelpen->click();
         QCOMPARE(w->PageControl1->currentIndex(), 3);
         QCOMPARE(w->StatusBar1->Panels(1)->text(), QString("2 Welpen"));
+        // The puppy columns by what they show; the hidden number is not counted.
+        const std::pair<const char *, int> widths[] = {
+            {"RNAM", 90}, {"SEX", 30}, {"FARB", 320}, {"HAAR", 60}, {"Anschrift", 220}};
+        for (const auto &[field, width] : widths)
+            QCOMPARE(w->dbgWelpe->columnWidth(w->dbgWelpe->columnByField(field)), width);
         const db::Query *q4 = DataModule1->q4;
         QCOMPARE(q4->value(0, q4->columnIndex("RNAM")).toString(), QString("Cäsar"));
         QCOMPARE(q4->value(1, q4->columnIndex("RNAM")).toString(), QString("Anka"));
@@ -229,6 +262,7 @@ private slots:
         w->btnWurf_save->click();
         QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
         QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("3 Würfe"));
         const int wuid = w->iWurfNr;
         QVERIFY(wuid > 201);
         const QList<QVariantList> litter = sql->rows(
@@ -368,8 +402,9 @@ private slots:
         QCOMPARE(boxes.shown()[0].text, message);
         QCOMPARE(sql->value("select count(*) from WURF") == wurfBefore, blocks);
         QCOMPARE(sql->value("select count(*) from ADR") == adrBefore, blocks);
-        QCOMPARE(w->StatusBar1->Panels(2)->text(),
-                 QString(blocks ? "Datensatz ist nicht gespeichert" : "Datensatz ist gespeichert"));
+        QLabel *result = w->StatusBar1->Panels(2);
+        QCOMPARE(result->text(), QString(blocks ? "Datensatz ist nicht gespeichert" : "Datensatz ist gespeichert"));
+        QTRY_VERIFY(result->contentsRect().width() >= result->fontMetrics().horizontalAdvance(result->text()));
     }
     // Every path that drops the entry's input asks first; No keeps the input unsaved,
     // Yes stores it under the litter the entry holds.
@@ -469,7 +504,8 @@ private slots:
         openModule();
     }
 
-    // A parent named "unbekannt" is no parent: no dog of that name is created.
+    // A parent named "unbekannt" is no parent: no dog of that name is created, and the
+    // dam owner gets no ownership row of the placeholder.
     void unbekanntIsNoParent()
     {
         openModule();
@@ -477,9 +513,39 @@ private slots:
         TWurfForm *w = wurf();
         w->Hund_VaterName->setText(" unbekannt ");
         w->Hund_VaterQB->clear();
+        w->Hund_MutterName->setText("unbekannt");
+        Boxes boxes;
         w->btnWurf_save->click();
-        QCOMPARE(sql->value("select papa from WURF where wuid = " + QString::number(w->iWurfNr)).toInt(), 9999999);
+        QCOMPARE(sql->rows("select papa, mama from WURF where wuid = " + QString::number(w->iWurfNr)),
+                 QList<QVariantList>({{9999999, 8888888}}));
         QCOMPARE(sql->value("select count(*) from HUND where name = 'unbekannt'").toInt(), 2);
+        QCOMPARE(sql->value("select count(*) from ET").toInt(), 0);
+    }
+
+    // On a club file the placeholder dogs have birth records of their own; a litter
+    // without parents still shows empty, editable parents, and a typed mother is created.
+    void placeholderParentTakesATypedParent()
+    {
+        sql->exec("insert into WURF (WUID, STAT) values (300, 3)");
+        sql->exec("update HUND set WUID = 300 where LFNR in (9999999, 8888888)");
+        sql->exec("update WURF set PAPA = 9999999, MAMA = 8888888, IMFUN = '01.01.2021' where WUID = 101");
+        openModule();
+        TWurfForm *w = wurf();
+        selectOverviewRow(1);
+        w->btnEditWurf->click();
+        for (QLineEdit *name : {w->Hund_VaterName, w->Hund_MutterName}) {
+            QCOMPARE(name->text(), QString());
+            QVERIFY(name->isEnabled());
+        }
+        typeInto(w->Hund_MutterName, "Dora");
+        w->Hund_MutterHaar->selectPrefix("st");
+        Boxes boxes;
+        boxes.expect("Der Rüdename fehlt ");
+        boxes.expect("Die Rasse der Mutter fehlt ");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->rows("select w.papa, h.name from WURF w join HUND h on h.lfnr = w.mama where w.wuid = 101"),
+                 QList<QVariantList>({{9999999, "Dora"}}));
     }
 
     // Stored values the entry cannot show are kept by a save: a parent number without dog,
@@ -552,6 +618,9 @@ private slots:
         QVERIFY(!w->rbTierarzt->isChecked());
         w->rbTierarzt->click();
         QVERIFY(!w->rbIDBeauft->isChecked());
+        QTest::mouseClick(w->rbTierarzt, Qt::LeftButton, {}, QPoint(5, w->rbTierarzt->height() / 2));
+        QVERIFY(w->rbTierarzt->isChecked());
+        QVERIFY(!w->rbIDBeauft->isChecked());
         QTest::keyClicks(w->edWDtage, "12345678901234567890123456789");
         QCOMPARE(w->edWDtage->text(), QString("1234567890123456789012345"));
         w->btnWurf_save->click();
@@ -592,17 +661,25 @@ private slots:
         w->btnNewWurf->click();
         QLineEdit *nameBox = vater ? w->Hund_VaterName : w->Hund_MutterName;
         QLineEdit *qb = vater ? w->Hund_VaterQB : w->Hund_MutterQB;
-        QTest::keyClicks(nameBox, typed);
-        int sex = -1;
+        typeInto(nameBox, typed);
+        int sex = -1, openings = 0;
         onModal(FormHsel, [&] {
+            if (++openings > 1)
+                return;
             sex = FormHsel->rbgHunde->ItemIndex();
             QCOMPARE(FormHsel->edHnam->text(), typed);
-            FormHsel->butUeber->click();
+            if (byEnter)
+                QTest::keyPress(FormHsel->dbgHnd, Qt::Key_Return);
+            else
+                FormHsel->butUeber->click();
         });
-        if (byEnter)
-            QTest::keyClick(nameBox, Qt::Key_Return);
-        else
+        if (byEnter) {
+            keyStroke(nameBox, Qt::Key_Return);
+            releaseKey(MainForm, Qt::Key_Return);   // the Enter that took the row
+        } else {
             (vater ? w->SearchVNameBtn : w->SearchMNameBtn)->click();
+        }
+        QCOMPARE(openings, 1);
         QCOMPARE(sex, vater ? 2 : 1);
         QCOMPARE(nameBox->text(), name);
         QCOMPARE(qb->text(), number);
@@ -657,13 +734,14 @@ private slots:
         w->btnNewWurf->click();
         clickAdressTab(role);
         w->tab[role].land->selectPrefix("A");
-        QTest::keyClicks(w->tab[role].nnam, typed);
+        typeInto(w->tab[role].nnam, typed);
         QVERIFY(w->tab[role].suchen->isEnabled());
-        takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
-        if (byEnter)
-            QTest::keyClick(w->tab[role].nnam, Qt::Key_Return);
-        else
+        if (byEnter) {
+            QCOMPARE(enterAndTakeRow(w->tab[role].nnam, Formadrselmtg, Formadrselmtg->dbgAdr), 1);
+        } else {
+            takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
             w->tab[role].suchen->click();
+        }
         QCOMPARE(w->tab[role].nnam->text(), number == 1 ? QString("O'Brien") : QString("Zett"));
         QCOMPARE(w->tab[role].miNr->text(), number == 1 ? QString("77") : QString("12"));
         if (number == 1) {
@@ -699,13 +777,8 @@ private slots:
         TWurfForm *w = wurf();
         w->btnNewWurf->click();
         clickAdressTab(3);
-        QTest::keyClicks(w->edOGZucht, "O'Ha");
-        onModal(OGauswahlForm, [] {
-            QCOMPARE(OGauswahlForm->dbgOrt->model()->rowCount(), 1);
-            QTest::mouseClick(OGauswahlForm->dbgOrt->viewport(), Qt::LeftButton, {}, rowCentre(OGauswahlForm->dbgOrt, 0));
-            QTest::keyClick(OGauswahlForm->dbgOrt, Qt::Key_Return);
-        });
-        QTest::keyClick(w->edOGZucht, Qt::Key_Return);
+        typeInto(w->edOGZucht, "O'Ha");
+        QCOMPARE(enterAndTakeRow(w->edOGZucht, OGauswahlForm, OGauswahlForm->dbgOrt), 1);
         QCOMPARE(w->edOGZucht->text(), QString("O'Hara-Gruppe"));
         QCOMPARE(w->edOGnummerZucht->text(), QString("990"));
         w->findChild<QToolButton *>("OGOtherBtn")->click();
@@ -785,9 +858,8 @@ private slots:
         w->btnZuechter->click();
         QCOMPARE(w->tab[1].nnam->text(), QString());   // no breeder yet
         clickAdressTab(3);
-        QTest::keyClicks(w->tab[3].nnam, "O'B");
-        takeFirstRow(Formadrselmtg, Formadrselmtg->butUeber);
-        QTest::keyClick(w->tab[3].nnam, Qt::Key_Return);
+        typeInto(w->tab[3].nnam, "O'B");
+        QCOMPARE(enterAndTakeRow(w->tab[3].nnam, Formadrselmtg, Formadrselmtg->dbgAdr), 1);
         clickAdressTab(1);
         w->btnZuechter->click();
         QCOMPARE(w->tab[1].nnam->text(), QString("O'Brien"));
@@ -922,6 +994,110 @@ private slots:
         clickPage(1);
         QVERIFY(boxes.allAnswered());
         QCOMPARE(w->edZName->text(), QString("vom Bärental"));   // left as it was, not reloaded
+        // Nor is it saved under a number: the entry holds no litter.
+        boxes.expect("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !");
+        clickPage(3);
+        boxes.expect("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist nicht gespeichert"));
+        QCOMPARE(sql->value("select count(*) from WURF where stat = 1").toInt(), 0);
+        QCOMPARE(sql->value("select count(*) from WURFSCHEMA").toInt(), 0);
+        QCOMPARE(sql->value("select count(*) from ADR").toInt(), 2);
+    }
+
+    // A save refused at the module switch keeps the module open with its button active:
+    // the next press asks again.
+    void moduleButtonAsksAgainAfterARefusedSave()
+    {
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        w->Hund_MutterHaar->selectPrefix("lsth");
+        Boxes boxes;
+        for (int press = 0; press < 2; ++press) {
+            boxes.expect("Änderungen speichern ?", ui::mrYes);
+            boxes.expect("Die Haarart der Mutter stimmt mit der Haarart des Vaters nicht überein! ");
+            boxes.expect("Die Schutzimpfung fehlt ");
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+            QVERIFY(boxes.allAnswered());
+            QVERIFY(w->isVisible());
+        }
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!MainForm->BtnWurf->isFlat());
+    }
+
+    // Leaving a dam-owner tab whose address cannot be loaded writes nothing: the dam's
+    // ownership row keeps its member number and purchase.
+    void unloadableDamOwnerKeepsTheOwnershipRow()
+    {
+        sql->exec("insert into ET (ADNR, HUND, MGNR, KAUF, VERK, TYP) values (2, 10000002, 7, '01.06.2020', 'Schulz', 0)");
+        sql->exec("delete from ADR where ADNR = 2");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        clickAdressTab(1);
+        QCOMPARE(w->tab[1].nnam->text(), QString());
+        QCOMPARE(w->edVerk->text(), QString());
+        clickAdressTab(2);
+        Boxes boxes;
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->rows("select adnr, mgnr, kauf, verk from ET where hund = 10000002"),
+                 QList<QVariantList>({{2, 7, QDate(2020, 6, 1), "Schulz"}}));
+        QCOMPARE(sql->value("select etnr from WURF where wuid = 100").toInt(), 2);
+    }
+
+    // An ID officer that cannot be loaded empties the whole tab: the regional group and
+    // district of the litter shown before never reach its address.
+    void unloadableOfficerEmptiesTheWholeTab()
+    {
+        sql->exec("insert into ADR (ADNR, TYP, ANNR, NNAM, LGNR, BZRK, STAT) values (4, 5, 1, 'Idler', 3, 'Nord', 2)");
+        sql->exec("insert into ADR (ADNR, TYP, ANNR, VNAM, STAT) values (5, 5, 1, 'Ohne', 2)");  // no last name
+        sql->exec("update WURF set IDBE = 4 where WUID = 100");
+        sql->exec("update WURF set IDBE = 5 where WUID = 101");
+        openModule();
+        TWurfForm *w = wurf();
+        QCOMPARE(w->edBezirkIDB->text(), QString("Nord"));
+        selectOverviewRow(1);
+        w->btnEditWurf->click();
+        for (QLineEdit *e : {w->tab[4].nnam, w->edLGNameIDB, w->edLGnummerIDB, w->edBezirkIDB})
+            QCOMPARE(e->text(), QString());
+        clickAdressTab(4);
+        typeInto(w->tab[4].nnam, "Neu");
+        clickAdressTab(5);
+        QCOMPARE(sql->rows("select nnam, lgnr, bzrk from ADR where adnr = 5"), QList<QVariantList>({{"Neu", 0, ""}}));
+    }
+
+    // A picked parent brings his own breed and hair: the hair of the parent shown before,
+    // which the box could not show, is not written into him.
+    void pickTakesThePickedDogsOwnCodes()
+    {
+        sql->exec("update HUND set HAAR = 'lh' where LFNR = 10000001");
+        sql->exec("insert into WURF (WUID, STAT) values (202, 3)");
+        sql->exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, WUID, STAT) values "
+                  "(10000003, 'Bodo', 'R', 'XRV', 'st', 202, 2)");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        QCOMPARE(w->Hund_VaterHaar->currentIndex(), -1);
+        w->Hund_VaterName->clear();
+        typeInto(w->Hund_VaterName, "Bod");
+        takeFirstRow(FormHsel, FormHsel->butUeber);
+        w->SearchVNameBtn->click();
+        QCOMPARE(w->Hund_VaterName->text(), QString("Bodo"));
+        QCOMPARE(w->Hund_VaterHaar->code(), QString("st"));
+        Boxes boxes;
+        boxes.expect("Die Schutzimpfung fehlt ");
+        w->btnWurf_save->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->rows("select h.lfnr, h.haar, h.rass from WURF w join HUND h on h.lfnr = w.papa where w.wuid = 100"),
+                 QList<QVariantList>({{10000003, "st", "XRV"}}));
+        QCOMPARE(sql->value("select haar from HUND where lfnr = 10000001").toString(), QString("lh"));
     }
 };
 

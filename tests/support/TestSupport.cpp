@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "dbUnit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QSqlError>
@@ -157,6 +158,19 @@ QPoint rowCentre(ui::DbGrid *grid, int row)
     while (grid->isColumnHidden(column))
         ++column;
     return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+void releaseKey(QWidget *window, Qt::Key key)
+{
+    QWidget *active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window->window();
+    QWidget *focus = active->focusWidget();
+    QTest::keyRelease(focus ? focus : active, key);
+}
+
+void keyStroke(QWidget *widget, Qt::Key key)
+{
+    QTest::keyPress(widget, key);
+    releaseKey(widget, key);
 }
 
 namespace {

@@ -81,6 +81,13 @@ std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fi
 // The centre of a row's first visible cell in a grid, where a click takes the row.
 QPoint rowCentre(ui::DbGrid *grid, int row);
 
+// A key as a keyboard types it: the press goes to widget, the release to the widget
+// that has the focus after the press (a press that moved the focus, or opened and
+// closed a window, sends its release elsewhere).
+void keyStroke(QWidget *widget, Qt::Key key);
+// The release alone, to the focus widget of the open modal window, else of window.
+void releaseKey(QWidget *window, Qt::Key key);
+
 // Scripts for modal windows, by window: each runs inside its window's modal loop;
 // a window its script leaves open is closed by its close box. Any other modal
 // window fails the test.

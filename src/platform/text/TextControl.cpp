@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -231,6 +232,72 @@ QString visibleText(QString s) {
   return s;
 }
 
+// The room a paragraph's frame gives it above and below its text, in twips, is kept
+// in its spacing; these properties say how much of the spacing is that room.
+constexpr int FrameRoomTopProperty = QTextFormat::UserProperty + 100;
+constexpr int FrameRoomBottomProperty = QTextFormat::UserProperty + 101;
+
+// Room of the frame's top (4) or bottom (8) side: the text distance and the line, or
+// the two lines of a double line with the line width between them.
+int frameRoom(const QTextBlockFormat &f, int side) {
+  const int style = f.intProperty(FrameStyleProperty);
+  if (!(style & side))
+    return 0;
+  const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
+  return f.intProperty(FrameDistanceProperty) + (style & 64 ? 3 : 1) * width;
+}
+
+// The paragraph's spacing holds the room its frame takes now, beside its own.
+void giveFrameRoom(const QTextBlock &block) {
+  const QTextBlockFormat f = block.blockFormat();
+  const int top = frameRoom(f, 4), bottom = frameRoom(f, 8);
+  const int oldTop = f.intProperty(FrameRoomTopProperty), oldBottom = f.intProperty(FrameRoomBottomProperty);
+  if (top == oldTop && bottom == oldBottom)
+    return;
+  QTextBlockFormat room;
+  room.setTopMargin(f.topMargin() + (top - oldTop) / TwipsPerPixel);
+  room.setBottomMargin(f.bottomMargin() + (bottom - oldBottom) / TwipsPerPixel);
+  room.setProperty(FrameRoomTopProperty, top);
+  room.setProperty(FrameRoomBottomProperty, bottom);
+  QTextCursor(block).mergeBlockFormat(room);
+}
+
+// The paragraphs of the selection.
+void giveFramesRoom(const QTextCursor &c) {
+  const QTextDocument *doc = c.document();
+  const QTextBlock last = doc->findBlock(c.selectionEnd());
+  for (QTextBlock b = doc->findBlock(c.selectionStart()); b.isValid() && b.position() <= last.position(); b = b.next())
+    giveFrameRoom(b);
+}
+
+// The paragraph's spacing without the room of its frame: its own.
+QTextBlockFormat withoutFrameRoom(QTextBlockFormat f) {
+  f.setTopMargin(f.topMargin() - f.intProperty(FrameRoomTopProperty) / TwipsPerPixel);
+  f.setBottomMargin(f.bottomMargin() - f.intProperty(FrameRoomBottomProperty) / TwipsPerPixel);
+  f.clearProperty(FrameRoomTopProperty);
+  f.clearProperty(FrameRoomBottomProperty);
+  return f;
+}
+
+// A copy of body as files hold it, the paragraphs with their own spacing; nullptr when
+// no frame takes room in body.
+std::unique_ptr<QTextDocument> withoutFramesRoom(const QTextDocument &body) {
+  std::unique_ptr<QTextDocument> copy;
+  for (QTextBlock b = body.begin(); b.isValid(); b = b.next()) {
+    const QTextBlockFormat f = b.blockFormat();
+    if (f.intProperty(FrameRoomTopProperty) == 0 && f.intProperty(FrameRoomBottomProperty) == 0)
+      continue;
+    if (!copy) {
+      copy.reset(body.clone());
+      setUp(*copy);
+      copyImages(body, *copy);
+    }
+    QTextBlock own = copy->findBlockByNumber(b.blockNumber());
+    QTextCursor(own).setBlockFormat(withoutFrameRoom(own.blockFormat()));
+  }
+  return copy;
+}
+
 }  // namespace
 
 TextControl::TextControl(QObject *parent)
@@ -243,7 +310,7 @@ TextControl::TextControl(QObject *parent)
 
 void TextControl::watchEdits() {
   connect(main_.get(), &QTextDocument::contentsChanged, this, [this] {
-    edited_ = true;
+    edited_ = edited_ || !editingThroughControl_;
     emit Changed();
   });
   for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
@@ -318,6 +385,9 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
       table->setFormat(f);
     }
   }
+  QTextCursor whole(body.get());
+  whole.select(QTextCursor::Document);
+  giveFramesRoom(whole);
   // The page values of the file; the stylesheet settings stay the document's.
   std::copy_n(std::array{page.width, page.height, page.left, page.top, page.right, page.bottom}.begin(), 6,
               attributes_.begin());
@@ -371,19 +441,23 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
     selection->setPageSize(contentSize());
   }
   const QTextDocument &body = selection ? *selection : *main_;
+  const std::unique_ptr<QTextDocument> ownSpacing = withoutFramesRoom(body);
+  const QTextDocument &filed = ownSpacing ? *ownSpacing : body;
   QByteArray bytes;
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
-    case OwnFormat: bytes = writeOwnFormat(body, parts(), page); break;
+    case OwnFormat: bytes = writeOwnFormat(filed, parts(), page); break;
     case Html:
-      if (!html(body, page, fileName, bytes))
+      if (!html(filed, page, fileName, bytes))
         return 0;
       break;
     case Rtf:
     case Word:
       if (!selection)
         layOut();  // the written rows keep their laid-out heights
-      bytes = writeRtf(body, parts(), page);
+      if (ownSpacing)
+        ownSpacing->setPageSize(contentSize());
+      bytes = writeRtf(filed, parts(), page);
       break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
@@ -555,13 +629,11 @@ int TextControl::CanRedo() const {
 }
 
 void TextControl::Undo() {
-  dropLayout();
-  main_->undo(&mainCursor_);
+  layOutWhatChanges([this] { main_->undo(&mainCursor_); });
 }
 
 void TextControl::Redo() {
-  dropLayout();
-  main_->redo(&mainCursor_);
+  layOutWhatChanges([this] { main_->redo(&mainCursor_); });
 }
 
 void TextControl::SetControlChars(bool on) {
@@ -710,16 +782,24 @@ bool TextControl::PrintPage(QPainter *painter, int page) const {
   return painter && renderPage(*painter, *main_, page, printZoom_);
 }
 
+// The paragraph at the top of area (one before it, whose frame may reach into
+// area), so that a page's paragraphs are found without going through the others.
+static QTextBlock firstBlockNear(const QTextDocument &body, const QRectF &area) {
+  const int pos = body.documentLayout()->hitTest(QPointF(0, area.top()), Qt::FuzzyHit);
+  const QTextBlock block = body.findBlock(std::max(0, pos));
+  return block.previous().isValid() ? block.previous() : block;
+}
+
 // The framed sides of the paragraphs in area, the text distance outside their
 // text; a double line is drawn as two lines a line width apart.
 static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, const QRectF &area) {
-  for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = firstBlockNear(body, area); block.isValid(); block = block.next()) {
     const QTextBlockFormat f = block.blockFormat();
-    const int style = f.intProperty(FrameStyleProperty);
-    if ((style & 15) == 0)
-      continue;
     const QRectF text = body.documentLayout()->blockBoundingRect(block);
-    if (!text.intersects(area))
+    if (text.top() > area.bottom())  // so are all that follow
+      break;
+    const int style = f.intProperty(FrameStyleProperty);
+    if ((style & 15) == 0 || !text.intersects(area))
       continue;
     const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
     const double d = f.intProperty(FrameDistanceProperty) + width / 2.0;
@@ -744,7 +824,7 @@ static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, co
 
 // Dotted lines along the cell edges of the tables without a border: between
 // two cells halfway between their texts, around the table at its edges.
-static void drawGridLines(QPainter &painter, const QTextDocument &body) {
+static void drawGridLines(QPainter &painter, const QTextDocument &body, const QRectF &area) {
   QAbstractTextDocumentLayout *layout = body.documentLayout();
   painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
   for (QTextFrame *frame : body.rootFrame()->childFrames()) {
@@ -752,21 +832,38 @@ static void drawGridLines(QPainter &painter, const QTextDocument &body) {
     if (!table || (table->format().border() > 0 && table->format().borderStyle() != QTextFrameFormat::BorderStyle_None))
       continue;
     const QRectF box = layout->frameBoundingRect(frame);
+    if (!box.intersects(area))
+      continue;
     const auto cellText = [&](int r, int c) {
       const QTextTableCell cell = table->cellAt(r, c);
       return layout->blockBoundingRect(cell.firstCursorPosition().block()) |
              layout->blockBoundingRect(cell.lastCursorPosition().block());
     };
+    // The rows in area (and one on each side), found by halving: a long table is
+    // not gone through for each page. Columns stand at the same places in every row.
+    const auto firstRowBelow = [&](double y) {  // the first row whose text ends below y
+      int lo = 0, hi = table->rows();
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (cellText(mid, 0).bottom() < y)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      return lo;
+    };
+    const int firstRow = std::max(0, firstRowBelow(area.top()) - 1);
+    const int lastRow = std::min(table->rows() - 1, firstRowBelow(area.bottom()) + 1);
     QList<double> xs{box.left()}, ys{box.top()};
     for (int c = 1; c < table->columns(); ++c) {
       double right = box.left(), left = box.right();
-      for (int r = 0; r < table->rows(); ++r) {
+      for (int r = firstRow; r <= lastRow; ++r) {
         right = std::max(right, cellText(r, c - 1).right());
         left = std::min(left, cellText(r, c).left());
       }
       xs << (right + left) / 2;
     }
-    for (int r = 1; r < table->rows(); ++r) {
+    for (int r = std::max(1, firstRow); r <= lastRow; ++r) {
       double bottom = box.top(), top = box.bottom();
       for (int c = 0; c < table->columns(); ++c) {
         bottom = std::max(bottom, cellText(r - 1, c).bottom());
@@ -812,7 +909,7 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.
     painter.save();
     painter.setClipRect(QRectF(-page_.left, area.top(), page_.width, area.height()), Qt::IntersectClip);
-    drawGridLines(painter, body);
+    drawGridLines(painter, body, area);
     painter.restore();
   }
   painter.setClipRect(area, Qt::IntersectClip);
@@ -1110,10 +1207,14 @@ int TextControl::blockProperty(int property) const {
   return value;
 }
 
-void TextControl::setBlockProperty(int property, int value) {
+// A frame's property of the selected paragraphs; their spacing makes room for the frame.
+void TextControl::setFrameProperty(int property, int value) {
   QTextBlockFormat format;
   format.setProperty(property, value);
-  editStep(UndoFormatting, [&format](QTextCursor &c) { c.mergeBlockFormat(format); });
+  formattingStep([&format](QTextCursor &c) {
+    c.mergeBlockFormat(format);
+    giveFramesRoom(c);
+  });
 }
 
 QString TextControl::ImageFilters() const {
@@ -1233,15 +1334,20 @@ bool TextControl::SetListAttributes(int level, int position, int textPosition) {
   return true;
 }
 
-// The main text is laid out again after an edit, which also notes the kind of the
-// step for the undo captions; the headers and footers keep neither.
+// An edit of the main text notes the kind of the step for the undo captions; the
+// headers and footers keep none.
 void TextControl::editStep(int kind, const std::function<void(QTextCursor &)> &edit) {
   const bool inMainText = !partSelected();
-  if (inMainText)
-    dropLayout();
-  edit(cursor());
+  layOutWhatChanges([&] { edit(cursor()); });
   if (inMainText)
     noteStep(kind);
+}
+
+// Qt's layout follows an edit through the control by laying out the paragraphs it
+// changed and moving the rest, so a key costs little however long the document is.
+void TextControl::layOutWhatChanges(const std::function<void()> &edit) {
+  const QScopedValueRollback<bool> through(editingThroughControl_, true);
+  edit();
 }
 
 void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit) {
@@ -1253,11 +1359,20 @@ void TextControl::formattingStep(const std::function<void(QTextCursor &)> &edit)
 }
 
 QTextBlockFormat TextControl::ParagraphFormat() const {
-  return cursor().document()->findBlock(cursor().selectionStart()).blockFormat();
+  return withoutFrameRoom(cursor().document()->findBlock(cursor().selectionStart()).blockFormat());
 }
 
+// Spacing given is the paragraphs' own: the room of their frames is added to it.
 void TextControl::MergeParagraphFormat(const QTextBlockFormat &format) {
-  formattingStep([&format](QTextCursor &c) { c.mergeBlockFormat(format); });
+  QTextBlockFormat own = format;
+  if (format.hasProperty(QTextFormat::BlockTopMargin))
+    own.setProperty(FrameRoomTopProperty, 0);
+  if (format.hasProperty(QTextFormat::BlockBottomMargin))
+    own.setProperty(FrameRoomBottomProperty, 0);
+  formattingStep([&own](QTextCursor &c) {
+    c.mergeBlockFormat(own);
+    giveFramesRoom(c);
+  });
 }
 
 QTextCharFormat TextControl::CharFormat() const {
@@ -1442,6 +1557,7 @@ void TextControl::SetFrameStyle(int style) {
       edit.setPosition(block.position());
       edit.mergeBlockFormat(format);
     }
+    giveFramesRoom(c);
   });
 }
 
@@ -1450,10 +1566,10 @@ int TextControl::FrameLineWidth() const {
   return width == 0 ? 20 : width;  // a paragraph never framed has the 1 pt default
 }
 
-void TextControl::SetFrameLineWidth(int twips) { setBlockProperty(FrameWidthProperty, twips); }
+void TextControl::SetFrameLineWidth(int twips) { setFrameProperty(FrameWidthProperty, twips); }
 
 int TextControl::FrameDistance() const { return blockProperty(FrameDistanceProperty); }
 
-void TextControl::SetFrameDistance(int twips) { setBlockProperty(FrameDistanceProperty, twips); }
+void TextControl::SetFrameDistance(int twips) { setFrameProperty(FrameDistanceProperty, twips); }
 
 }  // namespace text

@@ -182,7 +182,8 @@ class TextControl : public QObject {
 
   // Paragraph format (alignment, indents, spacing, line height, tab positions)
   // of the selection's first paragraph; merging it into every selected
-  // paragraph is one formatting step.
+  // paragraph is one formatting step. The spacing is the paragraph's own,
+  // without the room of its frame.
   QTextBlockFormat ParagraphFormat() const;
   void MergeParagraphFormat(const QTextBlockFormat &format);
   // Character format at the selection's start, as typed text would get it.
@@ -228,7 +229,8 @@ class TextControl : public QObject {
   // 8 bottom, 16 tab lines set; 256, 512, 1024, 2048, 4096 clear them;
   // 64 double, 32 single lines; 128 connected frames. Reading gives the set
   // bits (1..128) of the selection. Line width and text distance in twips.
-  // Each reads -1 when the selected paragraphs differ.
+  // Each reads -1 when the selected paragraphs differ. The top and bottom sides
+  // take room above and below the text (distance and lines), as their spacing.
   int FrameStyle() const;
   void SetFrameStyle(int style);
   int FrameLineWidth() const;
@@ -381,15 +383,17 @@ class TextControl : public QObject {
   // Notes the kind of the undo step the last edit of the main text made.
   void noteStep(int kind);
 
-  // The main text is laid out when it is paged, once for all edits before: an
-  // edit or a new page geometry through this control drops the layout, which
-  // costs nothing while none is there (the document has no page size then).
-  // Qt's layout also does not lay out again the paragraphs after a table when
-  // text before them changes: a document edited directly is laid out afresh.
+  // The main text is laid out when it is paged, once for all edits before: a new
+  // page geometry, a loaded file and the fields and pictures of a form drop the
+  // layout, which costs nothing while none is there (the document has no page size
+  // then). A document edited directly is laid out afresh; the user's edits through
+  // the control are laid out where they change it.
   void dropLayout();
   void layOut() const;
+  void layOutWhatChanges(const std::function<void()> &edit);
   void watchEdits();
-  mutable bool edited_ = false;
+  mutable bool edited_ = false;  // edited directly since the last layout
+  bool editingThroughControl_ = false;
   // Pictures of files, read and decoded once per control (again when the file changes).
   struct Picture {
     QDateTime modified;
@@ -420,7 +424,7 @@ class TextControl : public QObject {
   bool tableEdit(const std::function<void(QTextTable &, const QTextTableCell &)> &edit, int moveRows,
                  int moveColumns);
   int selectionColor(QTextFormat::Property property, QRgb none) const;
-  void setBlockProperty(int property, int value);
+  void setFrameProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
   int nextTableId_ = 1;

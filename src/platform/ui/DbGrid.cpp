@@ -128,6 +128,14 @@ int DbGrid::columnByField(const QString &fieldName) const
     return -1;
 }
 
+void DbGrid::setVisibleColumnWidths(const QList<int> &widths)
+{
+    int next = 0;
+    for (int column = 0; column < gridColumnCount() && next < widths.size(); ++column)
+        if (!isColumnHidden(column))
+            setColumnWidth(column, widths[next++]);
+}
+
 void DbGrid::setColumnVisible(int column, bool visible)
 {
     QVector<db::ColumnDef> columns = m_model->columns();

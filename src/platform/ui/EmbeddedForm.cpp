@@ -23,6 +23,7 @@ bool EmbeddedForm::Close()
 
 void EmbeddedForm::showEvent(QShowEvent *event)
 {
+    noAutoDefaultButtons(this);
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;

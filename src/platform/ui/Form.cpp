@@ -5,6 +5,7 @@
 #include "Keys.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -19,6 +20,13 @@ std::function<void(Form *)> &modalHook()
 }
 
 } // namespace
+
+void noAutoDefaultButtons(QWidget *root)
+{
+    for (QPushButton *b : root->findChildren<QPushButton *>())
+        if (!b->isDefault())
+            b->setAutoDefault(false);
+}
 
 Form::Form(QWidget *parent) : QDialog(parent)
 {
@@ -62,6 +70,7 @@ bool Form::Close()
 // so closing a modal child over this window runs nothing again.
 void Form::showEvent(QShowEvent *event)
 {
+    noAutoDefaultButtons(this);   // before the dialog picks its default button
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;

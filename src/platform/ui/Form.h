@@ -11,6 +11,11 @@ namespace ui {
 
 enum class CloseAction { caNone, caHide, caFree, caMinimize };
 
+// No push button below root acts on Enter as a default unless it was made the
+// default button itself: a plain push button in a dialog would otherwise become
+// the default when it has the focus, or when it is the first in the tab order.
+void noAutoDefaultButtons(QWidget *root);
+
 class Form : public QDialog {
     Q_OBJECT
 public:

@@ -10,13 +10,14 @@ class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit PanelStatusBar(QWidget *parent = nullptr) : QStatusBar(parent) { setSizeGripEnabled(false); }
-    // Adds a panel; width 0 lets it take the remaining room.
+    // Adds a panel; width 0 lets it take the remaining room. A panel of a given width
+    // grows beyond it when its text needs the room: every text shows whole.
     QLabel *addPanel(int width)
     {
         auto *label = new QLabel(this);
         label->setObjectName(QString("Panel%1").arg(m_panels.size()));
         if (width > 0)
-            label->setFixedWidth(width);
+            label->setMinimumWidth(width);
         addWidget(label, width > 0 ? 0 : 1);
         m_panels.append(label);
         return label;

@@ -2,6 +2,7 @@
 // A group of radio items of which at most one is checked; ItemIndex -1 is none.
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QRadioButton>
 
 namespace ui {
 
@@ -14,6 +15,20 @@ public:
 
 private:
     QButtonGroup m_items;
+};
+
+// A radio button that the user's click never unchecks; the window's own click rules
+// keep a pair exclusive, so the program can also leave both unchecked.
+class RadioButton : public QRadioButton {
+public:
+    RadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) { setAutoExclusive(false); }
+
+protected:
+    void nextCheckState() override
+    {
+        if (!isChecked())
+            setChecked(true);
+    }
 };
 
 } // namespace ui

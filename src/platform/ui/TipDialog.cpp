@@ -27,7 +27,6 @@ TipDialog::TipDialog(QWidget *parent) : Form(parent)
     showCheck->setObjectName("showCheck");
     nextButton = new QPushButton(this);
     nextButton->setObjectName("nextButton");
-    nextButton->setAutoDefault(false);
     closeButton = new QPushButton("&OK", this);
     closeButton->setObjectName("closeButton");
     closeButton->setDefault(true);

@@ -68,12 +68,11 @@ inline CodeComboBox *codeBox(QWidget *parent, const QString &name, bool sorted, 
     return box;
 }
 
-// A push button that Enter never clicks as the window's default.
+// A push button; no window makes it its default for Enter (see noAutoDefaultButtons).
 inline QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *b = named<QPushButton>(parent, name);
     b->setText(caption);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -1,6 +1,10 @@
+#include "EmbeddedForm.h"
 #include "Form.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace ui;
@@ -37,6 +41,7 @@ private slots:
     void caNoneKeepsModalWindowOpen();
     void caNoneKeepsShownWindowOpen();
     void activateOncePerShowingNotAfterModalChild();
+    void enterClicksOnlyTheButtonMadeDefault();
 };
 
 void TestForm::everyClosingPathRunsFormClose()
@@ -134,6 +139,38 @@ void TestForm::activateOncePerShowingNotAfterModalChild()
     QTest::qWait(20);
     QCOMPARE(dialog.log.count("activate"), 1);
     dialog.Close();
+}
+
+// Plain push buttons, the first in the tab order and one inside an embedded window
+// among them, never become the window's default: Enter in an edit clicks nothing,
+// or the one button made the default.
+void TestForm::enterClicksOnlyTheButtonMadeDefault()
+{
+    for (const bool withDefault : {false, true}) {
+        Form form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *first = new QPushButton("first");
+        auto *embedded = new EmbeddedForm(&form);
+        auto *inner = new QPushButton("inner", embedded);
+        auto *edit = new QLineEdit;
+        for (QWidget *w : std::initializer_list<QWidget *>{first, embedded, edit})
+            layout->addWidget(w);
+        QPushButton *ok = withDefault ? new QPushButton("ok") : nullptr;
+        if (ok) {
+            ok->setDefault(true);
+            layout->addWidget(ok);
+        }
+        QStringList clicked;
+        for (QPushButton *b : form.findChildren<QPushButton *>())
+            connect(b, &QPushButton::clicked, &form, [&clicked, b] { clicked << b->text(); });
+        form.show();
+        embedded->show();
+        inner->setFocus();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(clicked, withDefault ? QStringList{"ok"} : QStringList());
+        form.Close();
+    }
 }
 
 QTEST_MAIN(TestForm)
