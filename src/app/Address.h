@@ -2,6 +2,7 @@
 // The address editor: creates, corrects and deletes one ADR row, shown modally.
 // It is also the invisible address loader of every other window: set iAdrID, call
 // AdresseLaden, then read the edit fields and sLand, or GetAdr for the printable text.
+#include "Action.h"
 #include "CodeComboBox.h"
 #include "Form.h"
 
@@ -73,6 +74,8 @@ private:
 
     bool bFirst = true;   // the lists are filled at the first activation
     bool bNeu = false;    // the dialog holds a new, unsaved address
+    // Put back when a save fails: the corrected save inserts the address once.
+    db::ActionState rowState{iAdrID, bNeu};
 };
 
 extern TAddressForm *AddressForm;

@@ -8,6 +8,7 @@
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
+#include "Action.h"
 #include "Folders.h"
 #include "Guard.h"
 #include "Keys.h"
@@ -92,20 +93,6 @@ QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> top, QPushButton 
     column->addStretch(1);
     column->addWidget(bottom);
     return column;
-}
-
-// Runs work as one transaction of tr1: committed as a whole, or rolled back on any error.
-void inOneTransaction(const std::function<void()> &work)
-{
-    db::Transaction *tr1 = DataModule1->tr1;
-    tr1->Commit();
-    try {
-        work();
-        tr1->Commit();
-    } catch (...) {
-        tr1->Rollback();
-        throw;
-    }
 }
 
 bool gespeichert(TModulForm *modul)
@@ -459,10 +446,14 @@ void TMainForm::FormActivate()
     if (!OpenDatabase(file))
         return;
 
-    // Each upkeep step runs on its own: one that fails is shown, the others still run.
-    for (void (TMainForm::*step)() : {&TMainForm::WidenWTNA, &TMainForm::UpdateHaar, &TMainForm::ImportOGUpdate,
-                                      &TMainForm::AddMissingColumns})
-        ui::guard([&] { (this->*step)(); });
+    // Each upkeep step is an action of its own, one transaction: one that fails is shown
+    // and leaves the file as it was, the others still run.
+    {
+        const db::SeparateActions steps;
+        for (void (TMainForm::*step)() : {&TMainForm::WidenWTNA, &TMainForm::UpdateHaar,
+                                          &TMainForm::ImportOGUpdate, &TMainForm::AddMissingColumns})
+            ui::guard([&] { (this->*step)(); });
+    }
     ui::guard([] { LimitFieldsToColumns(); });
 
     StatBarMain->Panels(0)->clear();
@@ -517,18 +508,21 @@ void TMainForm::WidenWTNA()
 void TMainForm::UpdateHaar()
 {
     db::Query *q1 = DataModule1->q1;
-    // The fixed rows replace the old ones as a whole: a table that refuses them keeps its rows.
-    inOneTransaction([&] {
-        OpenOn(q1, {"select * from HAAR"});
-        if (!q1->Eof())
-            ExecOn(q1, {"delete from HAAR"});
-        for (const char *row : {"insert into HAAR values(1, '','')",
-                                "insert into HAAR values(2, 'st','stockhaarig')",
-                                "insert into HAAR values(3, 'lsth','langstockhaarig mit Unterwolle')",
-                                "insert into HAAR values(4, 'lstho','langstockhaarig ohne Unterwolle')",
-                                "insert into HAAR values(5, 'lh','langhaarig')"})
-            ExecOn(q1, {row});
-    });
+    // One action: the fixed rows replace the old ones as a whole, and a table that refuses
+    // them keeps its rows.
+    OpenOn(q1, {"select * from HAAR"});
+    if (!q1->Eof()) {
+        ExecOn(q1, {"delete from HAAR"});
+        DataModule1->tr1->Commit();
+    }
+    for (const char *row : {"insert into HAAR values(1, '','')",
+                            "insert into HAAR values(2, 'st','stockhaarig')",
+                            "insert into HAAR values(3, 'lsth','langstockhaarig mit Unterwolle')",
+                            "insert into HAAR values(4, 'lstho','langstockhaarig ohne Unterwolle')",
+                            "insert into HAAR values(5, 'lh','langhaarig')"}) {
+        ExecOn(q1, {row});
+        DataModule1->tr1->Commit();
+    }
 }
 
 namespace {
@@ -565,8 +559,10 @@ void TMainForm::ImportOGUpdate()
     // The old groups go only when every new one is in; a file without one usable line
     // (empty, another separator or encoding, an error page) replaces nothing.
     db::Query *q = DataModule1->qWithParams;
-    inOneTransaction([&] {
+    // The file goes only once its groups are stored: the import commits before it returns.
+    db::runOwnAction([&] {
         ExecOn(q, {"delete from OG"});
+        DataModule1->tr1->Commit();
         q->SQL = QStringList{"insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)"};
         q->Prepare();
         int imported = 0;
@@ -593,6 +589,7 @@ void TMainForm::ImportOGUpdate()
             throw std::runtime_error(("Die Datei " + file + " enthält keine gültige Ortsgruppe "
                                       "(Zeilen der Form Nummer|Landesgruppe|Name|aktiv). "
                                       "Die Ortsgruppen bleiben unverändert.").toStdString());
+        DataModule1->tr1->Commit();
     });
     QFile::remove(file);
 }

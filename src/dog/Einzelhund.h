@@ -2,6 +2,7 @@
 // The single-dog module, embedded in the main window: the overview of all single
 // dogs and the entry page with the dog, its parents, transponder marking, DNA
 // sampling, the sampler and the five address tabs.
+#include "Action.h"
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "DbGrid.h"
@@ -179,6 +180,9 @@ private:
     bool bSelfCreated = false;
     bool bVaterAusListe = false, bMutterAusListe = false;
     TMaskBuffer mOrgBuff;
+    // Put back when an action fails after writing: the corrected save creates each row once.
+    db::ActionState rowState{bNeuErfassen, iHundID, sLfdNr, iWurfNr, iVaterAdr, iMutterAdr,
+                             iETAdr, iARAdr, iIDBAdr, iTAAdr, iATAdr, bSaved};
 
     bool m_silentPage = false;   // a page or tab is being shown from the program
     int m_page = 0, m_adrTab = 0;   // the page and the address tab shown last

@@ -1,6 +1,7 @@
 #pragma once
 // The dog editor: shows, saves and deletes one dog with its parents, its breeder and
 // its owner, modally. Its search fills the main window's dog list.
+#include "Action.h"
 #include "CodeComboBox.h"
 #include "Dataset.h"
 #include "Elternteil.h"
@@ -126,6 +127,8 @@ private:
     bool bVaterAusListe = false;
     bool bMutterAusListe = false;
     TMaskBuffer mOrgBuff;
+    // Put back when an action fails after writing: the corrected save creates each row once.
+    db::ActionState rowState{bNeuErfassen, iHundID, sLfdNr, iWurfNr, iVaterAdr, iMutterAdr, iARAdr, iETAdr, bSaved};
 };
 
 extern THundeBearbForm *HundeBearbForm;

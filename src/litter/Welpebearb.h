@@ -1,8 +1,11 @@
 #pragma once
 // The puppy editor: records, corrects and deletes one puppy of the litter open in the
 // litter module, with its owner and co-owner, modally.
+#include "Action.h"
 #include "Form.h"
 #include "WurfUtil.h"
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -102,13 +105,15 @@ private:
     int iETAdr = 0, iMETAdr = 0;
     QString sETName, sMETName;
     // A tab whose stored address could not be loaded: its number stays, nothing is written.
-    bool bOffen[2] = {};
+    std::array<bool, 2> bOffen{};
     QString sLfdNr = "0";
     bool bAngabe = false;
     bool bSaved = false;
     bool bStart = true;
     int ItemWidth = 0;
     TMaskBuffer mOrgBuff;
+    // Put back when an action fails after writing: the corrected save creates each row once.
+    db::ActionState rowState{bNeuErfassen, iHundID, sLfdNr, iETAdr, iMETAdr, bOffen, bSaved};
 };
 
 extern TWelpeBearbForm *WelpeBearbForm;

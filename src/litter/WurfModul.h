@@ -1,6 +1,7 @@
 #pragma once
 // The litter module: the overview of the club's litters and the entry pages of one
 // litter (parents, the six people, the breed warden's checks, puppies and statistics).
+#include "Action.h"
 #include "Modul.h"
 #include "WurfUtil.h"
 
@@ -175,4 +176,7 @@ private:
     bool bVaterFest = false, bMutterFest = false;
     bool bAdrAusListe[6] = {};
     int ItemWidth = 0;
+    // Put back when an action fails after writing: the corrected save creates each row once.
+    db::ActionState rowState{iWurfNr, bNeuErfassen, bSaved, bAngabe, iVaterAdr, iMutterAdr, bVaterOffen,
+                             bMutterOffen, iETRAdr, iETHAdr, iAufzAdr, iZuchAdr, iIDBeauft, iTierarzt};
 };

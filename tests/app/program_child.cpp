@@ -1,11 +1,13 @@
 // The program as a child process of the start-up tests: it runs exactly as the
 // program block runs it and, as soon as the program works on its database, leaves
 // a write pending (not committed) and reports "ready" with the application's
-// display name on its standard output.
+// display name on its standard output. The write stays pending because its action
+// waits, as a question in the middle of a save does, until the program is ended.
 #include "Main.h"
 #include "Program.h"
 #include "dbUnit.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -24,6 +26,8 @@ void reportWhenRunning()
         DataModule1->q1->ExecSQL();
         std::printf("ready %s\n", qPrintable(QGuiApplication::applicationDisplayName()));
         std::fflush(stdout);
+        QEventLoop question;
+        question.exec();
     });
     timer->start(20);
 }

@@ -88,6 +88,15 @@ Environment::Environment(Data data)
     }
 }
 
+std::unique_ptr<db::Database> openDatabase(const Environment &env)
+{
+    auto database = std::make_unique<db::Database>("test");
+    database->DatabaseName = env.databaseFile();
+    database->Params = QStringList{"user_name=SYSDBA", "password=gravelbox"};
+    database->Open();
+    return database;
+}
+
 Sql::Sql(const QString &file) : m_name(QUuid::createUuid().toString())
 {
     QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", m_name);

@@ -3,6 +3,7 @@
 // folder, a settings store of its own, the windows created as the program creates
 // them, and the answers to the message boxes.
 #include "CodeComboBox.h"
+#include "Database.h"
 #include "DbGrid.h"
 #include "Form.h"
 #include "Guard.h"
@@ -68,6 +69,9 @@ public:
 private:
     QString m_name;
 };
+
+// The data layer's own connection to the environment's database file, opened.
+std::unique_ptr<db::Database> openDatabase(const Environment &env);
 
 // Fails the running test on any message box (no Boxes is expecting one).
 void installStrictResponder();

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Action.h"
 #include "Dataset.h"
 #include "DbError.h"
 
@@ -28,17 +29,29 @@ OpenError::Reason openFailure(const QString &engineText)
 }
 } // namespace
 
+Transaction::~Transaction()
+{
+    forget(this);
+}
+
 void Transaction::StartTransaction()
 {
+    noteStart(this);
     if (m_active)
         return;
     QSqlDatabase c = m_db->connection();
     if (!c.transaction())
-        throw DbError(errorText(c.lastError()));
+        throw EngineError(errorText(c.lastError()));
     m_active = true;
 }
 
 void Transaction::Commit()
+{
+    if (!deferCommit(this))
+        commitNow();
+}
+
+void Transaction::commitNow()
 {
     if (!m_active)
         return;
@@ -46,7 +59,7 @@ void Transaction::Commit()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.commit())
-        throw DbError(errorText(c.lastError()));
+        throw EngineError(errorText(c.lastError()));
 }
 
 void Transaction::CommitRetaining()
@@ -63,7 +76,7 @@ void Transaction::Rollback()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.rollback())
-        throw DbError(errorText(c.lastError()));
+        throw EngineError(errorText(c.lastError()));
 }
 
 Database::Database(const QString &connectionName, QObject *parent)
@@ -117,7 +130,8 @@ void Database::Close()
     if (!Connected())
         return;
     // Nothing the program wrote may be lost: pending work is committed first.
-    m_transaction.Commit();
+    m_transaction.commitNow();
+    forget(&m_transaction);
     QSqlDatabase::database(m_connectionName, false).close();
 }
 

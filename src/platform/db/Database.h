@@ -25,18 +25,21 @@ public:
 
 // The transaction of every dataset of a connection. It starts with the first
 // statement after a commit; a dataset's rows are read into memory at Open, so
-// committing never disturbs what the grids show.
+// committing never disturbs what the grids show. Inside an action (Action.h) a
+// commit waits for the action's end.
 class Transaction {
 public:
     explicit Transaction(Database *database) : m_db(database) {}
+    ~Transaction();
     bool InTransaction() const { return m_active; }
     void StartTransaction();
     void Commit();
     void CommitRetaining();   // commit; open datasets stay as they are
-    void Rollback();
+    void Rollback();          // at once, also inside an action
 
 private:
     friend class Database;
+    void commitNow();
     Database *m_db;
     bool m_active = false;
 };

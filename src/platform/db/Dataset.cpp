@@ -55,7 +55,7 @@ std::unique_ptr<QSqlQuery> execute(Database *database, const QString &text, cons
         ok = ok && q.exec();
     }
     if (!ok)
-        throw DbError(sqlErrorText(q.lastError()));
+        throw EngineError(sqlErrorText(q.lastError()));
     return query;
 }
 
@@ -296,7 +296,7 @@ bool Dataset::fetchRows(int count, bool announce) const
         m_store.squeeze();
         if (error.isValid()) {
             const_cast<Dataset *>(this)->Close();
-            throw DbError(sqlErrorText(error));
+            throw EngineError(sqlErrorText(error));
         }
     }
     if (read > 0) {

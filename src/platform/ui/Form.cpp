@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Action.h"
 #include "Guard.h"
 #include "Keys.h"
 #include "ScrollPage.h"
@@ -43,6 +44,8 @@ void Form::setModalHook(std::function<void(Form *)> hook)
 
 int Form::ShowModal()
 {
+    // The window's own handlers are actions of their own: each commits at its end.
+    const db::SeparateActions own;
     m_modalResult = mrNone;
     m_inModal = true;
     exec();
@@ -84,6 +87,8 @@ void Form::showEvent(QShowEvent *event)
         guard([this] { FormActivate(); });
         if (m_inModal && modalHook())
             QTimer::singleShot(0, this, [this] {
+                // The script stands for the user: each of its steps is an action of its own.
+                const db::SeparateActions own;
                 if (m_inModal && modalHook())
                     modalHook()(this);
             });

@@ -1,8 +1,10 @@
 #include "Guard.h"
 
+#include "Action.h"
 #include "Msg.h"
 
 #include <QCursor>
+#include <QThread>
 #include <stdexcept>
 
 namespace ui {
@@ -17,12 +19,23 @@ void report(const std::exception &error)
     ShowException(error);
 }
 
+// The user's actions are the interface thread's: events of other threads (the
+// network's) run outside them.
+void runAsAction(const std::function<void()> &fn)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        db::runAction(fn);
+    else
+        fn();
+}
+
 } // namespace
 
 bool guard(const std::function<void()> &fn)
 {
     try {
-        fn();
+        runAsAction(fn);
         return true;
     } catch (const std::exception &error) {
         report(error);

@@ -1,12 +1,15 @@
 #pragma once
 // The application's default error handler: an error raised in an event handler is
 // shown in the error box and never crosses Qt's event loop; the wait cursor is reset.
+// Every event of the interface thread is handled as an action of the user: one transaction.
 #include <QApplication>
 #include <functional>
 
 namespace ui {
 
-// Runs fn; any exception is shown by ShowException. Returns false when one was caught.
+// Runs fn as an action (db::runAction): what it writes is committed at the end of the
+// outermost action, or rolled back on an error. Any exception is shown by ShowException.
+// Returns false when one was caught.
 bool guard(const std::function<void()> &fn);
 
 // Connects a signal to fn wrapped in guard().

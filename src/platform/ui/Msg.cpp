@@ -1,5 +1,7 @@
 #include "Msg.h"
 
+#include "DbError.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -68,6 +70,24 @@ int showBox(const QString &kind, const QString &caption, const QString &text,
     return escapeResult;
 }
 
+// What the engine's error means for the user, in German; its own words follow as the detail.
+QString engineErrorText(const db::EngineError &error)
+{
+    static const char *const causes[] = {
+        "Die Datenbank hat einen Fehler gemeldet.",                                      // Other
+        "Ein eingegebener Text ist länger, als sein Feld in der Datenbank fassen kann.",  // TextTooLong
+        "Eine eingegebene Zahl ist zu groß für ihr Feld in der Datenbank.",               // NumberTooLarge
+        "Auf dem Datenträger der Datenbank ist kein Platz mehr frei.",                    // DiskFull
+        "Die Datenbankdatei ist schreibgeschützt.",                                       // ReadOnly
+        "Die Verbindung zur Datenbank ist unterbrochen.",                                 // ConnectionLost
+    };
+    static_assert(std::size(causes) == db::EngineError::ConnectionLost + 1);
+    const QString outcome = error.rolledBack
+        ? QStringLiteral("Das Speichern wurde nicht ausgeführt, es wurde nichts gespeichert.")
+        : QStringLiteral("Der Vorgang wurde abgebrochen.");
+    return QString::fromUtf8(causes[error.cause]) + "\n" + outcome + "\n\nMeldung der Datenbank:\n" + error.message();
+}
+
 const Button okButton{QStringLiteral("OK"), mrOk, QMessageBox::AcceptRole};
 const Button yesButton{QStringLiteral("&Ja"), mrYes, QMessageBox::YesRole};
 const Button noButton{QStringLiteral("&Nein"), mrNo, QMessageBox::NoRole};
@@ -127,8 +147,10 @@ void ShowMessage(const QString &text)
 
 void ShowException(const std::exception &error)
 {
-    showBox(QStringLiteral("error"), applicationTitle(), QString::fromUtf8(error.what()),
-            QMessageBox::Critical, {okButton}, mrOk);
+    const auto *engine = dynamic_cast<const db::EngineError *>(&error);
+    showBox(QStringLiteral("error"), applicationTitle(),
+            engine ? engineErrorText(*engine) : QString::fromUtf8(error.what()), QMessageBox::Critical, {okButton},
+            mrOk);
 }
 
 } // namespace ui

@@ -48,7 +48,8 @@ int MessageDlg(const QString &text, DlgKind kind, int buttons);
 int ApplicationMessageBox(const QString &text, const QString &caption, int flags);
 // Plain message with the application's title as caption and an OK button.
 void ShowMessage(const QString &text);
-// The default error handler's box: error icon, the application's title, the error text.
+// The default error handler's box: error icon, the application's title, the error text;
+// an error of the database engine in German, with the engine's own text below.
 void ShowException(const std::exception &error);
 
 } // namespace ui

@@ -28,10 +28,7 @@ private slots:
     void init()
     {
         env = std::make_unique<Environment>();
-        database = std::make_unique<db::Database>("test");
-        database->DatabaseName = env->databaseFile();
-        database->Params = QStringList{"user_name=SYSDBA", "password=gravelbox"};
-        database->Open();
+        database = openDatabase(*env);
         exec("insert into ADR (ADNR, TYP, NNAM, VNAM) values (11, 0, 'Müller', 'Jörg')");
         exec("insert into ADR (ADNR, TYP, NNAM, VNAM) values (12, 0, 'O''Neil', null)");
         database->DefaultTransaction()->Commit();

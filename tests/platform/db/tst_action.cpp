@@ -1,0 +1,153 @@
+// Actions on a real database file: their writes are one transaction, committed at the
+// end of the outermost action or rolled back with the fields they keep; modal levels
+// commit on their own; an engine error reaches the user in German.
+#include "TestSupport.h"
+
+#include "Action.h"
+#include "Database.h"
+#include "Dataset.h"
+
+using namespace testing;
+
+class TestAction : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Environment> env;
+    std::unique_ptr<db::Database> database;
+    std::unique_ptr<Sql> other;   // a second connection: sees only what was committed
+
+    void insert(int adnr)
+    {
+        db::Query q(database.get());
+        q.SQL = QStringList{QString("insert into ADR (ADNR, TYP, NNAM) values (%1, 0, 'N%1')").arg(adnr)};
+        q.ExecSQL();
+        database->DefaultTransaction()->CommitRetaining();
+    }
+    QList<int> stored()
+    {
+        QList<int> keys;
+        for (const QVariantList &row : other->rows("select adnr from ADR order by adnr"))
+            keys << row[0].toInt();
+        return keys;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<Environment>();
+        database = openDatabase(*env);
+        other = std::make_unique<Sql>(env->databaseFile());
+    }
+    void cleanup()
+    {
+        other.reset();
+        database.reset();
+        env.reset();
+    }
+
+    // Commits inside nested actions wait for the end of the outermost one.
+    void commitsAtTheEndOfTheOutermostAction()
+    {
+        insert(1);
+        QCOMPARE(stored(), QList<int>({1}));   // outside any action a commit is at once
+        db::runAction([&] {
+            insert(11);
+            db::runAction([&] { insert(12); });
+            QCOMPARE(stored(), QList<int>({1}));
+        });
+        QCOMPARE(stored(), QList<int>({1, 11, 12}));
+    }
+
+    // An error anywhere in an action undoes all of it and puts the kept fields back;
+    // an action that wrote nothing leaves them as they are.
+    void errorRollsBackTheWholeActionAndItsFields()
+    {
+        int key = 0;
+        bool neu = true;
+        const db::ActionState kept{key, neu};
+        try {
+            db::runAction([&] {
+                key = 11;
+                insert(key);
+                db::runAction([&] {
+                    neu = false;
+                    insert(11);   // the same key again: the engine refuses it
+                });
+            });
+            QFAIL("no error");
+        } catch (const db::EngineError &error) {
+            QVERIFY(error.rolledBack);
+        }
+        QCOMPARE(stored(), QList<int>());
+        QCOMPARE(key, 0);
+        QVERIFY(neu);
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, db::runAction([&] {
+            key = 5;
+            throw std::runtime_error("nichts geschrieben");
+        }));
+        QCOMPARE(key, 5);
+    }
+
+    // A modal level inside an action (SeparateActions) begins from what is stored, and
+    // each of its actions commits at its own end.
+    void separateActionsCommitOnTheirOwn()
+    {
+        db::runAction([&] {
+            insert(11);
+            const db::SeparateActions modal;
+            QCOMPARE(stored(), QList<int>({11}));
+            db::runAction([&] { insert(12); });
+            QCOMPARE(stored(), QList<int>({11, 12}));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::runAction([&] {
+                insert(13);
+                insert(12);
+            }));
+            QCOMPARE(stored(), QList<int>({11, 12}));
+        });
+        QCOMPARE(stored(), QList<int>({11, 12}));
+    }
+
+    // The error box names the cause in German, says whether anything was stored, and
+    // shows the engine's text below.
+    void engineErrorInGerman_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<bool>("rolledBack");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("text") << "arithmetic exception, numeric overflow, or string truncation\n"
+                                 "string right truncation\nexpected length 20, actual 24"
+                              << true
+                              << "Ein eingegebener Text ist länger, als sein Feld in der Datenbank fassen kann.\n"
+                                 "Das Speichern wurde nicht ausgeführt, es wurde nichts gespeichert.";
+        QTest::newRow("number") << "arithmetic exception, numeric overflow, or string truncation\n"
+                                   "numeric value is out of range"
+                                << true << "Eine eingegebene Zahl ist zu groß für ihr Feld in der Datenbank.";
+        QTest::newRow("disk") << "I/O error during \"write\" operation for file \"/d/QZMOX.FDB\"\n"
+                                 "Error while trying to write to file\nNo space left on device"
+                              << true << "Auf dem Datenträger der Datenbank ist kein Platz mehr frei.";
+        QTest::newRow("connection") << "Error reading data from the connection." << false
+                                    << "Die Verbindung zur Datenbank ist unterbrochen.\n"
+                                       "Der Vorgang wurde abgebrochen.";
+        QTest::newRow("other") << "Dynamic SQL Error\nSQL error code = -204\nTable unknown" << false
+                               << "Die Datenbank hat einen Fehler gemeldet.\nDer Vorgang wurde abgebrochen.";
+    }
+    void engineErrorInGerman()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(bool, rolledBack);
+        QFETCH(QString, german);
+        Boxes boxes;
+        boxes.expect(german);
+        db::EngineError error(engineText);
+        error.rolledBack = rolledBack;
+        ui::ShowException(error);
+        QVERIFY(boxes.allAnswered());
+        const QString text = boxes.shown()[0].text;
+        QVERIFY2(text.startsWith(german), qPrintable(text));
+        QVERIFY2(text.endsWith("\n\nMeldung der Datenbank:\n" + engineText), qPrintable(text));
+    }
+};
+
+QZMOX_TEST_MAIN(TestAction)
+#include "tst_action.moc"
