@@ -27,6 +27,7 @@ create table ADR (
 );
 create descending index ADR_ADNR_DESC on ADR (ADNR);
 create index ADR_NNAM on ADR (NNAM);
+create index ADR_NNAM_VNAM on ADR (NNAM, VNAM);
 create index ADR_ORT on ADR (ORT);
 create index ADR_INST on ADR (INST);
 create index ADR_TYP on ADR (TYP);

@@ -597,7 +597,8 @@ void THundeBearbForm::SaveBtnClick()
         return;
     }
     SearchHund(false);
-    DataModule1->q2->Locate("LFNR", iHundID);
+    // The list shows its first rows at once and goes to the saved dog when it is read.
+    DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     HundLaden(num(iHundID));
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");
@@ -608,6 +609,7 @@ bool THundeBearbForm::HundSpeichern(bool bUpdate)
     const bool ok = EingabenPruefen();
     if (ok && !QBFrei(bUpdate))
         return false;
+    bListeVeraltet = true;
     ElternSpeichern();
     if (!edNNamAR->text().trimmed().isEmpty()) {
         if (iARAdr == 0)
@@ -833,7 +835,10 @@ void THundeBearbForm::LoeschenBtnClick()
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
+    // The list keeps its position: the deleted dog's row shows the dog after it.
+    const int row = DataModule1->q2->RecNo();
     SearchHund(false);
+    DataModule1->q2->MoveToWhenRead(row);
     Close();
 }
 
@@ -1111,4 +1116,5 @@ void THundeBearbForm::SearchHund(bool bLeer)
     ui::setScreenCursor(ui::Cursor::HourGlass);
     q2->Open();
     ui::setScreenCursor(ui::Cursor::Default);
+    bListeVeraltet = false;
 }

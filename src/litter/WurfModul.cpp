@@ -600,11 +600,12 @@ int TWurfForm::SearchWurfList()
     dbgWurf->setColumnVisible(dbgWurf->columnByField("VNAM"), false);
     dbgWurf->setColumnVisible(dbgWurf->columnByField("NNAM"), false);
     q5->First();
-    const int n = q5->RecordCount();
-    StatusBar1->Panels(0)->setText(nr(n) + " Würfe");
+    // The count follows with the last row.
+    StatusBar1->Panels(0)->clear();
+    q5->AfterLastRow(StatusBar1, [this](int count) { StatusBar1->Panels(0)->setText(nr(count) + " Würfe"); });
     StatusBar1->Panels(1)->clear();
     StatusBar1->Panels(2)->clear();
-    return n;
+    return q5->fetchedCount();   // above 0 exactly when there are litters
 }
 
 // A title click sorts by the column's field (descending when it was sorted so ascending);
@@ -643,7 +644,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
     MainForm->StatBarMain->Panels(0)->clear();
     if (iPage < 0 || iPage > 3)
         return true;
-    if (DataModule1->q5->RecordCount() < 1 && iWurfNr == 0 && !bNeuErfassen) {
+    if (!DataModule1->q5->HasRows() && iWurfNr == 0 && !bNeuErfassen) {
         ui::MessageDlg("Achtung - bitte zuerst einen Wurf mit \"Neu erfassen\" anlegen !", ui::DlgKind::Warning,
                        ui::mbOK);
         return false;
@@ -698,7 +699,7 @@ void TWurfForm::PageControl1Changing(int iPage)
 {
     if (iPage == 0) {
         const db::Query *q5 = DataModule1->q5;
-        if (q5->RecordCount() > 0 && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
+        if (q5->HasRows() && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
             obGespeichert2();
             iWurfNr = q5->FieldByName("WUID").AsInteger();
             bNeuErfassen = false;
@@ -743,7 +744,7 @@ void TWurfForm::WurfBearbeiten()
     bSaved = false;
     bAngabe = false;
     const db::Query *q5 = DataModule1->q5;
-    if (q5->RecordCount() > 0)
+    if (q5->HasRows())
         iWurfNr = q5->FieldByName("WUID").AsInteger();
     if (CheckPreConditions(1)) {
         GotoPage(1);
@@ -757,7 +758,7 @@ void TWurfForm::btnDruckenClick()
     obGespeichert2();
     bNeuErfassen = false;
     const db::Query *q5 = DataModule1->q5;
-    if (q5->RecordCount() < 1)
+    if (!q5->HasRows())
         return;
     const int wuid = q5->FieldByName("WUID").AsInteger();
     if (wuid != iWurfNr) {
@@ -1804,7 +1805,7 @@ void TWurfForm::LoeschenBtnClick()
 void TWurfForm::WurfLoeschen()
 {
     const db::Query *q5 = DataModule1->q5;
-    const int wuid = q5->RecordCount() > 0 ? q5->FieldByName("WUID").AsInteger() : iWurfNr;
+    const int wuid = q5->HasRows() ? q5->FieldByName("WUID").AsInteger() : iWurfNr;
     if (wuid <= 0
         || ui::MessageDlg("Achtung - Soll der Wurf wirklich gelöscht werden ?", ui::DlgKind::Warning,
                           ui::mbYes | ui::mbNo) != ui::mrYes)
