@@ -122,6 +122,7 @@ create table WURF (
 create descending index WURF_WUID_DESC on WURF (WUID);
 create index WURF_STAT on WURF (STAT);
 create index WURF_WTAG on WURF (WTAG);
+create index WURF_BUCH on WURF (BUCH);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

@@ -743,6 +743,17 @@ Figure measureEditWhileLoading()
     return f;
 }
 
+// A row from the given one on whose dog has neither parent: its save needs no parent's hair.
+int rowWithoutParents(int from)
+{
+    const db::Query *q2 = DataModule1->q2;
+    const int papa = q2->columnIndex("PAPA"), mama = q2->columnIndex("MAMA");
+    for (int row = from; row < q2->fetchedCount(); ++row)
+        if (q2->value(row, papa).toInt() == 9999999 && q2->value(row, mama).toInt() == 8888888)
+            return row;
+    return from;
+}
+
 // "Speichern" in the dog editor on the all-dogs list, at a row a few screens down: from
 // the click to the saved dog shown again in the editor and the list's first screenful
 // painted. saved tells whether the save went through.
@@ -753,7 +764,7 @@ Figure measureSave(bool *saved)
     quietBoxes = true;
     for (int round = 0; round < kRounds; ++round) {
         showAllDogs(true);
-        DataModule1->q2->MoveTo(150);
+        DataModule1->q2->MoveTo(rowWithoutParents(150));
         drainEvents();
         QElapsedTimer timer;
         ui::Form::setModalHook([&](ui::Form *form) {

@@ -594,12 +594,15 @@ void TMainForm::AddMissingColumns()
     q1->SQL.clear();
 }
 
-// The searches' indexes, which files made before them lack.
+// The searches' indexes, which files made before them lack. The lists' own orders
+// (addresses by name, litters by their letter) come from an index: their first rows
+// arrive without the whole table sorted first.
 void TMainForm::AddMissingIndexes()
 {
     static const struct { const char *name, *definition; } indexes[] = {
         {"WURF_WTAG", "create index WURF_WTAG on WURF (WTAG)"},
         {"ADR_NNAM_VNAM", "create index ADR_NNAM_VNAM on ADR (NNAM, VNAM)"},
+        {"WURF_BUCH", "create index WURF_BUCH on WURF (BUCH)"},
     };
     db::Query *q1 = DataModule1->q1;
     for (const auto &index : indexes) {

@@ -131,6 +131,7 @@ private slots:
             Sql sql(env.databaseFile());
             sql.exec("drop index WURF_WTAG");
             sql.exec("drop index ADR_NNAM_VNAM");
+            sql.exec("drop index WURF_BUCH");
             sql.exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");   // beside the two "unbekannt"
             sql.exec("insert into HUND (LFNR, NAME) values (10000002, 'Bello')");
         }
@@ -138,7 +139,8 @@ private slots:
         Boxes boxes;
         startOn(QDate(2026, 3, 1));
         QCOMPARE(Sql(env.databaseFile()).value("select count(*) from RDB$INDICES "
-                                               "where RDB$INDEX_NAME in ('WURF_WTAG', 'ADR_NNAM_VNAM')").toInt(), 2);
+                                               "where RDB$INDEX_NAME in ('WURF_WTAG', 'ADR_NNAM_VNAM', 'WURF_BUCH')")
+                     .toInt(), 3);
         QCOMPARE(distinctNames(), 3);
         {
             Sql sql(env.databaseFile());

@@ -193,7 +193,7 @@ void Field::SetAsString(const QString &text) const
 
 namespace {
 constexpr int cFirstRows = 256;   // read at Open: more than a screenful
-constexpr int cIdleMs = 8;        // reading per idle moment afterwards: the window stays responsive
+constexpr int cIdleMs = 5;        // reading per idle moment afterwards: the window stays responsive
 constexpr int cBatchRows = 2048;  // read at a time when a caller waits for more rows
 } // namespace
 
@@ -295,7 +295,7 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
         }
         m_store.appendRow(row);
         ++read;
-        if (budgetMs > 0 && read % 32 == 0 && clock.elapsed() >= budgetMs)
+        if (budgetMs > 0 && clock.elapsed() >= budgetMs)
             break;
     }
     if (!more) {
