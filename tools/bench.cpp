@@ -277,16 +277,23 @@ bool prepareFolders(const QTemporaryDir &tmp, const QString &file)
     return true;
 }
 
+// A plain Qt SQL connection of its own to the file.
+QSqlDatabase openConnection(const QString &name, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", name);
+    db.setDatabaseName(file);
+    db.setUserName("SYSDBA");
+    db.setPassword("gravelbox");
+    if (!db.open())
+        qFatal("cannot open %s: %s", qPrintable(file), qPrintable(db.lastError().text()));
+    return db;
+}
+
 // The second connection for Qt's fetches; opened after the start, which must
 // pay for loading the engine itself.
 void openRaw(const QString &file)
 {
-    QSqlDatabase raw = QSqlDatabase::addDatabase("QIBASE", "raw");
-    raw.setDatabaseName(file);
-    raw.setUserName("SYSDBA");
-    raw.setPassword("gravelbox");
-    if (!raw.open())
-        qFatal("cannot open the copy: %s", qPrintable(raw.lastError().text()));
+    openConnection("raw", file);
 }
 
 // In this process: from before the windows are created until the first activation
@@ -322,12 +329,7 @@ int childStart()
 // The floor of a start: Qt, the engine with the file opened, and a window shown.
 int childBare(const QString &file)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "bare");
-    db.setDatabaseName(file);
-    db.setUserName("SYSDBA");
-    db.setPassword("gravelbox");
-    if (!db.open())
-        qFatal("cannot open %s", qPrintable(file));
+    QSqlDatabase db = openConnection("bare", file);
     QWidget window;
     window.resize(1024, 700);
     window.show();
