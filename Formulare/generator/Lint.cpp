@@ -57,6 +57,9 @@ QStringList lintSource(const Form &form, const Template &t, const QString &name)
     }
   }
   for (const Token &token : t.tokens) {
+    if (t.onePage && token.kind == Kind::Text && !token.longest)
+      errors << message(name, QStringLiteral("longest"),
+                        QStringLiteral("%1 has no longest value to check the page with").arg(token.text));
     const int n = found.take(token.text);
     if (n != token.count)
       errors << message(name, QStringLiteral("token-count"),
@@ -81,11 +84,17 @@ QStringList lintFile(const QString &fileName, const Template &t, const QString &
   else if ((width > height) != t.landscape)
     errors << message(where, QStringLiteral("orientation"),
                       t.landscape ? QStringLiteral("the template must be landscape") : QStringLiteral("the template must be portrait"));
-  // Fill as the engine does: each registration takes the first token left.
+  else {
+    tx.SetPageWidth(width);  // the page the engine lays the form out on
+    tx.SetPageHeight(height);
+  }
+  // Fill as the engine does, each registration taking the first token left,
+  // with the longest value each text token can get.
   for (const Token &token : fillOrder(t.tokens)) {
     int n = 0;
     for (int pos; (pos = tx.Find(token.text, 0)) >= 0; ++n) {
       tx.FieldInsert(QString());
+      tx.SetFieldText(token.longest.value_or(QString()));
       if (token.kind != Kind::Text)
         tx.ImageInsertAsChar(emptyBoxes.value(token.kind), pos, 100, 100);
     }
@@ -107,8 +116,12 @@ QStringList lintFile(const QString &fileName, const Template &t, const QString &
       tx.SetPageMarginL(left);
       if (const int pages = tx.CurrentPages(); pages != 1)
         errors << message(where, QStringLiteral("one-page"),
-                          QStringLiteral("lays out to %1 pages at a left margin of %2 twips").arg(pages).arg(left));
+                          QStringLiteral("lays out to %1 pages at a left margin of %2 twips with the longest values")
+                              .arg(pages)
+                              .arg(left));
     }
+  }
+  if (t.appended) {
     if (!leftAligned(tx.document()->lastBlock()))
       errors << message(where, QStringLiteral("left-aligned"), QStringLiteral("the last paragraph is not left-aligned"));
     for (QTextBlock b = tx.footer()->begin(); b.isValid(); b = b.next())

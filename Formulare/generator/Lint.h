@@ -14,8 +14,9 @@ QStringList lintSource(const Form &form, const Template &t, const QString &name)
 // Rules on the written file as the form engine sees it: it loads, carries its
 // page size and orientation, and filling every registration in turn finds each
 // token exactly as often as registered and leaves no token behind. A one-page
-// template, filled with the check-box pictures of emptyBoxes, stays on one
-// page at the print margins and ends with left-aligned text and footer.
+// template, filled with the longest value of each text token and the
+// check-box pictures of emptyBoxes, stays on one page at the print margins;
+// a page the engine appends ends with left-aligned text and footer.
 QStringList lintFile(const QString &fileName, const Template &t, const QString &name,
                      const QMap<Kind, QString> &emptyBoxes);
 

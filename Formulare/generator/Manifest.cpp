@@ -1,6 +1,8 @@
 #include "Manifest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -16,6 +18,25 @@ QStringList words(const QString &line) {
     out << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
   }
   return out;
+}
+
+// Splits a line at blanks and keeps the quotes of a "..." word.
+QStringList rawWords(const QString &line) {
+  QStringList out;
+  static const QRegularExpression word(QStringLiteral("\"[^\"]*\"|\\S+"));
+  for (auto it = word.globalMatch(line); it.hasNext();)
+    out << it.next().captured();
+  return out;
+}
+
+// Text of n characters in words of letters wider than the average, so that
+// it wraps as a long name or remark does.
+QString filler(int n) {
+  static const QString words = QStringLiteral("Wendelin Großhof Mühlbach Moorwald ");
+  QString s = words.repeated(n / words.size() + 1).left(n);
+  if (s.endsWith(u' '))
+    s.back() = u'e';
+  return s;
 }
 
 bool isToken(const QString &t) {
@@ -46,6 +67,10 @@ class Reader {
     }
     if (w[0] == QLatin1String("picture"))
       return picture(w);
+    if (w[0] == QLatin1String("schema") && w.size() == 2)
+      return schema(w[1]);
+    if (w[0] == QLatin1String("value"))
+      return value(rawWords(raw));
     return fail(QStringLiteral("unknown line \"%1\"").arg(raw.trimmed()));
   }
 
@@ -67,6 +92,8 @@ class Reader {
         t.landscape = true;
       else if (flag == QLatin1String("one-page"))
         t.onePage = true;
+      else if (flag == QLatin1String("appended"))
+        t.appended = true;
       else
         return fail(QStringLiteral("unknown template flag \"%1\"").arg(flag));
     }
@@ -82,13 +109,17 @@ class Reader {
     const qsizetype kind = kinds.indexOf(w[0]);
     if (kind < 0)
       return fail(QStringLiteral("a token line starts with K1, K2 or K3"));
-    for (const QString &entry : w.mid(1)) {
-      Token t{entry.section(u'*', 0, 0), Kind(kind + 1), 1};
+    for (const QString &word : w.mid(1)) {
+      const QString entry = word.section(u'=', 0, 0);
+      Token t{entry.section(u'*', 0, 0), Kind(kind + 1), 1, {}};
       bool ok = true;
       if (entry.contains(u'*'))
         t.count = entry.section(u'*', 1).toInt(&ok);
-      if (!ok || t.count < 1 || !isToken(t.text) || (t.kind == Kind::Text) != t.text.startsWith(u'&'))
-        return fail(QStringLiteral("bad token \"%1\"").arg(entry));
+      if (!ok || t.count < 1 || !isToken(t.text) || (t.kind == Kind::Text) != t.text.startsWith(u'&') ||
+          (word.contains(u'=') && t.kind != Kind::Text))
+        return fail(QStringLiteral("bad token \"%1\"").arg(word));
+      if (word.contains(u'=') && !resolve(word.section(u'=', 1), t.longest.emplace()))
+        return false;
       m_.templates.last().tokens.append(t);
     }
     return true;
@@ -123,7 +154,72 @@ class Reader {
     return true;
   }
 
+  // schema "<file>": the longest text of every column of the delivered
+  // schema: its width of characters, the digits of the largest number, a
+  // date in the short date format.
+  bool schema(const QString &relative) {
+    QFile file(QDir(QFileInfo(file_).absolutePath()).filePath(relative));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+      return fail(QStringLiteral("schema %1 cannot be read").arg(relative));
+    static const QRegularExpression table(QStringLiteral("^create table (\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral("^\\s+(\\w+) (varchar\\((\\d+)\\)|integer|smallint|date)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString current;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+      const QString line = QString::fromUtf8(raw);
+      if (const auto m = table.match(line); m.hasMatch())
+        current = m.captured(1).toUpper();
+      else if (const auto c = column.match(line); c.hasMatch() && !current.isEmpty())
+        values_[current + u'.' + c.captured(1).toUpper()] = columnText(c.captured(2).toLower(), c.captured(3).toInt());
+    }
+    return true;
+  }
+
+  static QString columnText(const QString &type, int width) {
+    if (type == QLatin1String("integer"))
+      return QStringLiteral("2147483647");
+    if (type == QLatin1String("smallint"))
+      return QStringLiteral("32767");
+    if (type == QLatin1String("date"))
+      return QStringLiteral("31.12.2026");
+    return filler(width);
+  }
+
+  // value <name> <piece> ...: a longest value made of its pieces in turn.
+  bool value(const QStringList &w) {
+    if (w.size() < 3)
+      return fail(QStringLiteral("value needs a name and its pieces"));
+    QString text;
+    for (const QString &piece : w.mid(2)) {
+      QString part;
+      if (!resolve(piece, part))
+        return false;
+      text += part;
+    }
+    values_[w[1]] = text;
+    return true;
+  }
+
+  // A piece: "literal", CR (a line break as the address texts hold it), a
+  // number of characters, TABLE.COLUMN of the schema, or an earlier value.
+  bool resolve(const QString &piece, QString &text) {
+    bool number = false;
+    const int n = piece.toInt(&number);
+    if (piece.size() >= 2 && piece.startsWith(u'"') && piece.endsWith(u'"'))
+      text = piece.mid(1, piece.size() - 2);
+    else if (piece == QLatin1String("CR"))
+      text = QStringLiteral("\r");
+    else if (number && n >= 0)
+      text = filler(n);
+    else if (values_.contains(piece))
+      text = values_.value(piece);
+    else
+      return fail(QStringLiteral("unknown value \"%1\"").arg(piece));
+    return true;
+  }
+
   QString file_;
+  QHash<QString, QString> values_;  // columns and named values: their longest text
   Manifest &m_;
   QStringList &errors_;
   int number_ = 0;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace formgen {
 
 // How a token is filled: 1 text field, 2 small check box, 3 big check box.
@@ -12,6 +14,9 @@ struct Token {
   QString text;  // exactly as it stands in the template: "&vname&", "[11"
   Kind kind = Kind::Text;
   int count = 1;  // occurrences the template must hold
+  // The longest value a print can register for a text token, built from the
+  // column widths of the delivered schema; none when the manifest gives none.
+  std::optional<QString> longest;
 };
 
 // One official template and the contract its registrations rely on.
@@ -20,7 +25,12 @@ struct Template {
   QString source;  // path of the .form source, relative to the manifest
   QString output;  // path below the program folder
   bool landscape = false;
-  bool onePage = false;  // must lay out to exactly one page at the print margins
+  // Must lay out to exactly one page at the print margins, filled with the
+  // longest values of its text tokens.
+  bool onePage = false;
+  // The engine appends further copies of this page: its last paragraph and
+  // its footer are left-aligned, as the footer step after them leaves them.
+  bool appended = false;
   QList<Token> tokens;
 };
 

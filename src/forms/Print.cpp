@@ -8,6 +8,9 @@
 #include "Msg.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTextCursor>
 
 TPrintForm *PrintForm = nullptr;
 
@@ -82,6 +85,8 @@ void TPrintForm::SetAddFooter(const QString &sSecF)
 
 void TPrintForm::FormularPreView(bool, bool, bool bOnlyPrint, int)
 {
+    if (!picturesFound())
+        return;
     if (tx->Load(sDocFile, 0, cWord, false) == 0) {
         ui::MessageDlg("Achtung - " + sDocFile + " kann nicht gelesen werden", ui::DlgKind::Warning, ui::mbOK);
         return;
@@ -123,34 +128,62 @@ QString TPrintForm::pictureFile(const QString &name) const
     return sys::findCaseInsensitive(MainForm->sInitialDir, name);
 }
 
+// The check-box picture that fills slot: none for a text, for a ticked small
+// box (" X") and for a small box of another value than true or false.
+QString TPrintForm::boxPicture(const TPrFormRec &slot)
+{
+    if (slot.art == 2)
+        return slot.sWert == "FALSE" ? "UnChecked.jpg" : "";
+    if (slot.art == 3)
+        return slot.sWert == "TRUE" ? "Checked_Big.jpg" : "UnChecked_Big.jpg";
+    return "";
+}
+
+// A picture that the registrations need and the program folder lacks is
+// reported as a missing template is, and the print ends: the boxes would
+// otherwise print empty without a word.
+bool TPrintForm::picturesFound() const
+{
+    QSet<QString> checked{""};
+    for (int i = 1; i <= iIndx; ++i) {
+        const QString name = boxPicture(arr[i]);
+        if (checked.contains(name))
+            continue;
+        checked << name;
+        if (!QFile::exists(pictureFile(name))) {
+            ui::MessageDlg("Achtung - " + pictureFile(name) + " nicht gefunden", ui::DlgKind::Warning, ui::mbOK);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TPrintForm::SetFormularFields()
 {
+    // Field text is never searched and every fill takes the first occurrence
+    // left, so a token's next occurrence lies after the one filled before it:
+    // the search goes on from there (a cursor that moves with the edits), and
+    // a sheet of many pages is searched once per token, not once per page.
+    QHash<QString, QTextCursor> filledAt;
     for (int i = 1; i <= iIndx; ++i) {
         TPrFormRec &slot = arr[i];
-        const int p = tx->Find(slot.sPlatzH, 0);
+        const auto before = filledAt.constFind(slot.sPlatzH);
+        const int p = tx->Find(slot.sPlatzH, before == filledAt.cend() ? 0 : before->position());
         if (p == -1) {
             ui::MessageDlg("Achtung - Platzhalter " + slot.sPlatzH + " nicht gefunden.", ui::DlgKind::Warning,
                            ui::mbOK);
             return false;
         }
         slot.done = true;
+        QTextCursor at(tx->document());
+        at.setPosition(p);
+        filledAt.insert(slot.sPlatzH, at);
         tx->FieldInsert(QString::number(i));
-        QString picture;
-        switch (slot.art) {
-        case 1:
+        if (slot.art == 1)
             tx->SetFieldText(slot.sWert);
-            break;
-        case 2:
-            tx->SetFieldText(slot.sWert == "TRUE" ? " X" : "");
-            if (slot.sWert == "FALSE")
-                picture = "UnChecked.jpg";
-            break;
-        case 3:
-            tx->SetFieldText("");
-            picture = slot.sWert == "TRUE" ? "Checked_Big.jpg" : "UnChecked_Big.jpg";
-            break;
-        }
-        if (!picture.isEmpty())
+        else
+            tx->SetFieldText(slot.art == 2 && slot.sWert == "TRUE" ? " X" : "");
+        if (const QString picture = boxPicture(slot); !picture.isEmpty())
             tx->ImageInsertAsChar(pictureFile(picture), p, 100, 100);
     }
     return true;

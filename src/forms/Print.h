@@ -42,6 +42,8 @@ public:
 private:
     void FormCreate();
     QString pictureFile(const QString &name) const;
+    static QString boxPicture(const TPrFormRec &slot);
+    bool picturesFound() const;
 
     int iIndx = 0;
     QVector<TPrFormRec> arr;   // slots 1..iIndx used; index 0 unused

@@ -8,9 +8,15 @@
 #include "Einzelhund.h"
 #include "EinzelhundFormulare.h"
 #include "Main.h"
+#include "Print.h"
 #include "preview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGroupBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -69,6 +75,29 @@ void fillDogs(Sql &sql)
                      .arg(200 + k)
                      .arg(k, 2, 10, QChar('0')));
     }
+}
+
+// The height of every row of the document's tables as laid out, in twips:
+// from the row's top to the next row's, the last one to the table's bottom.
+QList<int> rowHeights(text::TextControl &tx)
+{
+    tx.CurrentPages();   // lays the document out
+    QTextDocument *doc = tx.document();
+    QList<int> heights;
+    for (QTextFrame *frame : doc->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        const QRectF box = doc->documentLayout()->frameBoundingRect(table);
+        QList<double> tops;
+        for (int r = 0; r < table->rows(); ++r)
+            tops << doc->documentLayout()->blockBoundingRect(table->cellAt(r, 0).firstCursorPosition().block()).top();
+        const double offset = tops[0] - box.top();
+        tops << box.bottom() + offset;
+        for (int r = 0; r < table->rows(); ++r)
+            heights << qRound(tops[r + 1] - tops[r]);   // layout units are twips
+    }
+    return heights;
 }
 
 TEinzelhundForm *modul()
@@ -159,6 +188,32 @@ private slots:
         QCOMPARE(berta.value(cTranspond, "zwart"), QString());
         QCOMPARE(berta.value(cTranspond, "ogname"), QString());
         QCOMPARE(MainForm->sPAGELinks, QString("2,0"));
+    }
+
+    // Saved as a Word file, every row of the confirmation keeps the height the
+    // preview gives it, the tall transponder row (room for the sticker) too.
+    void savedConfirmationKeepsItsRowHeights()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bestaetigung.doc");
+        TfrmPrintPreview::setSaveDialog([&](QWidget *, const QString &, const QString &) { return file; });
+        QList<int> shown;   // the laid-out height of each table row, in twips
+        onModal(frmPrintPreview, [&] {
+            QTest::mouseClick(frmPrintPreview->SaveBtn, Qt::LeftButton);
+            shown = rowHeights(*PrintForm->tx);
+        });
+        printRow(0, EinzelhundFormulareForm->btnBestTranspond);
+        TfrmPrintPreview::setSaveDialog({});
+
+        const QString rtf = QString::fromLatin1(fileBytes(file));
+        static const QRegularExpression rowDef("\\\\trowd[^\\n]*?\\\\trrh(\\d+)");
+        QList<int> saved;
+        for (auto m = rowDef.globalMatch(rtf); m.hasNext();)
+            saved << m.next().captured(1).toInt();
+        QCOMPARE(saved.size(), rtf.count("\\trowd"));
+        QCOMPARE(saved.size(), shown.size());
+        for (int r = 0; r < saved.size(); ++r)
+            QVERIFY2(qAbs(saved[r] - shown[r]) <= 15, qPrintable(QString("row %1: %2 / %3").arg(r).arg(saved[r]).arg(shown[r])));
     }
 
     void dnaSheet_data()

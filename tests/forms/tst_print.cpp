@@ -229,6 +229,34 @@ private slots:
         QFile::remove(broken);
     }
 
+    // Without a check-box picture beside the program a print that needs it says
+    // so as for a missing template and shows no form with empty boxes; a print
+    // without boxes needs none.
+    void missingCheckBoxPictureIsReported()
+    {
+        Template t("tst_bild", "a[1 b[2 c &name&");
+        QTemporaryDir folder;   // a program folder with one of the pictures
+        QVERIFY(QFile::copy(sys::programFolder() + "Checked_Big.jpg", folder.filePath("Checked_Big.jpg")));
+        QVERIFY(PrintForm->SetFormular("tst_bild"));
+        PrintForm->SetFormularVar(3, "[1", "true");
+        PrintForm->SetFormularVar(2, "[2", "false");
+        MainForm->sInitialDir = folder.path() + '/';
+        boxes->expect("Achtung - " + folder.filePath("UnChecked.jpg") + " nicht gefunden");
+        preview();
+        QCOMPARE(previews, 0);
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().last().caption, QString("Warnung"));
+
+        QVERIFY(PrintForm->SetFormular("tst_bild"));
+        PrintForm->SetFormularVar(3, "[1", "true");
+        PrintForm->SetFormularVar(2, "[2", "true");   // " X": no picture
+        PrintForm->SetFormularVar(1, "name", "Asta");
+        MainForm->sInitialDir = folder.path() + '/';
+        preview();
+        QCOMPARE(previews, 1);
+        QCOMPARE(documentText(), QString("a b X c Asta"));
+    }
+
     void fileNamesAreFoundWhateverTheirCase()
     {
         Template t("TST_Gross", "x");

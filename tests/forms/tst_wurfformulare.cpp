@@ -404,6 +404,38 @@ private slots:
         QVERIFY(frmPrintPreview->bPortrait);
     }
 
+    // The longest values the columns hold keep pages 1 and 2 on one page each:
+    // remarks and complaints of full width, long parent names, colours and hair
+    // kinds, every person with an institution and names of full width.
+    void registrationFormKeepsToItsPagesWithTheLongestValues()
+    {
+        Sql sql(env->databaseFile());
+        const auto text = [](int n) { return QString("Langer Text mit Wörtern ").repeated(n / 24 + 1).left(n); };
+        sql.exec(QString("update HUND set NAME = '%1', ZBNR = '%2', RAUM = '%2', ABKZ = '%2', ZBEW = '%3' "
+                         "where LFNR in (10000001, 10000002)")
+                     .arg(text(60), text(20), text(30)));
+        sql.exec(QString("update ADR set NNAM = '%1', VNAM = '%1', INST = '%2', STR = '%3', HNR = '1234567', "
+                         "PLZ = '1234567890', ORT = '%3', MGNR = 2147483647")
+                     .arg(text(20), text(50), text(40)));
+        sql.exec(QString("update ET set VERK = '%1'").arg(text(60)));
+        sql.exec(QString("update WURF set ZNAM = '%1', WDTA = '%2', WEIT = '%2', BEA1 = '%3', BEA2 = '%3', "
+                         "ABEAN = '%3', WBEAN = '%3', MEMO = '%4', WTNA = '%5', WTOG = '%5', OGNR = '1234567890' "
+                         "where WUID = 100")
+                     .arg(text(60), text(100), text(240), text(1000), text(40)));
+        const FilledForm f = print(&TWurfFormulareForm::btnMeldeschein1);
+        QCOMPARE(f.values.at(35), text(240));   // bea1
+        QCOMPARE(f.iPages, 1);
+
+        sql.exec(QString("update HUND set RNAM = '%1', FARB = '%2', HAAR = 'st', ETNR = 2, METNR = 3 where WUID = 100")
+                     .arg(text(20), text(100)));
+        sql.exec(QString("update HAAR set BEZ = '%1'").arg(text(60)));
+        sql.exec("update WURFSCHEMA set RSTRK = '12345', HSTRK = '12345', NNG = '12345'");
+        boxes->expect("Wurfmeldeschein druckt nur 11 Welpen");
+        const FilledForm page2 = print(&TWurfFormulareForm::btnMeldeschein2);
+        QCOMPARE(page2.values.at(15 + 3), text(100));   // fah01
+        QCOMPARE(page2.iPages, 1);
+    }
+
     // Eleven puppies fill the table without the box; a breeder with local group 0, or
     // without one, leaves "ogname" empty.
     void registrationFormPage2ElevenPuppies_data()

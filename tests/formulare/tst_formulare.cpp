@@ -230,9 +230,19 @@ class TestFormulare : public QObject {
                                          << "footer-token";
     QTest::newRow("table wider than the page") << "K1 &name&" << "" << page + "table 10 9\nrow | &name& | x\nend\n"
                                                << "table-width";
-    QTest::newRow("second page") << "K1 &name&" << "one-page" << page + "p | &name&\n" + QString("p 20 | Zeile\n").repeated(60)
+    QTest::newRow("second page") << "K1 &name&=20" << "one-page" << page + "p | &name&\n" + QString("p 20 | Zeile\n").repeated(60)
                                  << "one-page";
-    QTest::newRow("centred last paragraph") << "K1 &name&" << "one-page" << page + "p center | &name&\n"
+    // Half a page of lines, then a remark that fits the page only while it is short.
+    const QString remark = page + QString("p 20 | Zeile\n").repeated(25) + "table 5 5 grid\nrow | Bemerkung | &bem&\nend\n";
+    QTest::newRow("longest value fits") << "K1 &bem&=WURF.BEA1" << "one-page" << remark << "";
+    QTest::newRow("longest value spills") << "K1 &bem&=3000" << "one-page" << remark << "one-page";
+    // Thirty lines fit a portrait page, not a landscape one.
+    QTest::newRow("second landscape page") << "K1 &name&=20" << "landscape one-page"
+                                           << "page A4 landscape\nmargins 0.7 0.7 0.7 0.7\np | &name&\n" +
+                                                  QString("p 20 | Zeile\n").repeated(30)
+                                           << "one-page";
+    QTest::newRow("no longest value") << "K1 &name&" << "one-page" << page + "p | &name&\n" << "longest";
+    QTest::newRow("centred last paragraph") << "K1 &name&=20" << "one-page appended" << page + "p center | &name&\n"
                                             << "left-aligned";
   }
 
@@ -249,7 +259,8 @@ class TestFormulare : public QObject {
     form.close();
     QFile manifest(dir.filePath(QStringLiteral("manifest.txt")));
     QVERIFY(manifest.open(QIODevice::WriteOnly));
-    manifest.write(QStringLiteral("picture \"UnChecked.jpg\" small empty 3.5\n"
+    manifest.write(QStringLiteral("schema \"" QZMOX_FORMULARE_DIR "/../database/schema.sql\"\n"
+                                  "picture \"UnChecked.jpg\" small empty 3.5\n"
                                   "picture \"UnChecked_Big.jpg\" big empty 5\n"
                                   "template T bad.form \"Formulare/Bad.doc\" %1\n  %2\n")
                        .arg(flags, tokens)

@@ -2,6 +2,7 @@
 
 #include <QTextList>
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -144,8 +145,18 @@ class Writer {
           cellDef += "\\clbrdr" + QByteArray(side) + "\\brdrs\\brdrw" + QByteArray::number(border);
       cellDef += "\\cellx" + QByteArray::number(edge);
     }
+    const QList<int> heights = rowHeights(table, doc);
+    const QByteArray padding = QByteArray::number(toTwips(tf.cellPadding()));
     for (int r = 0; r < table->rows(); ++r) {
-      out_ += "\\trowd\\trgaph" + QByteArray::number(toTwips(tf.cellPadding())) + "\\trleft0" + cellDef + "\n";
+      out_ += "\\trowd\\trgaph" + padding + "\\trleft0";
+      // The row's height as laid out, as its least height, and the padding
+      // above and below its text: other word processors give the row the
+      // room it has here and put the text where it stands here.
+      if (heights[r] > 0)
+        out_ += "\\trrh" + QByteArray::number(heights[r]);
+      if (tf.cellPadding() > 0)
+        out_ += "\\trpaddt" + padding + "\\trpaddft3\\trpaddb" + padding + "\\trpaddfb3";
+      out_ += cellDef + "\n";
       for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(r, c);
         if (cell.row() != r || cell.column() != c) {
@@ -163,6 +174,38 @@ class Writer {
       }
       out_ += "\\row\n";
     }
+  }
+
+  // Height of each row of the laid-out table in twips: from the top of the
+  // row's first text to that of the next row's, the last row to the table's
+  // bottom. 0 where the layout gives none: a document not laid out, a row
+  // that no cell begins in, a row broken off by the end of a page.
+  static QList<int> rowHeights(QTextTable *table, const QTextDocument &doc) {
+    QList<int> heights(table->rows(), 0);
+    const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    const QRectF frame = layout->frameBoundingRect(table);
+    if (doc.pageSize().isNull() || frame.isEmpty())
+      return heights;
+    QList<double> tops(table->rows(), -1);
+    for (int r = 0; r < table->rows(); ++r)
+      for (int c = 0; c < table->columns(); ++c)
+        if (const QTextTableCell cell = table->cellAt(r, c); cell.row() == r) {
+          const double top = layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
+          tops[r] = tops[r] < 0 ? top : std::min(tops[r], top);
+        }
+    if (tops[0] < 0)
+      return heights;
+    const double pageHeight = doc.pageSize().height();
+    const auto page = [pageHeight](double y) { return pageHeight > 0 ? int(y / pageHeight) : 0; };
+    const double textOffset = tops[0] - frame.top();
+    for (int r = 0; r < table->rows(); ++r) {
+      const double bottom = r + 1 < table->rows() ? tops[r + 1] - textOffset : frame.bottom();
+      const double top = tops[r] - textOffset;
+      if (tops[r] >= 0 && bottom > top && (r + 1 == table->rows() || tops[r + 1] >= 0) &&
+          page(top) == page(bottom - 1))
+        heights[r] = int(std::lround(bottom - top));  // layout units are twips
+    }
+    return heights;
   }
 
   // Right edges of the columns in twips, from the width constraints; columns

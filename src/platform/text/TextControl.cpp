@@ -372,7 +372,11 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
         return 0;
       break;
     case Rtf:
-    case Word: bytes = writeRtf(body, parts(), page); break;
+    case Word:
+      if (!selection)
+        layOut();  // the written rows keep their laid-out heights
+      bytes = writeRtf(body, parts(), page);
+      break;
     case Css: bytes = css(body, page); break;
     case Pdf: bytes = pdf(body); break;
     default: return 0;

@@ -102,6 +102,8 @@ class TestTextFormats : public QObject {
     tf.setBorder(1);
     tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     tf.setCellPadding(4);
+    tf.setCellSpacing(0);  // as Word tables are, so that the rows keep their laid-out heights
+    tf.setBorderCollapse(true);
     tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 240),
                                   QTextLength(QTextLength::FixedLength, 200)});
     QTextTable *table = c.insertTable(2, 3, tf);
