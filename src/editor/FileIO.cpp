@@ -1,6 +1,7 @@
 #include "FileIO.h"
 #include "MDIEdit.h"
 #include "MDIFrame.h"
+#include "frmInsertT.h"
 
 #include "Guard.h"
 #include "Msg.h"
@@ -79,6 +80,21 @@ DOC_DATA littleEndian(DOC_DATA doc)
     return doc;
 }
 
+// Page settings of a file within the bounds of a page; a size not above 0 is the least.
+DOC_DATA saneDocData(DOC_DATA doc)
+{
+    const text::PageGeometry page = text::sanePage({std::max(1, doc.lWidth), std::max(1, doc.lHeight),
+                                                    doc.lLeftMargin, doc.lTopMargin, doc.lRightMargin,
+                                                    doc.lBottomMargin});
+    doc.lWidth = page.width;
+    doc.lHeight = page.height;
+    doc.lLeftMargin = page.left;
+    doc.lTopMargin = page.top;
+    doc.lRightMargin = page.right;
+    doc.lBottomMargin = page.bottom;
+    return doc;
+}
+
 // The own format: the mark and the page settings, then the control's data from byte 30.
 bool writeOwnFile(TEditForm *form, const QString &FileName)
 {
@@ -124,7 +140,7 @@ qint64 readOwnHeader(TEditForm *form, QFile &file)
     DOC_DATA doc;
     if (file.read(reinterpret_cast<char *>(&mark), 4) == 4 && qFromLittleEndian(mark) == kHeaderMark
         && file.read(reinterpret_cast<char *>(&doc), sizeof doc) == sizeof doc) {
-        doc = littleEndian(doc);
+        doc = saneDocData(littleEndian(doc));
         form->Doc = doc;
         tx->SetPageMarginL(doc.lLeftMargin);
         tx->SetPageMarginT(doc.lTopMargin);
@@ -142,6 +158,15 @@ qint64 readOwnHeader(TEditForm *form, QFile &file)
     return 0;
 }
 
+// The tables read are numbered as those of the insert dialog.
+bool load(TextControl *tx, const QString &FileName, qint64 offset, int Format, bool bInsert)
+{
+    tx->SetNextTableId(TableIdCounter);
+    const bool loaded = tx->Load(FileName, offset, Format, bInsert) != 0;
+    TableIdCounter = tx->NextTableId();
+    return loaded;
+}
+
 bool readFile(TEditForm *form, const QString &FileName, int Format, bool bInsert)
 {
     TextControl *tx = form->TX;
@@ -151,9 +176,9 @@ bool readFile(TEditForm *form, const QString &FileName, int Format, bool bInsert
             return false;
         const qint64 start = readOwnHeader(form, file);
         file.close();
-        return tx->Load(FileName, start, TextControl::OwnFormat, bInsert) != 0;
+        return load(tx, FileName, start, TextControl::OwnFormat, bInsert);
     }
-    if (tx->Load(FileName, 0, Format, bInsert) == 0)
+    if (!load(tx, FileName, 0, Format, bInsert))
         return false;
     void (TextControl::*set[])(int) = {&TextControl::SetPageWidth, &TextControl::SetPageHeight,
                                        &TextControl::SetPageMarginL, &TextControl::SetPageMarginT,

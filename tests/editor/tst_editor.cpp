@@ -520,6 +520,49 @@ private slots:
         QVERIFY(boxes->allAnswered());
     }
 
+    // A damaged file: an RTF cut short is refused with the open error; an own file
+    // whose header has a page of a twip and margins beyond it opens on a page
+    // within bounds, with a page or two.
+    void damagedFiles()
+    {
+        type("Ganz");
+        const QString whole = path("ganz.rtf"), cut = path("halb.rtf");
+        answerFileDialogs({whole});
+        docAction("SaveAs1")->trigger();
+        QFile half(cut);
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.write(contents(whole).left(contents(whole).size() / 2));
+        half.close();
+        boxes->expect("Error opening " + cut);
+        answerFileDialogs({cut});
+        frameAction("Open1")->trigger();
+        QCOMPARE(FrameForm->EditForms().size(), 1);
+
+        QByteArray header;
+        for (qint32 v : {23, 5000, 5000, 5000, 5000, 1, 1}) {
+            const qint32 le = qToLittleEndian(v);
+            header.append(reinterpret_cast<const char *>(&le), 4);
+        }
+        header.append("\0\0", 2);
+        const QString tiny = path("winzig.txm");
+        TextControl content;
+        content.SetSelText("Seite");
+        QVERIFY(content.Save(tiny, 0, TextControl::OwnFormat, false));
+        QFile file(tiny);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray body = file.readAll();
+        file.seek(0);
+        file.write(header + body);
+        file.close();
+        answerFileDialogs({tiny});
+        frameAction("Open1")->trigger();
+        TextControl *read = active()->TX;
+        QCOMPARE(read->Text(), QString("Seite"));
+        QVERIFY(read->PageWidth() >= 1440 && read->PageHeight() >= 1440);
+        QVERIFY(read->PageMarginL() + read->PageMarginR() <= read->PageWidth() - 720);
+        QVERIFY(read->CurrentPages() <= 2);
+    }
+
     // Export writes the PDF and leaves the document's own file, caption and state.
     void exportPdf()
     {

@@ -437,6 +437,38 @@ private slots:
         QVERIFY(!doc->GridLines1->isChecked());
     }
 
+    // A table of a file read is a table for the Table menu, numbered as the
+    // dialog's, as wide as before saving and within the text, with the same lines.
+    void tablesReadFromAFile()
+    {
+        QTemporaryDir dir;
+        active()->InsertTable1->trigger();
+        frmInsertTab->Button1->click();
+        const auto firstTable = [] { return qobject_cast<QTextTable *>(tx()->document()->rootFrame()->childFrames().value(0)); };
+        const auto look = [&firstTable] {
+            const QTextTableFormat f = firstTable()->format();
+            tx()->CurrentPages();   // laid out
+            const double width = tx()->document()->documentLayout()->frameBoundingRect(firstTable()).width();
+            return QVariantList{qRound(width), f.border(), f.borderStyle(), f.borderBrush(), f.cellSpacing(),
+                                f.borderCollapse()};
+        };
+        const QVariantList before = look();
+        QVERIFY(before[0].toInt() <= tx()->PageWidth() - tx()->PageMarginL() - tx()->PageMarginR());
+        const QString file = dir.filePath("tabelle.rtf");
+        QVERIFY(WriteDocFile(file));
+        FrameForm->New();
+        QVERIFY(ReadDocFile(file, OpenFormat(file), false));
+        QCOMPARE(look(), before);
+        tx()->SetSelStart(firstTable()->cellAt(1, 1).firstPosition());
+        QCOMPARE(tx()->TableAtInputPos(), 11);
+        emit active()->Table1->aboutToShow();
+        for (QAction *a : {active()->SelectTable1, active()->DeleteTable1, active()->TableSplit1->menuAction(),
+                           active()->TableProperties1})
+            QVERIFY(a->isEnabled());
+        active()->SelectTable1->trigger();
+        QCOMPARE(tx()->SelStart(), firstTable()->firstPosition());
+    }
+
     // A row count that is no number stops OK and inserts nothing.
     void insertTableNotANumber()
     {
@@ -586,6 +618,26 @@ private slots:
         QCOMPARE(tx()->ListLevel(), 1);
         doc->Bullets1->trigger();
         QCOMPARE(tx()->ListType(), 2);
+    }
+
+    // A paragraph taken out of a list at level 2 stands at the margin, before
+    // saving and after reopening.
+    void paragraphOutOfAList()
+    {
+        QTemporaryDir dir;
+        QTest::keyClicks(active()->View, "Eins");
+        active()->findChild<QAction *>("Numbering6")->trigger();
+        active()->IncreaseLevel1->trigger();
+        tx()->SetListType(0);
+        const auto x = [](TextControl &t) {
+            t.CurrentPages();   // laid out
+            const QTextBlock first = t.document()->begin();
+            return qRound(t.document()->documentLayout()->blockBoundingRect(first).left() + first.layout()->lineAt(0).x());
+        };
+        QCOMPARE(x(*tx()), 0);
+        const auto again = reopened(*tx(), TextControl::Word, dir.filePath("liste.doc"));
+        QVERIFY(again);
+        QCOMPARE(x(*again), 0);
     }
 
     // "&Image" inserts the chosen picture at the caret or reports the file it
@@ -788,6 +840,54 @@ private slots:
         TextControl again;
         QCOMPARE(again.Load(second, 0, format, false), 1);
         check(again);
+    }
+
+    // A text frame holding a table and a smaller text frame, and a second frame
+    // of the same size beside it, come back whole from Word and own files.
+    void framesInsideFrames_data() { featuresSurviveSaving_data(); }
+    void framesInsideFrames()
+    {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        TextControl &doc = *tx();
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Vor\n");
+        QVERIFY(doc.TableInsert(2, 2, -1, 10));
+        doc.SetSelText("Zelle");
+        const auto outer = [](TextControl &t) { return t.document()->rootFrame()->childFrames().value(0); };
+        doc.SetSelStart(outer(doc)->lastPosition());
+        doc.SetSelText("Nach");
+        QVERIFY(doc.TextFrameInsert(-1, 1440, 720));
+        doc.SetSelText("Innen");
+        doc.SetSelStart(doc.document()->characterCount() - 1);
+        QVERIFY(InsertTextFrame(&doc));
+        doc.SetSelText("Zweiter");
+
+        const auto shape = [&outer](TextControl &t) {
+            QStringList s;
+            for (QTextFrame *frame : t.document()->rootFrame()->childFrames())
+                s << QString("frame %1x%2").arg(text::textFrameSize(frame).width()).arg(text::textFrameSize(frame).height());
+            for (auto it = outer(t)->begin(); !it.atEnd(); ++it) {
+                if (it.currentBlock().isValid())
+                    s << it.currentBlock().text();
+                else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+                    s << QString("table %1x%2 %3").arg(table->rows()).arg(table->columns())
+                                                  .arg(table->cellAt(0, 0).firstCursorPosition().block().text());
+                else
+                    s << QString("frame %1x%2 %3").arg(text::textFrameSize(it.currentFrame()).width())
+                                                  .arg(text::textFrameSize(it.currentFrame()).height())
+                                                  .arg(QTextCursor(it.currentFrame()).block().text());
+            }
+            s.removeAll(QString());   // the low paragraphs Qt keeps beside tables and frames
+            return s;
+        };
+        const QStringList expected{"frame 2880x2880", "frame 2880x2880", "Vor", "table 2x2 Zelle", "Nach",
+                                   "frame 1440x720 Innen"};
+        QCOMPARE(shape(doc), expected);
+        const auto again = reopened(doc, format, dir.filePath("rahmen"));
+        QVERIFY(again);
+        QCOMPARE(shape(*again), expected);
+        QCOMPARE(QTextCursor(again->document()->rootFrame()->childFrames().value(1)).block().text(), QString("Zweiter"));
     }
 
     // Character, paragraph, tabs and style from the Format menu on the selected

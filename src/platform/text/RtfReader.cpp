@@ -40,9 +40,34 @@ struct Row {
   RowDef def;
 };
 
+// Block-format property of the reader: the text frames inside a paragraph's
+// text frame that hold it, outermost first, as number, width, height and
+// border width each; the first number is that of the paragraph's own frame.
+constexpr int TextFrameChainProperty = QTextFormat::UserProperty + 100;
+
+// One text frame a paragraph lies in.
+struct FrameLevel {
+  int id = 0;  // tells apart frames of one size; 0 in files of other word processors
+  int width = 0, height = 0, border = 0;
+  bool operator==(const FrameLevel &) const = default;
+};
+
+// The text frames holding a paragraph, outermost first.
+QList<FrameLevel> frameChain(const QTextBlockFormat &block) {
+  if (!block.hasProperty(TextFrameWidthProperty))
+    return {};
+  const QList<int> words = block.property(TextFrameChainProperty).value<QList<int>>();
+  QList<FrameLevel> chain{{words.value(0), block.intProperty(TextFrameWidthProperty),
+                           block.intProperty(TextFrameHeightProperty), block.intProperty(TextFrameBorderProperty)}};
+  for (qsizetype i = 4; i + 3 < words.size(); i += 4)
+    chain.append({words[i], words[i + 1], words[i + 2], words[i + 3]});
+  return chain;
+}
+
 // One text flow (main text or footer) built paragraph by paragraph. Table
 // rows are collected until the table ends, because RTF gives a table's shape
-// only row by row.
+// only row by row. Paragraphs and tables go into the text frames they lie in,
+// which open and close as the frames of the paragraphs change.
 class Flow {
  public:
   explicit Flow(QTextDocument &doc) : doc_(doc), cursor_(&doc) {}
@@ -67,15 +92,10 @@ class Flow {
     pending_.block = block;
     pending_.mark = mark;
     if (inTable) {
-      cell_.append(pending_);
-    } else if (block.hasProperty(TextFrameWidthProperty)) {
-      // Paragraphs of one size make one text frame.
-      if (!rows_.isEmpty() || (!frame_.isEmpty() && !sameFrame(frame_.first().block, block)))
-        flushCollected();
-      frame_.append(pending_);
+      addToCell();
     } else {
-      flushCollected();
-      pending_.block.clearProperty(TextFrameBorderProperty);  // a boxed paragraph is no frame
+      flushTable();
+      enter(frameChain(block));
       write(cursor_, pending_, fresh_);
     }
     pending_ = {};
@@ -84,7 +104,7 @@ class Flow {
   void endCell(const QTextBlockFormat &block, const QTextCharFormat &mark) {
     pending_.block = block;
     pending_.mark = mark;
-    cell_.append(pending_);
+    addToCell();
     pending_ = {};
     row_.append(cell_);
     cell_.clear();
@@ -104,11 +124,22 @@ class Flow {
       endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
       endParagraph(block, mark, false);
-    flushCollected();
+    flushTable();
   }
 
  private:
+  // The table lies in the text frames of its first paragraph.
+  void addToCell() {
+    if (cell_.isEmpty() && row_.isEmpty() && rows_.isEmpty())
+      tableFrames_ = frameChain(pending_.block);
+    cell_.append(pending_);
+  }
+
   static void write(QTextCursor &c, Paragraph p, bool &fresh) {
+    // A paragraph's frame words make text frames; a boxed paragraph is no frame.
+    for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty,
+                         TextFrameChainProperty})
+      p.block.clearProperty(property);
     if (p.pageBreak)
       p.block.setPageBreakPolicy(p.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
     if (fresh) {
@@ -126,15 +157,21 @@ class Flow {
     }
   }
 
-  static bool sameFrame(const QTextBlockFormat &a, const QTextBlockFormat &b) {
-    return a.intProperty(TextFrameWidthProperty) == b.intProperty(TextFrameWidthProperty) &&
-           a.intProperty(TextFrameHeightProperty) == b.intProperty(TextFrameHeightProperty);
-  }
-
-  // Writes the text frame, then the table, collected so far.
-  void flushCollected() {
-    flushFrame();
-    flushTable();
+  // Closes the open text frames that do not hold chain's and opens the rest of
+  // chain's, the caret in the innermost.
+  void enter(const QList<FrameLevel> &chain) {
+    qsizetype common = 0;
+    while (common < open_.size() && common < chain.size() && open_[common].first == chain[common])
+      ++common;
+    while (open_.size() > common)
+      continueAfter(open_.takeLast().second->lastCursorPosition());
+    for (qsizetype i = common; i < chain.size(); ++i) {
+      lowParagraphBefore();
+      QTextFrame *frame = cursor_.insertFrame(textFrameFormat(chain[i].width, chain[i].height, chain[i].border));
+      open_.append({chain[i], frame});
+      cursor_ = frame->firstCursorPosition();
+      fresh_ = true;
+    }
   }
 
   // Qt keeps a paragraph before a table or frame at the start of a flow or
@@ -155,51 +192,25 @@ class Flow {
     fresh_ = true;
   }
 
-  void flushFrame() {
-    if (frame_.isEmpty())
-      return;
-    const QTextBlockFormat &first = frame_.first().block;
-    lowParagraphBefore();
-    QTextFrame *frame = cursor_.insertFrame(textFrameFormat(first.intProperty(TextFrameWidthProperty),
-                                                            first.intProperty(TextFrameHeightProperty),
-                                                            first.intProperty(TextFrameBorderProperty)));
-    QTextCursor c = frame->firstCursorPosition();
-    bool cellFresh = true;
-    for (Paragraph p : frame_) {
-      for (int property : {TextFrameWidthProperty, TextFrameHeightProperty, TextFrameBorderProperty})
-        p.block.clearProperty(property);
-      write(c, p, cellFresh);
-    }
-    frame_.clear();
-    continueAfter(frame->lastCursorPosition());
-  }
-
   void flushTable() {
     if (rows_.isEmpty())
       return;
+    enter(tableFrames_);
     int columns = 0;
     for (const Row &r : rows_)
       columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
     const RowDef &def = rows_.first().def;
-    QTextTableFormat tf;
-    QList<QTextLength> widths;
+    QList<int> widths;
     for (int c = 0, x = 0; c < def.edges.size(); ++c) {
-      widths << QTextLength(QTextLength::FixedLength, std::max(1, def.edges[c] - x) / TwipsPerPixel);
+      widths << std::max(1, def.edges[c] - x);
       x = def.edges[c];
     }
-    tf.setColumnWidthConstraints(widths);
-    tf.setCellPadding(def.gap / TwipsPerPixel);
-    tf.setCellSpacing(0);
-    tf.setMargin(0);
-    tf.setBorderCollapse(true);
-    tf.setBorderBrush(Qt::black);
-    if (def.bordered) {
-      tf.setBorder(std::max(def.borderWidth, 1) / TwipsPerPixel);
-      tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    } else {
-      tf.setBorder(0);
-      tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    }
+    while (!widths.isEmpty() && widths.size() < columns)  // cells beyond the first row's
+      widths << widths.last();
+    // The space between cells fits into the narrowest cell.
+    const int narrowest = widths.isEmpty() ? 0 : *std::min_element(widths.begin(), widths.end());
+    const QTextTableFormat tf = tableFormat(def.bordered ? std::max(def.borderWidth, 1) : 0,
+                                      std::clamp(def.gap, 0, narrowest / 2), widths);
     lowParagraphBefore();
     QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
     for (int r = 0; r < rows_.size(); ++r) {
@@ -221,12 +232,17 @@ class Flow {
   Cell cell_;
   QList<Cell> row_;
   QList<Row> rows_;
-  QList<Paragraph> frame_;  // paragraphs of a text frame
+  QList<FrameLevel> tableFrames_;  // the text frames of the collected table
+  QList<std::pair<FrameLevel, QTextFrame *>> open_;  // the text frames written into, outermost first
 };
 
 enum class Dest {
   Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
 };
+
+// Deeper nesting of groups than any word processor writes marks a damaged or
+// hostile file.
+constexpr size_t kMaxGroupDepth = 1000;
 
 struct State {
   Dest dest = Dest::Body;
@@ -249,15 +265,21 @@ class Parser {
       : data_(data), body_(body), header_(*parts.header), firstHeader_(*parts.firstHeader), footer_(*parts.footer),
         firstFooter_(*parts.firstFooter), page_(page) {}
 
+  // False for data that is not RTF, nests its groups too deep, or ends inside
+  // a group (a file cut short).
   bool run() {
     if (!data_.startsWith("{\\rtf"))
       return false;
     while (pos_ < data_.size()) {
       const char ch = data_[pos_++];
       if (ch == '{') {
+        if (stack_.size() >= kMaxGroupDepth)
+          return false;
         stack_.push_back(state_);
         skip_ = 0;
       } else if (ch == '}') {
+        if (stack_.empty())
+          break;  // the document's group has ended: what follows is no part of it
         closeGroup();
       } else if (ch == '\\') {
         controlWord();
@@ -265,15 +287,16 @@ class Parser {
         text(cp1252ToChar(uchar(ch)));
       }
     }
+    if (!stack_.empty())
+      return false;
     for (Flow *flow : {&body_, &header_, &firstHeader_, &footer_, &firstFooter_})
       flow->finish(state_.para, completed(state_.chr));
+    page_ = sanePage(page_);
     return true;
   }
 
  private:
   void closeGroup() {
-    if (stack_.empty())
-      return;
     const State inner = state_;
     state_ = stack_.back();
     stack_.pop_back();
@@ -459,6 +482,7 @@ class Parser {
     }
     if (destination(w) || state_.dest == Dest::Skip)
       return;
+    n = std::clamp(n, -32768, 32767);  // every number read here fits 16 bits: a larger one is damage
     if (w == "u") {
       text(QChar(char16_t(n < 0 ? n + 65536 : n)));
       skip_ = state_.uc;
@@ -581,6 +605,8 @@ class Parser {
       p.setProperty(TextFrameBorderProperty, 15);
     } else if (boxed_ && !frameSide_ && !row_.borderSide && w == "brdrw") {
       p.setProperty(TextFrameBorderProperty, n);
+    } else if (w == "qzfrm" || w == "qzfrmw" || w == "qzfrmh" || w == "qzfrmb") {
+      innerFrameWord(p, w, n);
     } else if (w == "absw") {
       p.setProperty(TextFrameWidthProperty, n);
     } else if (w == "absh") {
@@ -600,6 +626,17 @@ class Parser {
       return false;
     }
     return true;
+  }
+
+  // Words of this control's own on the paragraphs of text frames: a number
+  // starts the next frame inside, its width, height and border width follow.
+  static void innerFrameWord(QTextBlockFormat &p, const QByteArray &w, int n) {
+    QList<int> words = p.property(TextFrameChainProperty).value<QList<int>>();
+    if (w == "qzfrm")
+      words << n << 0 << 0 << 0;
+    else if (!words.isEmpty())
+      words[words.size() - (w == "qzfrmw" ? 3 : w == "qzfrmh" ? 2 : 1)] = std::max(0, n);
+    p.setProperty(TextFrameChainProperty, QVariant::fromValue(words));
   }
 
   // Paragraph numbering: the paragraph outside the group becomes a list item.
@@ -628,7 +665,7 @@ class Parser {
     else if (w == "f")
       c.setFontFamilies({fonts_.value(n, fonts_.value(defaultFont_, QStringLiteral("Times New Roman")))});
     else if (w == "fs")
-      c.setFontPointSize(n > 0 ? n / 2.0 : 12);
+      c.setFontPointSize(n > 0 ? std::min(n, 3276) / 2.0 : 12);  // at most 1638 pt
     else if (w == "b")
       c.setFontWeight(on ? QFont::Bold : QFont::Normal);
     else if (w == "i")
@@ -722,8 +759,10 @@ class Parser {
     const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
     const double w = picture_.goalWidth > 0 ? picture_.goalWidth / TwipsPerPixel : image.width() * 96 / dpiX;
     const double h = picture_.goalHeight > 0 ? picture_.goalHeight / TwipsPerPixel : image.height() * 96 / dpiY;
-    f.setWidth(w * picture_.scaleX / 100.0);
-    f.setHeight(h * picture_.scaleY / 100.0);
+    // No larger than a page.
+    constexpr double largest = MaxPageTwips / TwipsPerPixel;
+    f.setWidth(std::clamp(w * picture_.scaleX / 100.0, 1.0, largest));
+    f.setHeight(std::clamp(h * picture_.scaleY / 100.0, 1.0, largest));
     target.add(QString(QChar::ObjectReplacementCharacter), f);
   }
 

@@ -88,7 +88,7 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      indentWord("\\li", f.leftMargin());
+      indentWord("\\li", f.leftMargin() + f.indent() * ListLevelTwips);  // both move the text in
       indentWord("\\fi", f.textIndent());
     }
     indentWord("\\ri", f.rightMargin());
@@ -121,17 +121,28 @@ class Writer {
 
   // A text frame as a positioned frame of its exact size, at the left with no
   // text beside it: each of its paragraphs carries the frame's size, which
-  // joins them into one frame.
+  // joins them into one frame. A frame inside it, which other word processors
+  // do not know, is told by words of this control's own after the frame's; each
+  // frame's number tells it from a neighbour of the same size.
   void writeTextFrame(QTextFrame *frame, const QTextDocument &doc) {
+    const QByteArray outer = textFrameWords_;
     const QSize size = textFrameSize(frame);
-    textFrameWords_ = "\\absw" + QByteArray::number(size.width());
-    if (size.height() > 0)
-      textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
-    textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap";
-    if (const int border = textFrameBorder(frame); border > 0)
-      textFrameWords_ += "\\box\\brdrs\\brdrw" + QByteArray::number(border);
+    const int border = textFrameBorder(frame);
+    const QByteArray id = "\\qzfrm" + QByteArray::number(++textFrames_);
+    if (outer.isEmpty()) {
+      textFrameWords_ = "\\absw" + QByteArray::number(size.width());
+      if (size.height() > 0)
+        textFrameWords_ += "\\absh-" + QByteArray::number(size.height());
+      textFrameWords_ += "\\pvpara\\phcol\\posx0\\posy0\\nowrap";
+      if (border > 0)
+        textFrameWords_ += "\\box\\brdrs\\brdrw" + QByteArray::number(border);
+      textFrameWords_ += id;
+    } else {
+      textFrameWords_ += id + "\\qzfrmw" + QByteArray::number(size.width()) + "\\qzfrmh" +
+                         QByteArray::number(size.height()) + "\\qzfrmb" + QByteArray::number(border);
+    }
     writeFrame(frame, doc, false);
-    textFrameWords_.clear();
+    textFrameWords_ = outer;
   }
 
   void writeTable(QTextTable *table, const QTextDocument &doc) {
@@ -209,9 +220,9 @@ class Writer {
   }
 
   // Right edges of the columns in twips, from the width constraints; columns
-  // without a fixed width share what the page leaves.
+  // without a width share what the table's width leaves.
   QList<int> columnEdges(QTextTable *table) const {
-    const int pageWidth = page_.width - page_.left - page_.right;
+    const double pageWidth = tableWidth(table->format(), page_.width - page_.left - page_.right);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     QList<double> tw(table->columns(), -1);
     double fixed = 0;
@@ -411,7 +422,8 @@ class Writer {
 
   QList<const QTextList *> lists_;  // in the order of their first items
   QByteArray out_;
-  QByteArray textFrameWords_;  // the words of the text frame being written
+  QByteArray textFrameWords_;  // the words of the text frames being written
+  int textFrames_ = 0;          // text frames written so far
 };
 
 }  // namespace

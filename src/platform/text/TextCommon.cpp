@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -9,11 +11,31 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <QUrl>
 
 namespace text {
+
+PageGeometry sanePage(PageGeometry p) {
+  for (int *size : {&p.width, &p.height})
+    if (*size != 0)
+      *size = std::clamp(*size, MinPageTwips, MaxPageTwips);
+  for (int *length : {&p.left, &p.top, &p.right, &p.bottom, &p.headerY, &p.footerY})
+    *length = std::clamp(*length, 0, MaxPageTwips);
+  const auto fit = [](int size, int &first, int &second) {
+    const int room = (size != 0 ? size : MaxPageTwips) - MinTextTwips;
+    if (first + second > room) {
+      first = int(qint64(first) * room / (first + second));
+      second = room - first;
+    }
+  };
+  fit(p.width, p.left, p.right);
+  fit(p.height, p.top, p.bottom);
+  return p;
+}
 
 QTextFrameFormat textFrameFormat(int width, int height, int border) {
   QTextFrameFormat f;
@@ -30,6 +52,49 @@ QTextFrameFormat textFrameFormat(int width, int height, int border) {
   return f;
 }
 
+QTextTableFormat tableFormat(int border, int padding, const QList<int> &columnWidths) {
+  QTextTableFormat f;
+  f.setBorderCollapse(true);
+  f.setCellSpacing(0);
+  f.setMargin(0);
+  f.setBorderBrush(Qt::black);
+  f.setBorder(border / TwipsPerPixel);
+  f.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+  f.setCellPadding(padding / TwipsPerPixel);
+  // Qt adds the borders to columns of fixed widths; shares of a table of fixed
+  // width keep them inside it.
+  const double total = std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0);
+  if (total <= 0) {
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    return f;
+  }
+  f.setWidth(QTextLength(QTextLength::FixedLength, total / TwipsPerPixel));
+  QList<QTextLength> shares;
+  for (int width : columnWidths)
+    shares << QTextLength(QTextLength::PercentageLength, 100.0 * width / total);
+  f.setColumnWidthConstraints(shares);
+  return f;
+}
+
+double tableWidth(const QTextTableFormat &format, double textWidth) {
+  const QTextLength width = format.width();
+  return width.type() == QTextLength::FixedLength        ? width.rawValue() * TwipsPerPixel
+         : width.type() == QTextLength::PercentageLength ? width.rawValue() * textWidth / 100
+                                                         : textWidth;
+}
+
+QList<QTextTable *> tablesOf(const QTextDocument &doc) {
+  QList<QTextTable *> tables;
+  QList<QTextFrame *> frames = doc.rootFrame()->childFrames();
+  while (!frames.isEmpty()) {
+    QTextFrame *frame = frames.takeFirst();
+    if (auto *table = qobject_cast<QTextTable *>(frame))
+      tables << table;
+    frames = frame->childFrames() + frames;
+  }
+  return tables;
+}
+
 bool isTextFrame(const QTextFrame *frame) {
   return frame && frame->frameFormat().boolProperty(TextFrameProperty);
 }
@@ -43,6 +108,25 @@ QSize textFrameSize(const QTextFrame *frame) {
 int textFrameBorder(const QTextFrame *frame) {
   const QTextFrameFormat f = frame->frameFormat();
   return f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : int(std::lround(f.border() * TwipsPerPixel));
+}
+
+QVariant TextDocument::loadResource(int, const QUrl &name) {
+  if (name.scheme() == QLatin1String("data")) {
+    const QByteArray url = name.toEncoded();
+    const qsizetype comma = url.indexOf(',');
+    if (comma < 0 || url.size() > kMaxResourceBytes * 2)
+      return {};
+    const QByteArray payload = url.mid(comma + 1);
+    return url.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload)
+                                               : QByteArray::fromPercentEncoding(payload);
+  }
+  const QFileInfo info(name.toLocalFile());
+  if (!name.isLocalFile() || !info.isFile() || info.size() > kMaxResourceBytes)
+    return {};
+  QFile file(info.filePath());
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return file.read(kMaxResourceBytes);
 }
 
 QString addImageResource(QTextDocument &doc, const QByteArray &bytes) {

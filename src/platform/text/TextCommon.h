@@ -4,12 +4,14 @@
 #include <QTextFormat>
 #include <QSize>
 #include <QTextFrameFormat>
+#include <QTextTableFormat>
 #include <QTextListFormat>
+#include <QTextDocument>
 
 #include "TextCodec.h"
 
-class QTextDocument;
 class QTextFrame;
+class QTextTable;
 
 namespace text {
 
@@ -27,6 +29,15 @@ struct PageGeometry {
   int footerY = 0;
   bool titlePage = false;
 };
+
+// Bounds of page measures in twips: a page from 1 to 22 inches each way, and a
+// text area of at least half an inch each way.
+constexpr int MinPageTwips = 1440;
+constexpr int MaxPageTwips = 31680;
+constexpr int MinTextTwips = 720;
+// The page with each measure given (not 0) within the bounds, and margins that
+// leave too little text area narrowed in proportion until they leave the least.
+PageGeometry sanePage(PageGeometry page);
 
 // The header and footer parts of a document, each a document of its own: the
 // default header and footer and those of the first page (used with titlePage).
@@ -78,6 +89,17 @@ constexpr int ListTextPositionProperty = QTextFormat::UserProperty + 14;
 // The format of a text frame of width x height twips (height 0: as high as
 // its text) with a border of border twips (0: none; a thin line by default).
 QTextFrameFormat textFrameFormat(int width, int height, int border = 15);
+// The format of a table as word processors draw it: single black lines of border
+// twips around and between the cells (none for 0), padding twips between a
+// cell's edge and its text, no room between cells. Columns of the widths given
+// in twips make the table exactly as wide as they are together; without widths
+// the columns share the width of the text.
+QTextTableFormat tableFormat(int border, int padding, const QList<int> &columnWidths = {});
+// Width of a table in twips, in a text of textWidth twips.
+double tableWidth(const QTextTableFormat &format, double textWidth);
+// The tables of a document, those inside frames and cells included.
+QList<QTextTable *> tablesOf(const QTextDocument &doc);
+
 // Whether frame is a text frame; its size in twips.
 bool isTextFrame(const QTextFrame *frame);
 QSize textFrameSize(const QTextFrame *frame);
@@ -100,6 +122,18 @@ qreal listItemMargin(const QTextListFormat &f);
 // Paragraphs marked with ListTypeProperty become list items, one list per run of
 // paragraphs of the same type, format and level (the left indent in levels).
 void makeLists(QTextDocument &doc);
+
+// A document that reads the resources a page names (pictures, stylesheets)
+// only from data: URLs and from regular local files of at most
+// kMaxResourceBytes; anything else (a device, a pipe, the network) is missing.
+class TextDocument : public QTextDocument {
+ public:
+  using QTextDocument::QTextDocument;
+  static constexpr qint64 kMaxResourceBytes = 32 * 1024 * 1024;
+
+ protected:
+  QVariant loadResource(int type, const QUrl &name) override;
+};
 
 // Registers encoded picture bytes (PNG, JPEG, ...) as an image resource of doc
 // and returns the resource name; equal pictures share one name.

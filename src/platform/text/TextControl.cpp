@@ -1,5 +1,6 @@
 #include "TextControl.h"
 
+#include "HtmlFormat.h"
 #include "OwnFormat.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -79,7 +80,7 @@ void setUp(QTextDocument &doc) {
 }
 
 std::unique_ptr<QTextDocument> newDocument() {
-  auto doc = std::make_unique<QTextDocument>();
+  std::unique_ptr<QTextDocument> doc = std::make_unique<TextDocument>();
   setUp(*doc);
   return doc;
 }
@@ -154,8 +155,8 @@ Content sniff(const QByteArray &data) {
   return start.startsWith('<') ? Content::Html : Content::Text;
 }
 
-bool decode(int format, const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts,
-            PageGeometry &page) {
+bool decode(int format, const QByteArray &data, const QString &fileName, QTextDocument &body,
+            const HeaderFooterParts &parts, PageGeometry &page) {
   Content content = Content::Unknown;
   switch (format) {
     case TextControl::OwnFormat:
@@ -175,8 +176,7 @@ bool decode(int format, const QByteArray &data, QTextDocument &body, const Heade
     case Content::Rtf:
       return readRtf(data.mid(data.indexOf('{')), body, parts, page);
     case Content::Html:
-      body.setHtml(decodeText(data));
-      return true;
+      return readHtml(data, fileName, body);
     case Content::Text: {
       QTextCursor c(&body);
       insertPlainText(c, decodeText(data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data), {});
@@ -284,10 +284,11 @@ void TextControl::SetPageMarginT(int twips) { setPage(&PageGeometry::top, twips)
 void TextControl::SetPageMarginR(int twips) { setPage(&PageGeometry::right, twips); }
 void TextControl::SetPageMarginB(int twips) { setPage(&PageGeometry::bottom, twips); }
 
-// Margins may together exceed the page; the text area keeps at least a twip.
+// Page and margins set one by one may leave no text area: it keeps the least.
 QSizeF TextControl::contentSize() const {
-  return QSizeF(std::max(1, page_.width - page_.left - page_.right),
-                std::max(1, page_.height - page_.top - page_.bottom));
+  const PageGeometry page = sanePage(page_);
+  return QSizeF(std::max(MinTextTwips, page.width - page.left - page.right),
+                std::max(MinTextTwips, page.height - page.top - page.bottom));
 }
 
 void TextControl::resetCursors() {
@@ -305,14 +306,21 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
                                  firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
+  if (!decode(format, file.readAll(), fileName, *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
               page))
     return 0;
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
     makeLists(*doc);
+    for (QTextTable *table : tablesOf(*doc)) {
+      QTextTableFormat f = table->format();
+      f.setProperty(TableIdProperty, nextTableId_++);
+      table->setFormat(f);
+    }
   }
-  attributes_ = {page.width, page.height, page.left, page.top, page.right, page.bottom};
+  // The page values of the file; the stylesheet settings stay the document's.
+  std::copy_n(std::array{page.width, page.height, page.left, page.top, page.right, page.bottom}.begin(), 6,
+              attributes_.begin());
   if (curSelection) {
     dropLayout();
     insertDocument(cursor(), *body);
@@ -399,7 +407,7 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
                        QByteArray &out) const {
   static const QRegularExpression styleBlock(QStringLiteral("<style type=\"text/css\">(.*?)</style>"),
                                              QRegularExpression::DotMatchesEverythingOption);
-  QString text = body.toHtml();
+  QString text = withPicturesInside(body, body.toHtml());
   const QString stylesheet = QString::fromUtf8(css(body, page)) + styleBlock.match(text).captured(1);
   const int mode = attributes_[9];
   QString replacement;
@@ -931,11 +939,8 @@ bool TextControl::TableInsert(int rows, int columns, int textPos, int tableId) {
     c.setPosition(std::min(textPos, c.document()->characterCount() - 1));
   if (c.currentTable())
     return false;
-  QTextTableFormat format;
+  QTextTableFormat format = tableFormat(15, 60);
   format.setProperty(TableIdProperty, tableId);
-  format.setBorder(1);
-  format.setCellPadding(4);
-  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
   editStep(UndoInput, [&](QTextCursor &) { c.insertTable(rows, columns, format); });
   return true;
 }
@@ -1063,8 +1068,8 @@ bool TextControl::TableSplit(int where) {
 }
 
 QTextTable *TextControl::table(int tableId) const {
-  for (QTextFrame *frame : cursor().document()->rootFrame()->childFrames())
-    if (auto *t = qobject_cast<QTextTable *>(frame); t && t->format().intProperty(TableIdProperty) == tableId)
+  for (QTextTable *t : tablesOf(*cursor().document()))
+    if (t->format().intProperty(TableIdProperty) == tableId)
       return t;
   return nullptr;
 }
@@ -1178,6 +1183,7 @@ void TextControl::SetListType(int type) {
           list->remove(b);
           QTextBlockFormat f = b.blockFormat();
           f.setLeftMargin(0);
+          f.setIndent(0);  // which Qt gives the paragraph its list's level
           QTextCursor(b).setBlockFormat(f);
         }
     }
@@ -1383,7 +1389,7 @@ int TextControl::TableColumnWidth() const {
   if (width.type() == QTextLength::FixedLength)
     return int(std::lround(width.rawValue() * TwipsPerPixel));
   if (width.type() == QTextLength::PercentageLength)
-    return int(std::lround(width.rawValue() * contentSize().width() / 100));
+    return int(std::lround(width.rawValue() * tableWidth(t->format(), contentSize().width()) / 100));
   return 0;
 }
 

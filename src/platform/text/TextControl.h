@@ -138,6 +138,10 @@ class TextControl : public QObject {
   // tables with an empty paragraph between; the second gets the number above
   // every table's number. False outside tables or with no row on that side.
   bool TableSplit(int where);
+  // The number the next table read by Load gets; each table read takes one
+  // and counts it up.
+  int NextTableId() const { return nextTableId_; }
+  void SetNextTableId(int tableId) { nextTableId_ = tableId; }
   // Whether views draw the cell edges of tables without borders as grid
   // lines (printing never does).
   bool TableGridLines() const { return tableGridLines_; }
@@ -419,6 +423,7 @@ class TextControl : public QObject {
   void setBlockProperty(int property, int value);
   Field field_;
   int lastFieldId_ = 0;
+  int nextTableId_ = 1;
   int language_ = 49;
   int printZoom_ = 100;
   int zoomFactor_ = 100;

@@ -3,6 +3,7 @@
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <sys/stat.h>
 
 using text::TextControl;
 
@@ -176,8 +179,9 @@ class TestTextFormats : public QObject {
     QCOMPARE(table->columns(), 3);
     QCOMPARE(table->cellAt(1, 0).firstCursorPosition().block().text(), QString("Äffchen"));
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
-    QCOMPARE(widths.size(), 3);
-    QCOMPARE(qRound(widths[1].rawValue()), 240);
+    QCOMPARE(widths.size(), 3);  // shares of the table's width
+    QCOMPARE(qRound(table->format().width().rawValue()), 560);
+    QCOMPARE(qRound(widths[1].rawValue() * 560 / 100), 240);
     QVERIFY(table->format().border() > 0);
     QCOMPARE(table->format().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
 
@@ -380,6 +384,106 @@ class TestTextFormats : public QObject {
     QCOMPARE(QDir(here.path()).entryList({"*.css"}), file.isEmpty() ? QStringList() : QStringList{file});
     if (!file.isEmpty())
       QCOMPARE(readAll(here.filePath(file)).startsWith("@page"), !kept);
+  }
+
+  // A page saved as HTML holds its pictures; one read names them as files
+  // beside it.
+  void htmlKeepsPictures() {
+    QTemporaryDir here;
+    TextControl tx;
+    tx.SetSelText("Bild ");
+    QImage blue(12, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(here.filePath("blau.png")));
+    QVERIFY(tx.ImageInsertAsChar(here.filePath("blau.png"), 5, 100, 100));
+    QCOMPARE(tx.Save(path("bild.htm"), 0, TextControl::Html, false), 1);
+    writeAll(here.filePath("seite.htm"), "<p>Bild <img src=\"blau.png\"></p>");
+    for (const QString &file : {path("bild.htm"), here.filePath("seite.htm")}) {
+      TextControl back;
+      QCOMPARE(back.Load(file, 0, TextControl::Html, false), 1);
+      const QList<QTextImageFormat> pics = images(*back.document());
+      QCOMPARE(pics.size(), 1);
+      QImage picture;
+      QVERIFY(picture.loadFromData(back.document()->resource(QTextDocument::ImageResource, QUrl(pics[0].name())).toByteArray()));
+      QCOMPARE(picture.size(), QSize(12, 8));
+    }
+  }
+
+  // Files that name devices, pipes, huge sizes or deep nesting open (or are
+  // refused) at once, with a handful of pages.
+  void hostileFilesOpenBounded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("result");
+    QTest::newRow("cell gap") << QByteArray("{\\rtf1 \\trowd\\trgaph2147483647\\cellx1000\\cellx2000 a\\cell b\\cell\\row}")
+                              << int(TextControl::Rtf) << 1;
+    QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1;
+    QTest::newRow("margins beyond the page")
+        << QByteArray("{\\rtf1\\paperw2000\\paperh2000\\margl5000\\margr5000\\margt5000\\margb5000 Text}")
+        << int(TextControl::Rtf) << 1;
+    QImage dot(1, 1, QImage::Format_RGB32);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    dot.save(&png, "PNG");
+    QTest::newRow("picture of a thousand pages")
+        << "{\\rtf1{\\pict\\pngblip\\picwgoal32000\\pichgoal32000\\picscalex30000\\picscaley30000 " +
+               png.data().toHex() + "}}"
+        << int(TextControl::Rtf) << 1;
+    QTest::newRow("deep groups") << "{\\rtf1 " + QByteArray(100000, '{') + QByteArray(100000, '}') + "}"
+                                 << int(TextControl::Rtf) << 0;
+    QByteArray tables;
+    for (int i = 0; i < 22; ++i)
+      tables += "<table><tr><td>";
+    QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0;
+    QTest::newRow("100000 nested bold") << QByteArray("<p>") + QByteArray("<b>").repeated(100000) + "x"
+                                        << int(TextControl::Html) << 0;
+    QTest::newRow("HTML sizes") << QByteArray("<table cellpadding=2147483647 cellspacing=2147483647><tr><td>a</td>"
+                                              "<td style=\"padding:2147483647px\">b</td></tr></table>"
+                                              "<p style=\"line-height:2147483647px; font-size:2147483647pt\">c"
+                                              "<img width=2147483647 height=2147483647 src=\"x.png\"></p>")
+                                << int(TextControl::Html) << 1;
+    QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1;
+    QTest::newRow("stylesheet of a device")
+        << QByteArray("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>x</body></html>")
+        << int(TextControl::Html) << 1;
+    QTest::newRow("picture of a pipe") << QByteArray("<p><img src=\"PIPE\"></p>")
+                                       << int(TextControl::Html) << 1;
+  }
+  void hostileFilesOpenBounded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(int, result);
+    QTemporaryDir here;
+    QVERIFY(::mkfifo(QFile::encodeName(here.filePath("pipe")).constData(), 0600) == 0);
+    writeAll(here.filePath("hostile"), bytes.replace("PIPE", QFile::encodeName(here.filePath("pipe"))));
+    TextControl tx;
+    QCOMPARE(tx.Load(here.filePath("hostile"), 0, format, false), result);
+    applyAttributes(tx);
+    QVERIFY(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 5);
+    QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
+  }
+
+  // A file cut short (inside its groups) is no document.
+  void truncatedRtfIsRefused() {
+    TextControl tx;
+    buildDocument(tx);
+    saveAsWord(tx, path("ganz.doc"));
+    const QByteArray whole = readAll(path("ganz.doc"));
+    for (const QByteArray &part : {whole.left(whole.size() / 2), whole.left(40)}) {
+      writeAll(path("teil.doc"), part);
+      TextControl back;
+      QCOMPARE(back.Load(path("teil.doc"), 0, TextControl::Word, false), 0);
+    }
+  }
+
+  // Loading a file, inserted or not, leaves the stylesheet settings as they were.
+  void loadingKeepsTheStylesheetSettings() {
+    writeAll(path("teil.txt"), "Teil");
+    TextControl tx;
+    tx.SetLoadSaveAttribute(9, 3);
+    QCOMPARE(tx.Load(path("teil.txt"), 0, TextControl::PlainText, true), 1);
+    QCOMPARE(tx.Load(path("teil.txt"), 0, TextControl::PlainText, false), 1);
+    QCOMPARE(tx.LoadSaveAttribute(9), 3);
   }
 
   void cssDescribesPageAndFont() {

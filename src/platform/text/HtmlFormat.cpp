@@ -1,0 +1,264 @@
+#include "HtmlFormat.h"
+
+#include "TextCommon.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace text {
+namespace {
+
+constexpr qsizetype kMaxNesting = 200;
+constexpr qsizetype kMaxTableNesting = 8;
+
+// Elements without content, and elements whose end tag a page may leave out:
+// neither adds to the nesting that counts.
+bool uncounted(const QString &name) {
+  static const QSet<QString> names = {
+      "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source", "track", "wbr",
+      "p", "li", "dt", "dd", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "colgroup", "option",
+      "optgroup", "html", "head", "body"};
+  return names.contains(name);
+}
+
+// Whether the page's elements, or its tables, lie deeper inside each other
+// than the bounds.
+bool nestsTooDeep(const QString &html) {
+  QStringList open;  // the open elements, innermost last
+  qsizetype tables = 0;
+  for (qsizetype i = html.indexOf(u'<'); i >= 0; i = html.indexOf(u'<', i + 1)) {
+    if (QStringView(html).mid(i, 4) == u"<!--") {
+      i = html.indexOf(QLatin1String("-->"), i);
+      if (i < 0)
+        break;
+      continue;
+    }
+    const bool closing = i + 1 < html.size() && html[i + 1] == u'/';
+    const qsizetype start = i + (closing ? 2 : 1);
+    qsizetype end = start;
+    while (end < html.size() && html[end].isLetterOrNumber())
+      ++end;
+    const qsizetype tagEnd = html.indexOf(u'>', end);
+    if (end == start || tagEnd < 0)
+      continue;
+    const QString name = html.mid(start, end - start).toLower();
+    i = tagEnd;
+    if (uncounted(name) || html[tagEnd - 1] == u'/')
+      continue;
+    if (closing) {
+      if (const qsizetype at = open.lastIndexOf(name); at >= 0) {
+        tables -= open.mid(at).count(QStringLiteral("table"));
+        open.resize(at);
+      }
+      continue;
+    }
+    open << name;
+    if (name == QLatin1String("table"))
+      ++tables;
+    if (open.size() > kMaxNesting || tables > kMaxTableNesting)
+      return true;
+  }
+  return false;
+}
+
+// Largest sizes a page may give, in the units of the formats: lengths of a
+// page (layout units are twips for indents, 96-dpi pixels for the rest); a
+// table's spacing and padding and a frame's border of an inch; 1638 points.
+constexpr double kPageTwips = MaxPageTwips;
+constexpr double kPagePixels = MaxPageTwips / TwipsPerPixel;
+constexpr double kInchPixels = 96;
+constexpr double kLargestPoints = 1638;
+
+// value kept within [-largest, largest]; true when it had to be.
+bool bound(double &value, double largest) {
+  const double kept = std::clamp(value, -largest, largest);
+  const bool changed = kept != value;
+  value = kept;
+  return changed;
+}
+
+// The properties of f kept within [0, largest]; true when one had to be.
+bool bound(QTextFormat &f, std::initializer_list<int> properties, double largest) {
+  bool changed = false;
+  for (int property : properties)
+    if (f.hasProperty(property) && std::clamp(f.doubleProperty(property), 0.0, largest) != f.doubleProperty(property)) {
+      f.setProperty(property, std::clamp(f.doubleProperty(property), 0.0, largest));
+      changed = true;
+    }
+  return changed;
+}
+
+// A fixed length kept within largest.
+QTextLength bounded(QTextLength length, double largest) {
+  return length.type() == QTextLength::FixedLength
+             ? QTextLength(QTextLength::FixedLength, std::clamp(length.rawValue(), 0.0, largest))
+             : length;
+}
+
+void boundFrame(QTextFrame *frame) {
+  QTextFrameFormat f = frame->frameFormat();
+  bound(f, {QTextFormat::FrameBorder, QTextFormat::FramePadding, QTextFormat::TableCellSpacing,
+            QTextFormat::TableCellPadding}, kInchPixels);
+  bound(f, {QTextFormat::FrameMargin, QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin,
+            QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin}, kPagePixels);
+  f.setWidth(bounded(f.width(), kPagePixels));
+  f.setHeight(bounded(f.height(), kPagePixels));
+  if (auto *table = qobject_cast<QTextTable *>(frame)) {
+    QTextTableFormat t = f.toTableFormat();
+    QList<QTextLength> widths = t.columnWidthConstraints();
+    for (QTextLength &width : widths)
+      width = bounded(width, kPagePixels);
+    t.setColumnWidthConstraints(widths);
+    f = t;
+    for (int r = 0; r < table->rows(); ++r)
+      for (int c = 0; c < table->columns(); ++c) {
+        QTextTableCell cell = table->cellAt(r, c);
+        QTextCharFormat cf = cell.format();
+        if (bound(cf, {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                       QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
+                       QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                       QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder}, kInchPixels))
+          cell.setFormat(cf);
+      }
+  }
+  frame->setFrameFormat(f);
+  for (QTextFrame *child : frame->childFrames())
+    boundFrame(child);
+}
+
+// Whether the block's format needed bounds; f then holds them.
+bool boundBlock(QTextBlockFormat &f) {
+  double indents[] = {f.leftMargin(), f.rightMargin(), f.textIndent()};
+  double line = f.lineHeight();
+  bool changed = bound(f, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, kPagePixels);
+  for (double &indent : indents)
+    changed |= bound(indent, kPageTwips);
+  changed |= bound(line, f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? 1000 : kPagePixels);
+  if (changed) {
+    f.setLeftMargin(indents[0]);
+    f.setRightMargin(indents[1]);
+    f.setTextIndent(indents[2]);
+    f.setLineHeight(line, f.lineHeightType());
+  }
+  return changed;
+}
+
+// Whether the character format needed bounds; f then holds them.
+bool boundCharacters(QTextCharFormat &f) {
+  constexpr int largestPixels = int(kLargestPoints * 96 / 72);
+  const bool pixels = f.intProperty(QTextFormat::FontPixelSize) > largestPixels;  // the one size in whole numbers
+  if (pixels)
+    f.setProperty(QTextFormat::FontPixelSize, largestPixels);
+  return pixels | bound(f, {QTextFormat::FontPointSize}, kLargestPoints) |
+         bound(f, {QTextFormat::ImageWidth, QTextFormat::ImageHeight}, kPagePixels);
+}
+
+// Sizes of the page within the bounds of a page: the layout of larger ones
+// does not end, or counts pages beyond its numbers.
+void boundSizes(QTextDocument &doc) {
+  boundFrame(doc.rootFrame());
+  struct Change {
+    int position, length;
+    QTextFormat format;
+  };
+  QList<Change> changes;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (QTextBlockFormat f = b.blockFormat(); boundBlock(f))
+      changes.append({b.position(), -1, f});
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (QTextCharFormat f = it.fragment().charFormat(); boundCharacters(f))
+        changes.append({it.fragment().position(), it.fragment().length(), f});
+  }
+  QTextCursor c(&doc);
+  for (const Change &change : changes) {
+    c.setPosition(change.position);
+    if (change.length < 0) {
+      c.setBlockFormat(change.format.toBlockFormat());
+    } else {
+      c.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+      c.setCharFormat(change.format.toCharFormat());
+    }
+  }
+}
+
+// What a picture that cannot be read shows: a grey frame with a cross.
+QByteArray missingPicture() {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::gray);
+  painter.drawRect(0, 0, 15, 15);
+  painter.drawLine(0, 0, 15, 15);
+  painter.drawLine(0, 15, 15, 0);
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+// Each picture the document names becomes one it holds: the picture read, or
+// the missing picture when it cannot be read (Qt would otherwise open the name
+// as a file itself).
+void holdPictures(QTextDocument &doc) {
+  struct Named {
+    int position, length;
+    QTextImageFormat format;
+  };
+  QList<Named> pictures;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
+        pictures.append({it.fragment().position(), it.fragment().length(), f.toImageFormat()});
+  for (Named &p : pictures) {
+    const QByteArray bytes = doc.resource(QTextDocument::ImageResource, QUrl(p.format.name())).toByteArray();
+    p.format.setName(addImageResource(doc, QImage().loadFromData(bytes) ? bytes : missingPicture()));
+    QTextCursor c(&doc);
+    c.setPosition(p.position);
+    c.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(p.format);
+  }
+}
+
+}  // namespace
+
+bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &body) {
+  const QString html = sys::decodeText(data);
+  if (nestsTooDeep(html))
+    return false;
+  body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
+  body.setHtml(html);
+  boundSizes(body);
+  holdPictures(body);
+  return true;
+}
+
+QString withPicturesInside(const QTextDocument &doc, QString html) {
+  static const QRegularExpression source(QStringLiteral("src=\"(image:[0-9a-f]+)\""));
+  QList<QRegularExpressionMatch> matches;
+  for (auto it = source.globalMatch(html); it.hasNext();)
+    matches.prepend(it.next());
+  for (const QRegularExpressionMatch &m : matches) {
+    QByteArray kind;
+    const QByteArray bytes = imageResourceBytes(doc, m.captured(1), &kind);
+    if (!bytes.isEmpty())
+      html.replace(m.capturedStart(1), m.capturedLength(1),
+                   "data:image/" + QString::fromLatin1(kind) + ";base64," + QString::fromLatin1(bytes.toBase64()));
+  }
+  return html;
+}
+
+}  // namespace text
