@@ -360,7 +360,7 @@ double launch(const QString &mode, const QString &file, QString *printed = nullp
     child.start(QCoreApplication::applicationFilePath(), {mode, file});
     QByteArray seen;
     while (!seen.contains("ready\n")) {
-        if (!child.waitForReadyRead(120000))
+        if (!child.waitForReadyRead(1800000))   // a day's work at size 4 prints nothing for minutes
             qFatal("%s did not become ready:\n%s", qPrintable(mode), child.readAllStandardError().constData());
         seen += child.readAllStandardOutput();
     }
