@@ -27,6 +27,7 @@ create table ADR (
 );
 create descending index ADR_ADNR_DESC on ADR (ADNR);
 create index ADR_NNAM on ADR (NNAM);
+create index ADR_NNAM_VNAM on ADR (NNAM, VNAM);
 create index ADR_ORT on ADR (ORT);
 create index ADR_INST on ADR (INST);
 create index ADR_TYP on ADR (TYP);
@@ -121,6 +122,7 @@ create table WURF (
 create descending index WURF_WUID_DESC on WURF (WUID);
 create index WURF_STAT on WURF (STAT);
 create index WURF_WTAG on WURF (WTAG);
+create index WURF_BUCH on WURF (BUCH);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

@@ -1,13 +1,19 @@
-// qzmox-bench <file> [name prefix]: measures the program on a copy of a database
-// file, in one process and offscreen: the start up to a usable main window; the
-// dog and address searches with their page shown, to the first screenful and to
-// the last row, each paired in the same round with Qt's own fetch of the same
-// statement and with the engine's fetch through the Firebird client library
-// (the floor); the peak memory; and every shipped form filled through the form
-// engine up to its first page in the preview, and a litter form printed from the forms
-// dialog's button. A measurement, not a test: it
-// always ends with 0 once it could measure.
+// qzmox-bench <file> [name prefix]: measures what a user waits for, on a copy of a
+// database file, offscreen. Every figure is the median (min-max) of five rounds:
+// the start from process launch to a usable main window, warm and with the file
+// out of the page cache (cold), beside a bare Qt window with the engine; the
+// searches, pick lists and module overviews to their first screenful and to their
+// last row, each beside the floor, the client library fetching the same rows;
+// closing and opening the dog editor on the full dog list; the longest time the
+// window does not answer while a list is read; the peak memory of a day's typical
+// work in a process of its own; every shipped form filled through the form engine
+// up to its first page in the preview, and every form printed from its button
+// beside the engine alone. A measurement, not a test: it always ends with 0 once
+// it could measure.
+#include "Einzelhund.h"
+#include "EinzelhundFormulare.h"
 #include "Guard.h"
+#include "HundSel_pm.h"
 #include "Hundbearb.h"
 #include "Main.h"
 #include "Manifest.h"
@@ -20,10 +26,13 @@
 #include "MDIFrame.h"
 #include "Program.h"
 #include "TextControl.h"
+#include "adrselmtg.h"
 #include "dbUnit.h"
 #include "preview.h"
 
+#include <fcntl.h>
 #include <ibase.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,8 +40,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -40,6 +51,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -51,7 +63,8 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kStartTarget = 1.0;      // seconds
 constexpr double kRatioTarget = 1.5;      // program / Qt fetch
-constexpr double kMemoryTarget = 200.0;   // MB
+constexpr double kScreenTarget = 0.1;     // seconds, a list's first screenful or an action on it
+constexpr double kGapTarget = 0.03;       // seconds the window may not answer while a list is read
 constexpr double kFormTarget = 0.1;       // seconds, a form up to its first page
 constexpr double kDnaTarget = 1.0;        // seconds, the DNA sheet of 20 puppies
 constexpr int kDnaPuppies = 20;
@@ -114,7 +127,7 @@ int fetchQt(const QString &statement)
 }
 
 // The floor: the statement's rows fetched through the Firebird client library
-// itself, each row's column buffers copied and kept, nothing converted.
+// itself into one row buffer, nothing converted or kept.
 class ClientFetch {
 public:
     explicit ClientFetch(const QString &file)
@@ -164,15 +177,15 @@ public:
             v.sqlind = reinterpret_cast<short *>(v.sqldata + v.sqllen + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0));
         }
         check(isc_dsql_execute(m_status, &tr, &stmt, 1, nullptr));
-        std::vector<std::vector<char>> rows;
+        int rows = 0;
         ISC_STATUS rc;
         while ((rc = isc_dsql_fetch(m_status, &stmt, 1, out)) == 0)
-            rows.push_back(row);
+            ++rows;
         if (rc != 100)
             check(rc);
         check(isc_dsql_free_statement(m_status, &stmt, DSQL_drop));
         check(isc_commit_transaction(m_status, &tr));
-        return int(rows.size());
+        return rows;
     }
 
 private:
@@ -270,47 +283,126 @@ bool prepareFolders(const QTemporaryDir &tmp, const QString &file)
     return true;
 }
 
+// A plain Qt SQL connection of its own to the file.
+QSqlDatabase openConnection(const QString &name, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", name);
+    db.setDatabaseName(file);
+    db.setUserName("SYSDBA");
+    db.setPassword("gravelbox");
+    if (!db.open())
+        qFatal("cannot open %s: %s", qPrintable(file), qPrintable(db.lastError().text()));
+    return db;
+}
+
 // The second connection for Qt's fetches; opened after the start, which must
 // pay for loading the engine itself.
 void openRaw(const QString &file)
 {
-    QSqlDatabase raw = QSqlDatabase::addDatabase("QIBASE", "raw");
-    raw.setDatabaseName(file);
-    raw.setUserName("SYSDBA");
-    raw.setPassword("gravelbox");
-    if (!raw.open())
-        qFatal("cannot open the copy: %s", qPrintable(raw.lastError().text()));
+    openConnection("raw", file);
 }
 
-// From before the windows are created until the first activation (upkeep and
-// both searches) is done and its results are shown.
-double startProgram()
+// In this process: from before the windows are created until the first activation
+// (upkeep and the first screenful of the dog list) is done and shown.
+void startProgram()
 {
-    QElapsedTimer timer;
-    timer.start();
     CreateForms();
     if (ui::Application::terminated())
         qFatal("the program ended while starting");
-    const double created = seconds(timer);
     MainForm->show();
+    QElapsedTimer timer;
+    timer.start();
     while (MainForm->first) {
         if (timer.elapsed() > 60000)
             qFatal("the first activation did not come within a minute");
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     drainEvents();
-    const double total = seconds(timer);
-    // The window is usable now; the rest of the dog list is read while it is idle.
-    while (DataModule1->q2->fetching())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    out << QString("start to usable main window %1 s (target < %2 s: %3)").arg(total, 0, 'f', 3)
-               .arg(kStartTarget).arg(met(total < kStartTarget))
+}
+
+// ---- Start-up, each in a process of its own ----
+
+// The child's side: the program started as it starts for the user, "ready" once its
+// main window is usable (the rest of the dog list is then read while it is idle).
+int childStart()
+{
+    startProgram();
+    out << "ready" << Qt::endl;
+    FreeForms();
+    return 0;
+}
+
+// The floor of a start: Qt, the engine with the file opened, and a window shown.
+int childBare(const QString &file)
+{
+    QSqlDatabase db = openConnection("bare", file);
+    QWidget window;
+    window.resize(1024, 700);
+    window.show();
+    drainEvents();
+    out << "ready" << Qt::endl;
+    db.close();
+    return 0;
+}
+
+// Drops a file's pages from the page cache, as after a reboot.
+void evict(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// Seconds from launching this program with mode to its "ready" line; what it
+// printed before that line in printed.
+double launch(const QString &mode, const QString &file, QString *printed = nullptr)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {mode, file});
+    QByteArray seen;
+    while (!seen.contains("ready\n")) {
+        if (!child.waitForReadyRead(1800000))   // a day's work at size 4 prints nothing for minutes
+            qFatal("%s did not become ready:\n%s", qPrintable(mode), child.readAllStandardError().constData());
+        seen += child.readAllStandardOutput();
+    }
+    const double elapsed = seconds(timer);
+    child.waitForFinished(120000);
+    if (printed)
+        *printed = QString::fromUtf8(seen);
+    return elapsed;
+}
+
+struct StartFigures {
+    double first = 0;   // the first start on the file: its upkeep computes the index statistics
+    Figure warm, cold, bare;
+};
+
+StartFigures measureStart(const QString &file)
+{
+    StartFigures f;
+    f.first = launch("--start", file);
+    for (int round = 0; round < kRounds; ++round) {
+        f.warm.values.push_back(launch("--start", file));
+        evict(file);
+        evict(QCoreApplication::applicationFilePath());
+        f.cold.values.push_back(launch("--start", file));
+        f.bare.values.push_back(launch("--bare", file));
+    }
+    out << QString("start from launch to a usable main window: warm %1, cold (file out of the page cache) %2 s "
+                   "(target < %3 s: %4)")
+               .arg(f.warm.text(), f.cold.text()).arg(kStartTarget)
+               .arg(met(std::max(f.warm.median(), f.cold.median()) < kStartTarget))
         << Qt::endl
-        << QString("    windows created in %1 s, shown and first activation in %2 s; the whole dog list read "
-                   "in the background after %3 s")
-               .arg(created, 0, 'f', 3).arg(total - created, 0, 'f', 3).arg(seconds(timer), 0, 'f', 3)
+        << QString("    floor: Qt, the engine and a window %1 s; the first start on the generated file "
+                   "(computes the index statistics) %2 s")
+               .arg(f.bare.text()).arg(f.first, 0, 'f', 3)
         << Qt::endl;
-    return total;
+    return f;
 }
 
 void clearDogFields()
@@ -517,44 +609,341 @@ void measureForms()
                     puppies == kDnaPuppies ? kDnaTarget : 0);
 }
 
-// A litter print of the big litter from the click on its button in the forms dialog to
-// the first page painted in the preview, beside the engine alone filling the same
-// template with as many pages.
-void measureLitterForm(int wuid, QPushButton *TWurfFormulareForm::*button, const QString &label,
-                       const char *templateId, int puppies, double target)
+
+// ---- Actions on the lists ----
+
+void waitAllRead(const db::Dataset *ds)
 {
-    if (wuid == 0)
-        return;
+    while (ds->fetching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A list the user opens: to its first screenful painted and to its last row read,
+// beside the floor, the client library fetching the same statement.
+struct ListFigure {
+    QString label;
+    Figure first, last, floor;
+    int rows = 0;
+    void print() const
+    {
+        out << QString("%1 (%2 rows)").arg(label).arg(rows) << Qt::endl
+            << QString("    first screen %1 (target < %2 s: %3), last row %4 | floor %5 s")
+                   .arg(first.text()).arg(kScreenTarget).arg(met(first.median() < kScreenTarget))
+                   .arg(last.text(), floor.text())
+            << Qt::endl;
+    }
+};
+
+// A pick list shown modally with its preset: from the call to its grid painted, and
+// to its last row read; then cancelled.
+ListFigure measurePickList(const QString &label, ui::Form *dialog, ui::DbGrid *grid, QPushButton *cancel,
+                           const std::function<void()> &preset, ClientFetch &client)
+{
+    ListFigure f{label, {}, {}, {}, 0};
+    const db::Query *q1 = DataModule1->q1;
+    for (int round = 0; round < kRounds; ++round) {
+        preset();
+        drainEvents();
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form != dialog)
+                return;
+            grid->repaint();
+            f.first.values.push_back(seconds(timer));
+            waitAllRead(q1);
+            drainEvents();
+            f.last.values.push_back(seconds(timer));
+            f.rows = q1->RecordCount();
+            cancel->click();
+        });
+        timer.start();
+        dialog->ShowModal();
+        ui::Form::setModalHook({});
+        const QString statement = q1->statementText();
+        f.floor.values.push_back(timed([&] { client.fetch(statement); }));
+    }
+    f.print();
+    return f;
+}
+
+// A module opened with its button from the start picture, to its overview painted
+// and to the overview's last row read; then closed with its button again.
+ListFigure measureModule(const QString &label, QPushButton *button, QWidget *module, ui::DbGrid *grid,
+                         const db::Query *q, ClientFetch &client)
+{
+    ListFigure f{label, {}, {}, {}, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        if (module->isVisible())
+            button->click();
+        drainEvents();
+        QElapsedTimer timer;
+        timer.start();
+        button->click();
+        drainEvents();
+        grid->repaint();
+        f.first.values.push_back(seconds(timer));
+        waitAllRead(q);
+        drainEvents();
+        f.last.values.push_back(seconds(timer));
+        f.rows = q->RecordCount();
+        const QString statement = q->statementText();
+        f.floor.values.push_back(timed([&] { client.fetch(statement); }));
+    }
+    button->click();
+    drainEvents();
+    f.print();
+    return f;
+}
+
+// The dog page showing every dog.
+void showAllDogs(bool readAll)
+{
+    showDogPage();
+    HundeBearbForm->SearchHund(false);
+    drainEvents();
+    if (readAll)
+        waitAllRead(DataModule1->q2);
+}
+
+// "Beenden" in the dog editor opened on the all-dogs list, nothing changed: from the
+// click to the main window painted again.
+Figure measureEditorClose()
+{
+    Figure f;
+    for (int round = 0; round < kRounds; ++round) {
+        showAllDogs(true);
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form != HundeBearbForm)
+                return;
+            timer.start();
+            HundeBearbForm->AbbrErfBtn->click();
+        });
+        MainForm->AendernBtn->click();
+        drainEvents();
+        MainForm->HundeGrid->repaint();
+        f.values.push_back(seconds(timer));
+        ui::Form::setModalHook({});
+    }
+    return f;
+}
+
+// "Bearbeiten" right after the all-dogs list showed its first screenful, the rest
+// still being read: from the click to the editor shown with the dog.
+Figure measureEditWhileLoading()
+{
+    Figure f;
+    for (int round = 0; round < kRounds; ++round) {
+        showAllDogs(false);
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form != HundeBearbForm)
+                return;
+            HundeBearbForm->repaint();
+            f.values.push_back(seconds(timer));
+            HundeBearbForm->AbbrErfBtn->click();
+        });
+        timer.start();
+        MainForm->AendernBtn->click();
+        ui::Form::setModalHook({});
+        waitAllRead(DataModule1->q2);
+    }
+    return f;
+}
+
+// A row from the given one on whose dog has neither parent: its save needs no parent's hair.
+int rowWithoutParents(int from)
+{
+    const db::Query *q2 = DataModule1->q2;
+    const int papa = q2->columnIndex("PAPA"), mama = q2->columnIndex("MAMA");
+    for (int row = from; row < q2->fetchedCount(); ++row)
+        if (q2->value(row, papa).toInt() == 9999999 && q2->value(row, mama).toInt() == 8888888)
+            return row;
+    return from;
+}
+
+// "Speichern" in the dog editor on the all-dogs list, at a row a few screens down: from
+// the click to the saved dog shown again in the editor and the list's first screenful
+// painted. saved tells whether the save went through.
+Figure measureSave(bool *saved)
+{
+    Figure f;
+    *saved = true;
+    quietBoxes = true;
+    for (int round = 0; round < kRounds; ++round) {
+        showAllDogs(true);
+        DataModule1->q2->MoveTo(rowWithoutParents(150));
+        drainEvents();
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form != HundeBearbForm)
+                return;
+            timer.start();
+            HundeBearbForm->SaveBtn->click();
+            drainEvents();
+            MainForm->HundeGrid->repaint();
+            HundeBearbForm->repaint();
+            f.values.push_back(seconds(timer));
+            *saved = *saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert";
+            HundeBearbForm->AbbrErfBtn->click();
+        });
+        MainForm->AendernBtn->click();
+        ui::Form::setModalHook({});
+        waitAllRead(DataModule1->q2);
+    }
+    quietBoxes = false;
+    return f;
+}
+
+// The longest time the window does not answer while the all-dogs list is read in the
+// background: the largest gap between two turns of its event loop.
+Figure measureFrozen()
+{
+    Figure f;
+    for (int round = 0; round < kRounds; ++round) {
+        showAllDogs(false);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastTurn = 0, longest = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - lastTurn);
+            lastTurn = now;
+        });
+        turn.start();
+        waitAllRead(DataModule1->q2);
+        turn.stop();
+        f.values.push_back(longest / 1e9);
+    }
+    return f;
+}
+
+// A single dog of the file whose owner is an address: 0 when there is none.
+int someSingleDog()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    if (!q.exec("select first 1 h.LFNR from HUND h join WURF w on w.WUID = h.WUID join ADR a on a.ADNR = h.ETNR "
+                "where w.STAT = 2 order by h.LFNR") || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+// A form printed from its button in a forms dialog: from the click to the first page
+// painted in the preview, beside the engine alone filling its template with as many pages.
+struct FormButton {
+    QString label;
+    QPushButton *button;
+    const char *templateId;
+    int pages;
+};
+
+void measureFormButtons(ui::Form *dialog, QPushButton *done, const std::function<void()> &prepare,
+                        const QList<FormButton> &buttons)
+{
     formgen::Manifest manifest;
     QStringList errors;
     if (!formgen::readManifest(QZMOX_MANIFEST, manifest, errors))
         qFatal("%s", qPrintable(errors.join('\n')));
-    Figure clicked, engine;
-    int pages = 0;
-    quietBoxes = true;   // the note that the form holds eleven puppies
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        ui::Form::setModalHook([&](ui::Form *form) {
-            if (form == WurfFormulareForm) {
-                timer.start();
-                (WurfFormulareForm->*button)->click();
-                WurfFormulareForm->FertigBtn->click();
-            } else {
-                frmPrintPreview->picPage1->grab();
-                clicked.values.push_back(seconds(timer));
-                frmPrintPreview->btnClose->click();
-            }
-        });
-        WurfFormulareForm->iWurfNr = wuid;
-        WurfFormulareForm->ShowModal();
-        ui::Form::setModalHook({});
-        engine.values.push_back(printForm(*manifest.find(templateId), puppies, &pages));
+    quietBoxes = true;   // notes of the prints, e.g. that a form holds eleven puppies
+    for (const FormButton &b : buttons) {
+        Figure clicked, engine;
+        int pages = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer timer;
+            ui::Form::setModalHook([&](ui::Form *form) {
+                if (form == dialog) {
+                    timer.start();
+                    b.button->click();
+                    done->click();
+                } else if (form == frmPrintPreview) {
+                    frmPrintPreview->picPage1->grab();
+                    clicked.values.push_back(seconds(timer));
+                    frmPrintPreview->btnClose->click();
+                }
+            });
+            prepare();
+            dialog->ShowModal();
+            ui::Form::setModalHook({});
+            engine.values.push_back(printForm(*manifest.find(b.templateId), b.pages, &pages));
+        }
+        if (clicked.values.empty()) {
+            out << QString("%1: no preview from its button").arg(b.label, -40) << Qt::endl;
+            continue;
+        }
+        out << QString("%1 button to first page %2 s (target < %3 s: %4); engine alone %5 s")
+                   .arg(b.label, -40).arg(clicked.text()).arg(b.pages > 1 ? kDnaTarget : kFormTarget)
+                   .arg(met(clicked.median() < (b.pages > 1 ? kDnaTarget : kFormTarget))).arg(engine.text())
+            << Qt::endl;
     }
     quietBoxes = false;
-    out << QString("%1 of litter %2, button to first page %3 s (target < %4 s: %5); engine alone %6 s")
-               .arg(label).arg(wuid).arg(clicked.text()).arg(target).arg(met(clicked.median() < target))
-               .arg(engine.text())
-        << Qt::endl;
+}
+
+void measureFormsFromButtons(int litter, int singleDog)
+{
+    auto *w = WurfFormulareForm;
+    if (litter > 0)
+        measureFormButtons(w, w->FertigBtn, [litter] { WurfFormulareForm->iWurfNr = litter; },
+                           {{"Wurfmeldeschein Seite1", w->btnMeldeschein1, "T2", 1},
+                            {"Wurfmeldeschein Seite2", w->btnMeldeschein2, "T3", 1},
+                            {"Befundbogen DNA (12 pages)", w->btnBefundbogen, "T4", 12},
+                            {"Vereinbarung (litter)", w->btnVereinbarung, "T5", 1},
+                            {"Kontrollbogen Wurf", w->btnKontrollbogen, "T6", 1},
+                            {"Ammenaufzuchtbestaetigung", w->btnAmmenaufzuchtbestaetigung, "T7", 1}});
+    auto *e = EinzelhundFormulareForm;
+    if (singleDog > 0)
+        measureFormButtons(e, e->FertigBtn, [singleDog] { static_cast<TEinzelhundForm *>(EinzelhundForm)->iHundID = singleDog; },
+                           {{"Einzelhund Transponderbestaetigung", e->btnBestTranspond, "T8", 1},
+                            {"Befundbogen DNA (single dog)", e->btnBefundbogen, "T4", 1},
+                            {"Vereinbarung (single dog)", e->btnVereinbarung, "T5", 1},
+                            {"Kontrollbogen Einzelhund", e->btnKontrollbogen, "T9", 1}});
+}
+
+// ---- A day's typical work, in a process of its own for its peak memory ----
+
+int childDay()
+{
+    startProgram();
+    quietBoxes = true;
+    openRaw(MainForm->sDBDir + "QZMOX.FDB");
+    showAllDogs(true);
+    MainForm->HundName->setText("Ca");
+    HundeBearbForm->SearchHund(false);
+    ui::Form::setModalHook([](ui::Form *form) {
+        if (form == HundeBearbForm)
+            HundeBearbForm->AbbrErfBtn->click();
+    });
+    MainForm->AendernBtn->click();
+    showAllDogs(true);
+    MainForm->AdressBtn->click();
+    waitAllRead(DataModule1->q1);
+    ui::Form::setModalHook([](ui::Form *form) {
+        waitAllRead(DataModule1->q1);
+        if (form == FormHsel)
+            FormHsel->butAbbruch->click();
+        else if (form == Formadrselmtg)
+            Formadrselmtg->butAbbruch->click();
+    });
+    FormHsel->edHnam->setText("*");
+    FormHsel->rbgHunde->setItemIndex(2);
+    FormHsel->ShowModal();
+    Formadrselmtg->edNnam->clear();
+    Formadrselmtg->ShowModal();
+    ui::Form::setModalHook({});
+    showLitterOverview();
+    waitAllRead(DataModule1->q5);
+    const int litter = prepareBigLitter();
+    DataModule1->q5->Locate("WUID", litter);
+    wurfForm()->btnEditWurf->click();
+    showLitterOverview();
+    MainForm->BtnEinzelhund->click();
+    waitAllRead(DataModule1->qEinzH);
+    measureFormsFromButtons(litter, someSingleDog());
+    out << "peak " << peakMemoryMB() << Qt::endl << "ready" << Qt::endl;
+    QSqlDatabase::database("raw").close();
+    FreeForms();
+    return 0;
 }
 
 // ---- The text editor: a key in a long document, opening a big file ----
@@ -677,53 +1066,108 @@ int main(int argc, char *argv[])
     ui::Application app(argc, argv);
     QApplication::setApplicationName("qzmox");
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
-        QTextStream(stderr) << "Usage: qzmox-bench <database file> [dog name prefix, default Ca]\n";
-        return 2;
-    }
-    const QString prefix = args.value(1, "Ca");
     // A message box would wait for a user nobody is: show its text and answer it.
     ui::setResponder([](const ui::MessageRecord &r) {
         if (!quietBoxes)
             out << "  box \"" << r.caption << "\": " << r.text << Qt::endl;
         return r.buttons.contains("&Nein") ? int(ui::mrNo) : int(ui::mrOk);
     });
+    // The parent's children: their folders come with the environment.
+    if (args.value(0) == "--start")
+        return childStart();
+    if (args.value(0) == "--bare")
+        return childBare(args.value(1));
+    if (args.value(0) == "--day")
+        return childDay();
+    if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
+        QTextStream(stderr) << "Usage: qzmox-bench <database file> [dog name prefix, default Ca]\n";
+        return 2;
+    }
+    const QString prefix = args.value(1, "Ca");
     QTemporaryDir tmp;
     if (!prepareFolders(tmp, args.first())) {
         QTextStream(stderr) << "Cannot copy " << args.first() << " into " << tmp.path() << '\n';
         return 1;
     }
+    const QString file = tmp.path() + "/common/QZ-MOX/QZMOX.FDB";
 
     out << "qzmox-bench on " << args.first() << " (" << QFileInfo(args.first()).size() / (1 << 20)
         << " MB; seconds as median (min-max) of " << kRounds << " rounds)" << Qt::endl;
-    const double start = startProgram();
-    const QString file = MainForm->sDBDir + "QZMOX.FDB";
+    const StartFigures start = measureStart(file);
+    QString dayOutput;
+    launch("--day", file, &dayOutput);
+    const double peak = dayOutput.section("peak ", 1).section('\n', 0, 0).toDouble();
+    out << QString("peak memory of a day's typical work (VmHWM, own process) %1 MB (targets: < 200 MB at size 2, "
+                   "< 250 MB at size 4)").arg(peak, 0, 'f', 0)
+        << Qt::endl;
+
+    startProgram();
     openRaw(file);
     QList<Search> all = searches(prefix, someLitterDate());
-    // The program's part alone first, so that its peak memory is its own.
-    for (Search &s : all)
-        runSearch(s);
-    const double peak = peakMemoryMB();
     all << litterSearches();
-    {
-        ClientFetch client(file);
-        for (Search &s : all)
-            measureSearch(s, client);
-    }
-    const int bigLitter = measureLitterOpening();
-    out << QString("peak memory of the program (VmHWM) %1 MB (target < %2 MB: %3)").arg(peak, 0, 'f', 0)
-               .arg(kMemoryTarget).arg(met(peak < kMemoryTarget))
+    ClientFetch client(file);
+    for (Search &s : all)
+        measureSearch(s, client);
+
+    const Figure close = measureEditorClose();
+    out << QString("\"Beenden\" in the dog editor on the all-dogs list, nothing changed: %1 s (target < %2 s: %3)")
+               .arg(close.text()).arg(kScreenTarget).arg(met(close.median() < kScreenTarget))
         << Qt::endl;
+    const Figure edit = measureEditWhileLoading();
+    out << QString("\"Bearbeiten\" while the all-dogs list is read: %1 s (target < %2 s: %3)")
+               .arg(edit.text()).arg(kScreenTarget).arg(met(edit.median() < kScreenTarget))
+        << Qt::endl;
+    bool saved = false;
+    const Figure save = measureSave(&saved);
+    out << QString("\"Speichern\" in the dog editor a few screens down the all-dogs list, to the editor and the "
+                   "list shown again: %1 s%2")
+               .arg(save.text(), saved ? QString() : QString(" (the save was refused)"))
+        << Qt::endl;
+    const Figure frozen = measureFrozen();
+    out << QString("window not answering while the all-dogs list is read, longest: %1 s (target < %2 s: %3)")
+               .arg(frozen.text()).arg(kGapTarget).arg(met(frozen.median() < kGapTarget))
+        << Qt::endl;
+
+    QList<ListFigure> lists;
+    lists << measurePickList("Dog selection, \"*\" as a father's name", FormHsel, FormHsel->dbgHnd,
+                             FormHsel->butAbbruch,
+                             [] {
+                                 FormHsel->edHnam->setText("*");
+                                 FormHsel->rbgHunde->setItemIndex(2);
+                             },
+                             client);
+    lists << measurePickList("Address list, empty name", Formadrselmtg, Formadrselmtg->dbgAdr,
+                             Formadrselmtg->butAbbruch, [] { Formadrselmtg->edNnam->clear(); }, client);
+    if (MainForm->HundePage->isVisible())
+        MainForm->HundeBtn->click();
+    lists << measureModule("\"ID - Wurf\" to the litter overview", MainForm->BtnWurf, wurfForm(), wurfForm()->dbgWurf,
+                           DataModule1->q5, client);
+    auto *einzelhund = static_cast<TEinzelhundForm *>(EinzelhundForm);
+    lists << measureModule("\"ID - Einzelhund\" to the single-dog overview", MainForm->BtnEinzelhund, einzelhund,
+                           einzelhund->grdEinzelhunde, DataModule1->qEinzH, client);
+
+    const int bigLitter = measureLitterOpening();
     measureForms();
-    measureLitterForm(bigLitter, &TWurfFormulareForm::btnMeldeschein2, "Wurfmeldeschein Seite2", "T3", 1,
-                      kFormTarget);
-    measureLitterForm(bigLitter, &TWurfFormulareForm::btnBefundbogen, "Befundbogen DNA (12 pages)", "T4", 12,
-                      kDnaTarget);
+    measureFormsFromButtons(bigLitter, someSingleDog());
     measureEditor();
-    QStringList summary{QString("start %1").arg(start, 0, 'f', 3), QString("peak %1").arg(peak, 0, 'f', 0)};
+
+    out << "summary (median seconds; first screen / last row | floor):" << Qt::endl
+        << QString("  start warm %1, cold %2, bare floor %3, first start %4")
+               .arg(start.warm.median(), 0, 'f', 3).arg(start.cold.median(), 0, 'f', 3)
+               .arg(start.bare.median(), 0, 'f', 3).arg(start.first, 0, 'f', 3)
+        << Qt::endl
+        << QString("  editor Beenden %1; Bearbeiten while reading %2; save %3; longest frozen %4; peak %5 MB")
+               .arg(close.median(), 0, 'f', 3).arg(edit.median(), 0, 'f', 3).arg(save.median(), 0, 'f', 3)
+               .arg(frozen.median(), 0, 'f', 3).arg(peak, 0, 'f', 0)
+        << Qt::endl;
     for (const Search &s : all)
-        summary << QString("%1 %2/%3").arg(s.label).arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3);
-    out << "summary: " << summary.join("; ") << Qt::endl;
+        out << QString("  %1: %2 / %3 | Qt %4 | floor %5").arg(s.label).arg(s.first.median(), 0, 'f', 3)
+                   .arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3).arg(s.floor.median(), 0, 'f', 3)
+            << Qt::endl;
+    for (const ListFigure &l : lists)
+        out << QString("  %1: %2 / %3 | floor %4").arg(l.label).arg(l.first.median(), 0, 'f', 3)
+                   .arg(l.last.median(), 0, 'f', 3).arg(l.floor.median(), 0, 'f', 3)
+            << Qt::endl;
     FreeForms();
     QSqlDatabase::database("raw").close();
     QSqlDatabase::removeDatabase("raw");

@@ -1,7 +1,9 @@
 // qzmox-generate <file>: creates a database file of a club's size to measure the
 // program on: 30,000 addresses, 20,000 litters with their puppies, the parents
-// and further dogs with their birth records, 100,000 dogs in all. The same
-// file comes out of every run (fixed seed).
+// and further dogs with their birth records or single-dog records, 100,000 dogs
+// in all. The same file comes out of every run (fixed seed). Its index statistics
+// are those of a file created empty and filled through the program: the engine
+// computed them on empty tables; the program's start-up upkeep refreshes them.
 #include "ClubNames.h"
 #include "CreateDatabase.h"
 
@@ -140,6 +142,7 @@ private:
     std::vector<int> m_breeders, m_owners, m_vets, m_idOfficers;
     Pool m_founderMales, m_founderFemales, m_puppyMales, m_puppyFemales;
     int m_nextLfnr = kFirstDog;
+    int m_lastOwner = 0;   // ETNR of the dog added last
     const int m_addressCount, m_litterCount, m_dogCount;
     int m_nextWuid = m_litterCount + 1;   // birth records; the litters take 1..m_litterCount
     int m_serial = 0;   // stud-book, tattoo and chip numbers
@@ -316,6 +319,7 @@ int Generator::addDog(int wuid, QDate born, const Address &breeder, bool male, Q
     const int ownerDraw = m_rnd.below(100);
     const int etnr = ownerDraw < 85 ? m_rnd.pick(m_owners) : ownerDraw < 95 ? breeder.adnr : 0;
     const int metnr = etnr && m_rnd.chance(3) ? m_rnd.pick(m_owners) : 0;
+    m_lastOwner = etnr;
     static const QStringList classes = {"1", "2", "*", "(*)"};
     const bool surveyed = m_rnd.chance(8);
 
@@ -351,7 +355,9 @@ void Generator::addOwnership(int lfnr, int etnr, QDate born, const Address &bree
               breeder.adnr ? QVariant(breeder.name) : kNull, 0});
 }
 
-// The parents and the dogs bred elsewhere: each with its own birth record.
+// The parents and the dogs bred elsewhere, each with its own birth record; one in
+// ten was identified by the club's officer as a single dog and has its single-dog
+// record instead.
 void Generator::addFoundationDogs(int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -359,11 +365,18 @@ void Generator::addFoundationDogs(int count)
         // Dogs from abroad or from breeders no longer in the file have no breeder address.
         const Address breeder = m_rnd.chance(10) ? Address() : m_addresses[m_rnd.pick(m_breeders)];
         const bool male = m_rnd.chance(45);
+        const bool single = m_rnd.chance(10);
         const int wuid = m_nextWuid++;
         const int lfnr = addDog(wuid, born, breeder, male, QChar('A' + m_rnd.below(26)));
-        m_wurf.add({wuid, 3, born, kNull, "", kFatherUnknown, kMotherUnknown, 0, 0, 0, breeder.adnr, 0, 0,
-                    0, 0, 0, "", "", "", breeder.kennel, yesNo(breeder.kennelFirst), kNull, "", "N", "N",
-                    "N", "", 0, kNull, kNull});
+        if (single)
+            m_wurf.add({wuid, 2, born, kNull, "", kFatherUnknown, kMotherUnknown, m_lastOwner, 0, 0, breeder.adnr,
+                        m_rnd.pick(m_idOfficers), m_rnd.pick(m_vets), 0, 0, 0, "", "", "", breeder.kennel,
+                        yesNo(breeder.kennelFirst), kNull, yesNo(m_rnd.chance(50)), "N", "N", "N", "", 0, kNull,
+                        kNull});
+        else
+            m_wurf.add({wuid, 3, born, kNull, "", kFatherUnknown, kMotherUnknown, 0, 0, 0, breeder.adnr, 0, 0,
+                        0, 0, 0, "", "", "", breeder.kennel, yesNo(breeder.kennelFirst), kNull, "", "N", "N",
+                        "N", "", 0, kNull, kNull});
         (male ? m_founderMales : m_founderFemales).add({lfnr, born});
     }
     m_founderMales.sort();
@@ -430,21 +443,6 @@ QSqlDatabase connect(const QString &file)
     return db;
 }
 
-// The engine computes an index's selectivity when the index is created, on the
-// empty tables here: the optimizer needs them computed again on the filled file.
-void computeIndexStatistics(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
-        throw std::runtime_error(qPrintable(q.lastError().text()));
-    QStringList indices;
-    while (q.next())
-        indices << q.value(0).toString();
-    for (const QString &index : indices)
-        if (!QSqlQuery(db).exec("set statistics index " + index))
-            throw std::runtime_error(qPrintable("statistics of " + index));
-}
-
 // Fills the file in one transaction: committing every insert would take minutes.
 void fill(const QString &file, int size, QTextStream &out)
 {
@@ -458,7 +456,6 @@ void fill(const QString &file, int size, QTextStream &out)
     }
     if (!db.commit())
         throw std::runtime_error(qPrintable(db.lastError().text()));
-    computeIndexStatistics(db);
     db.close();
 }
 

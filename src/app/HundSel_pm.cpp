@@ -152,12 +152,12 @@ void TFormHsel::Suchen()
         columns[i].visible = i < 4;
     dbgHnd->setColumns(columns);
 
-    q1->Last();
-    q1->First();
+    // The first rows are shown and can be taken at once; the count follows with the last row.
     ui::setScreenCursor(ui::Cursor::Default);
-    const int count = q1->RecordCount();
-    panStatus->setText("Suche beendet, " + QString::number(count) + " Sätze gefunden");
-    if (count > 0) {
+    q1->AfterLastRow(panStatus, [this](int count) {
+        panStatus->setText("Suche beendet, " + QString::number(count) + " Sätze gefunden");
+    });
+    if (q1->HasRows()) {
         butUeber->setEnabled(true);
         dbgHnd->setFocus();
     }

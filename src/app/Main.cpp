@@ -9,6 +9,7 @@
 #include "dbUnit.h"
 
 #include "Action.h"
+#include "Clock.h"
 #include "Folders.h"
 #include "Guard.h"
 #include "Keys.h"
@@ -450,8 +451,9 @@ void TMainForm::FormActivate()
     // and leaves the file as it was, the others still run.
     {
         const db::SeparateActions steps;
-        for (void (TMainForm::*step)() : {&TMainForm::WidenWTNA, &TMainForm::UpdateHaar,
-                                          &TMainForm::ImportOGUpdate, &TMainForm::AddMissingColumns})
+        for (void (TMainForm::*step)() : {&TMainForm::WidenWTNA, &TMainForm::UpdateHaar, &TMainForm::ImportOGUpdate,
+                                          &TMainForm::AddMissingColumns, &TMainForm::AddMissingIndexes,
+                                          &TMainForm::RefreshIndexStatistics})
             ui::guard([&] { (this->*step)(); });
     }
     ui::guard([] { LimitFieldsToColumns(); });
@@ -609,6 +611,66 @@ void TMainForm::AddMissingColumns()
             ExecOn(q1, {check.change});
             DataModule1->tr1->Commit();
         }
+    }
+    q1->Close();
+    q1->SQL.clear();
+}
+
+// The searches' indexes, which files made before them lack. The lists' own orders
+// (addresses by name, litters by their letter) come from an index: their first rows
+// arrive without the whole table sorted first.
+void TMainForm::AddMissingIndexes()
+{
+    static const struct { const char *name, *definition; } indexes[] = {
+        {"WURF_WTAG", "create index WURF_WTAG on WURF (WTAG)"},
+        {"ADR_NNAM_VNAM", "create index ADR_NNAM_VNAM on ADR (NNAM, VNAM)"},
+        {"WURF_BUCH", "create index WURF_BUCH on WURF (BUCH)"},
+    };
+    db::Query *q1 = DataModule1->q1;
+    for (const auto &index : indexes) {
+        OpenOn(q1, {QString("select 1 from RDB$INDICES where RDB$INDEX_NAME = '%1'").arg(index.name)});
+        if (q1->Eof())
+            ExecOn(q1, {index.definition});
+    }
+    q1->Close();
+    q1->SQL.clear();
+}
+
+namespace {
+constexpr int cStatisticsDays = 30;   // index statistics older than this are computed anew
+const char *const cStatisticsKey = "SOFTWARE\\QZMOX";
+const char *const cStatisticsValue = "IndexStatistics";
+} // namespace
+
+// The engine plans every search by its indexes' statistics, which it computes only
+// when an index is made: on the empty tables of a new file. They are computed anew
+// when an index of a table with rows has none, and once a month.
+void TMainForm::RefreshIndexStatistics()
+{
+    db::Query *q1 = DataModule1->q1;
+    OpenOn(q1, {"select trim(i.RDB$INDEX_NAME) NAME, trim(i.RDB$RELATION_NAME) TAB, i.RDB$STATISTICS STAT",
+                "from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0"});
+    QStringList names;
+    QStringList unplanned;   // tables with an index that has no statistics
+    for (q1->First(); !q1->Eof(); q1->Next()) {
+        names << q1->FieldByName("NAME").AsString();
+        if (q1->FieldByName("STAT").AsFloat() == 0)
+            unplanned << q1->FieldByName("TAB").AsString();
+    }
+    unplanned.removeDuplicates();
+    bool stale = false;
+    for (const QString &table : unplanned) {
+        OpenOn(q1, {"select first 1 1 from " + table});
+        stale = stale || !q1->Eof();
+    }
+    const QDate last = QDate::fromString(RegRead(cStatisticsKey, cStatisticsValue), Qt::ISODate);
+    if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
+        for (const QString &name : names)
+            ExecOn(q1, {"set statistics index " + name});
+        sys::Registry reg(sys::Hive::LocalMachine);
+        if (reg.OpenKey(cStatisticsKey, true))
+            reg.WriteString(cStatisticsValue, sys::today().toString(Qt::ISODate));
+        reg.CloseKey();
     }
     q1->Close();
     q1->SQL.clear();
@@ -865,12 +927,14 @@ void TMainForm::NeuErfBtnClick()
 
 void TMainForm::HundeGridDblClick()
 {
-    if (DataModule1->q2->Active() && DataModule1->q2->RecordCount() > 0)
+    // The current row is what the editor needs: rows still being read do not matter.
+    if (DataModule1->q2->HasRows())
         HundBearbeiten(false);
 }
 
-// The editor's statements may leave the shared queries elsewhere: afterwards the
-// list is filled again with its own criteria and stands on the dog shown last.
+// The editor refreshes the list after its own saves and deletes; a save that answers
+// its close question is shown here, with the list on that dog. Closing without a
+// change reads nothing again.
 void TMainForm::HundBearbeiten(bool bNeu)
 {
     HundeBearbForm->bNeuErfassen = bNeu;
@@ -878,8 +942,10 @@ void TMainForm::HundBearbeiten(bool bNeu)
     if (bNeu)
         HundeBearbForm->iHundID = 0;
     HundeBearbForm->ShowModal();
-    HundeBearbForm->SearchHund(false);
-    DataModule1->q2->Locate("LFNR", HundeBearbForm->iHundID);
+    if (HundeBearbForm->bListeVeraltet) {
+        HundeBearbForm->SearchHund(false);
+        DataModule1->q2->LocateWhenRead("LFNR", HundeBearbForm->iHundID);
+    }
 }
 
 // ---- Address page ----
@@ -989,8 +1055,6 @@ void TMainForm::SearchAdr()
     q1->SQL = QStringList{"select ADNR,NNAM,VNAM,LKZ,PLZ,ORTKZ,ORT,STR,HNR,INST,",
                           "ANNR,TITL,TYP,MGNR,MEMO,POST,BZRK,OGNR,LGNR,STAT from adr ", c, "order by NNAM,VNAM"};
     q1->Open();
-    q1->Last();
-    q1->First();
 }
 
 // ---- Version check ----

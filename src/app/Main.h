@@ -125,6 +125,8 @@ private:
     void UpdateHaar();
     void ImportOGUpdate();
     void AddMissingColumns();
+    void AddMissingIndexes();
+    void RefreshIndexStatistics();
     void CheckVersion(const QString &fileName, int fileSize);
     QString sFName;
     int iFileSize = 0;

@@ -119,14 +119,14 @@ void TFormadrselmtg::Suchen()
     q1->Open();
     SetGridColumns();
 
-    const int count = q1->RecordCount();
-    bNeu = count == 0;
-    if (bNeu) {
-        panStatus->setText("Suche beendet, keinen Satz gefunden. F6 - neu anlegen");
-    } else {
+    // The first rows are shown and can be taken at once; the count follows with the last row.
+    bNeu = !q1->HasRows();
+    if (!bNeu)
         dbgAdr->setFocus();
-        panStatus->setText("Suche beendet, " + QString::number(count) + " Sätze gefunden. F6 - korrigieren");
-    }
+    q1->AfterLastRow(panStatus, [this](int count) {
+        panStatus->setText(count == 0 ? QString("Suche beendet, keinen Satz gefunden. F6 - neu anlegen")
+                                      : "Suche beendet, " + QString::number(count) + " Sätze gefunden. F6 - korrigieren");
+    });
 }
 
 // Shown: Nachname, Vorname, LKZ, PLZ, Ort, Strasse, H-Nr.; ADNR, ORTKZ and every

@@ -469,8 +469,12 @@ void TEinzelhundForm::SearchHund(bool bLeer)
     q->Open();
     q->First();
     grdEinzelhunde->setDataSource(DataModule1->dsqEinzH);
-    MainForm->StatBarMain->Panels(0)->setText(q->IsEmpty() ? QString("Es wurde kein Einzelhund gefunden")
-                                                           : QString::number(q->RecordCount()) + " Einzelhunde");
+    // The count follows with the last row.
+    MainForm->StatBarMain->Panels(0)->clear();
+    q->AfterLastRow(MainForm->StatBarMain, [](int count) {
+        MainForm->StatBarMain->Panels(0)->setText(count == 0 ? QString("Es wurde kein Einzelhund gefunden")
+                                                             : QString::number(count) + " Einzelhunde");
+    });
     ui::setScreenCursor(ui::Cursor::Default);
 }
 
@@ -504,7 +508,7 @@ void TEinzelhundForm::SaveBtnClick()
     if (!HundSpeichern(!bNeuErfassen))
         return;
     SearchHund(false);
-    DataModule1->qEinzH->Locate("LFNR", iHundID);
+    DataModule1->qEinzH->LocateWhenRead("LFNR", iHundID);
     // The saved dog is reloaded by its key, whichever row the overview stands on.
     HundLadenNr(iHundID);
     // Later edits of the reloaded page are asked about again.

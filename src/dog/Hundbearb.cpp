@@ -1,5 +1,7 @@
 #include "Hundbearb.h"
 
+#include "Action.h"
+
 #include "Elternteil.h"
 
 #include "Address.h"
@@ -563,8 +565,12 @@ void THundeBearbForm::SaveBtnClick()
         panel->setText("Datensatz ist nicht gespeichert");
         return;
     }
-    SearchHund(false);
-    DataModule1->q2->Locate("LFNR", iHundID);
+    // Once the save is stored the list is read anew: it shows its first rows at once
+    // and goes to the saved dog when it is read.
+    db::afterAction([this] {
+        SearchHund(false);
+        DataModule1->q2->LocateWhenRead("LFNR", iHundID);
+    });
     HundLaden(num(iHundID));
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");
@@ -577,6 +583,7 @@ bool THundeBearbForm::HundSpeichern(bool bUpdate)
     const bool ok = EingabenPruefen();
     if (ok && !QBFrei(bUpdate))
         return false;
+    bListeVeraltet = true;
     ElternSpeichern();
     if (!edNNamAR->text().trimmed().isEmpty()) {
         if (iARAdr == 0)
@@ -803,7 +810,12 @@ void THundeBearbForm::LoeschenBtnClick()
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
-    SearchHund(false);
+    // The list keeps its position: the deleted dog's row shows the dog after it.
+    const int row = DataModule1->q2->RecNo();
+    db::afterAction([this, row] {
+        SearchHund(false);
+        DataModule1->q2->MoveToWhenRead(row);
+    });
     Close();
 }
 
@@ -1081,4 +1093,5 @@ void THundeBearbForm::SearchHund(bool bLeer)
     ui::setScreenCursor(ui::Cursor::HourGlass);
     q2->Open();
     ui::setScreenCursor(ui::Cursor::Default);
+    bListeVeraltet = false;
 }

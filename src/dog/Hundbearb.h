@@ -27,6 +27,8 @@ public:
     bool bNeuErfassen = false;
     bool bFromExt = false;
     int iHundID = 0;
+    // The editor wrote what the main window's dog list does not show yet.
+    bool bListeVeraltet = false;
 
     // Fills DataModule1.q2 from the main window's dog search fields; bLeer gives an empty list.
     void SearchHund(bool bLeer);

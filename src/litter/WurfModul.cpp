@@ -1,4 +1,5 @@
 #include "WurfModul.h"
+#include "Action.h"
 
 
 #include "Address.h"
@@ -610,12 +611,14 @@ int TWurfForm::SearchWurfList()
     ZeigeAnzahlWuerfe();
     StatusBar1->Panels(1)->clear();
     StatusBar1->Panels(2)->clear();
-    return q5->RecordCount();
+    return q5->fetchedCount();   // above 0 exactly when there are litters
 }
 
+// The count follows with the last row.
 void TWurfForm::ZeigeAnzahlWuerfe()
 {
-    StatusBar1->Panels(0)->setText(nr(DataModule1->q5->RecordCount()) + " Würfe");
+    StatusBar1->Panels(0)->clear();
+    DataModule1->q5->AfterLastRow(StatusBar1, [this](int count) { StatusBar1->Panels(0)->setText(nr(count) + " Würfe"); });
 }
 
 // The overview is read anew in its order, so that it lists the litter just created;
@@ -623,9 +626,9 @@ void TWurfForm::ZeigeAnzahlWuerfe()
 void TWurfForm::ListeMitNeuemWurf()
 {
     db::Query *q5 = DataModule1->q5;
-    const int current = q5->RecordCount() > 0 ? q5->FieldByName("WUID").AsInteger() : 0;
+    const int current = q5->HasRows() ? q5->FieldByName("WUID").AsInteger() : 0;
     dbgWurfUserSort(sSortField, bSortAsc);
-    q5->Locate("WUID", current);
+    q5->LocateWhenRead("WUID", current);
     ZeigeAnzahlWuerfe();
 }
 
@@ -665,7 +668,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
     MainForm->StatBarMain->Panels(0)->clear();
     if (iPage < 0 || iPage > 3)
         return true;
-    if (DataModule1->q5->RecordCount() < 1 && iWurfNr == 0 && !bNeuErfassen) {
+    if (!DataModule1->q5->HasRows() && iWurfNr == 0 && !bNeuErfassen) {
         warnKeinWurf();
         return false;
     }
@@ -716,7 +719,7 @@ void TWurfForm::PageControl1Changing(int iPage)
 {
     if (iPage == 0) {
         const db::Query *q5 = DataModule1->q5;
-        if (q5->RecordCount() > 0 && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
+        if (q5->HasRows() && q5->FieldByName("WUID").AsInteger() != iWurfNr) {
             if (!obGespeichert2())
                 return;
             iWurfNr = q5->FieldByName("WUID").AsInteger();
@@ -762,7 +765,7 @@ void TWurfForm::WurfBearbeiten()
     bSaved = false;
     bAngabe = false;
     const db::Query *q5 = DataModule1->q5;
-    if (q5->RecordCount() > 0)
+    if (q5->HasRows())
         iWurfNr = q5->FieldByName("WUID").AsInteger();
     if (CheckPreConditions(1)) {
         GotoPage(1);
@@ -777,7 +780,7 @@ void TWurfForm::btnDruckenClick()
         return;
     bNeuErfassen = false;
     const db::Query *q5 = DataModule1->q5;
-    if (q5->RecordCount() < 1)
+    if (!q5->HasRows())
         return;
     const int wuid = q5->FieldByName("WUID").AsInteger();
     if (wuid != iWurfNr) {
@@ -1410,8 +1413,8 @@ bool TWurfForm::SaveWurf(bool bUpdate)
         SaveWurfschema(iWurfNr);
     }
     if (result) {
-        if (!bUpdate)
-            ListeMitNeuemWurf();
+        if (!bUpdate)   // read once the save is stored, so it reads outside the save's transaction
+            db::afterAction([this] { ListeMitNeuemWurf(); });
         // The saved state is the new reference: later input is asked about again.
         bNeuErfassen = false;
         bAngabe = false;
@@ -1837,7 +1840,7 @@ void TWurfForm::LoeschenBtnClick()
 void TWurfForm::WurfLoeschen()
 {
     const db::Query *q5 = DataModule1->q5;
-    const int wuid = q5->RecordCount() > 0 ? q5->FieldByName("WUID").AsInteger() : iWurfNr;
+    const int wuid = q5->HasRows() ? q5->FieldByName("WUID").AsInteger() : iWurfNr;
     if (wuid <= 0
         || ui::MessageDlg("Achtung - Soll der Wurf wirklich gelöscht werden ?", ui::DlgKind::Warning,
                           ui::mbYes | ui::mbNo) != ui::mrYes)

@@ -246,6 +246,28 @@ private slots:
         QCOMPARE(sql.value("select TYP from ADR where ADNR = 15").toInt(), 0);
     }
 
+    // A long list shows its first rows, which can be taken before the rest has been
+    // read; the count follows with the last row.
+    void firstRowsCanBeTakenBeforeTheRest()
+    {
+        stopProgram();
+        env = startProgramOn([](Sql &sql) {
+            fillFixture(sql);
+            sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                     "insert into ADR (ADNR, TYP, NNAM, VNAM) values (100 + :i, 2, 'Zz', 'V' || (10000 + :i));"
+                     " i = i + 1; end end");
+        });
+        const int result = showList("", [](TFormadrselmtg &f) {
+            QVERIFY(DataModule1->q1->fetching());
+            QCOMPARE(f.panStatus->text(), QString("Suche begonnen, bitte haben Sie etwas Geduld..."));
+            QTest::keyClick(f.dbgAdr, Qt::Key_Return);
+        });
+        QCOMPARE(result, int(ui::mrYes));
+        QCOMPARE(Formadrselmtg->adrnr, 14);   // Mueller Max, first by last and first name
+        QTRY_COMPARE(Formadrselmtg->panStatus->text(),
+                     QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
+    }
+
     void f6NewAddressAbandoned()
     {
         Boxes boxes;

@@ -122,6 +122,28 @@ private slots:
         QCOMPARE(result, int(ui::mrNo));
     }
 
+    // A long list shows its first rows, which can be taken before the rest has been
+    // read; the count follows with the last row.
+    void firstRowsCanBeTakenBeforeTheRest()
+    {
+        stopProgram();
+        env = startProgramOn([](Sql &sql) {
+            fillFixture(sql);
+            sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                     "insert into HUND (LFNR, NAME, SEX, WUID) values (20000000 + :i, 'Zz ' || (10000 + :i), 'R', 1);"
+                     " i = i + 1; end end");
+        });
+        const int result = showHsel("*", 0, [](TFormHsel &f) {
+            QVERIFY(DataModule1->q1->fetching());
+            QCOMPARE(f.panStatus->text(), QString(" Suche begonnen, bitte haben Sie etwas Geduld..."));
+            QVERIFY(f.butUeber->isEnabled());
+            QTest::keyClick(f.dbgHnd, Qt::Key_Return);
+        });
+        QCOMPARE(result, int(ui::mrYes));
+        QCOMPARE(DataModule1->q1->FieldByName("Hundename").AsString(), QString("Asta"));
+        QTRY_COMPARE(FormHsel->panStatus->text(), QString("Suche beendet, 10005 Sätze gefunden"));
+    }
+
     void typedCriteria_data()
     {
         QTest::addColumn<QString>("field");

@@ -124,6 +124,17 @@ private slots:
         QCOMPARE(DataModule1->q1->RecordCount(), 3);
     }
 
+    // The address search shows its first rows and reads the rest while the window is
+    // idle: nothing waits for the whole list, the start neither.
+    void addressSearchLeavesTheRestToIdleTime()
+    {
+        Sql(env->databaseFile()).exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                                      "insert into ADR (ADNR, TYP, NNAM) values (100 + :i, 2, 'Zz'); i = i + 1; end end");
+        MainForm->SearchAdr();
+        QVERIFY(DataModule1->q1->fetching());
+        QTRY_COMPARE(DataModule1->q1->fetchedCount(), 10003);
+    }
+
     void dogButtonTogglesThePage()
     {
         MainForm->HundName->setText("Asta");

@@ -2,6 +2,7 @@
 // rows, the local-group import, and the close question.
 #include "TestSupport.h"
 
+#include "Clock.h"
 #include "Main.h"
 #include "dbUnit.h"
 
@@ -107,6 +108,49 @@ private slots:
         for (int i = 0; i < expected.size(); ++i)
             for (int c = 0; c < 3; ++c)
                 QCOMPARE(haar[i][c].toString(), expected[i][c].toString());
+    }
+
+    // The searches' indexes are made where an older file lacks them. Every index's
+    // statistics, which the engine leaves at nothing on a new file, are computed anew
+    // when a table with rows has an index without them, and a month after the last time.
+    void upkeepKeepsIndexesAndTheirStatistics()
+    {
+        Environment env;
+        const auto distinctNames = [&] {
+            const double selectivity = Sql(env.databaseFile()).value(
+                "select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'HUND_NAME'").toDouble();
+            return selectivity == 0 ? 0 : qRound(1 / selectivity);
+        };
+        const auto startOn = [](QDate today) {
+            sys::setTodayOverride(today);
+            startProgram();
+            stopProgram();
+            sys::setTodayOverride({});
+        };
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("drop index WURF_WTAG");
+            sql.exec("drop index ADR_NNAM_VNAM");
+            sql.exec("drop index WURF_BUCH");
+            sql.exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");   // beside the two "unbekannt"
+            sql.exec("insert into HUND (LFNR, NAME) values (10000002, 'Bello')");
+        }
+        QCOMPARE(distinctNames(), 0);
+        Boxes boxes;
+        startOn(QDate(2026, 3, 1));
+        QCOMPARE(Sql(env.databaseFile()).value("select count(*) from RDB$INDICES "
+                                               "where RDB$INDEX_NAME in ('WURF_WTAG', 'ADR_NNAM_VNAM', 'WURF_BUCH')")
+                     .toInt(), 3);
+        QCOMPARE(distinctNames(), 3);
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("insert into HUND (LFNR, NAME) values (10000003, 'Cora')");
+            sql.exec("insert into HUND (LFNR, NAME) values (10000004, 'Dino')");
+        }
+        startOn(QDate(2026, 3, 30));
+        QCOMPARE(distinctNames(), 3);
+        startOn(QDate(2026, 3, 31));
+        QCOMPARE(distinctNames(), 5);
     }
 
     void secondStartChangesNothing()

@@ -173,6 +173,20 @@ private slots:
         QVERIFY(answered);
     }
 
+    // A long overview shows its first rows at once; the count follows with the last row.
+    void longOverviewCountsWhenRead()
+    {
+        start(true, [](Sql &sql) {
+            sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                     "insert into WURF (WUID, STAT) values (1000 + :i, 2); "
+                     "insert into HUND (LFNR, NAME, WUID, ETNR) values (20000000 + :i, 'Zz ' || (10000 + :i), 1000 + :i, 0);"
+                     " i = i + 1; end end");
+        });
+        QVERIFY(DataModule1->qEinzH->fetching());
+        QCOMPARE(status(), QString());
+        QTRY_COMPARE(status(), QString("10003 Einzelhunde"));
+    }
+
     void overviewListsEverySingleDogAlsoWithoutOwner()
     {
         start(true);

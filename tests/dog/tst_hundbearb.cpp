@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace testing;
@@ -328,6 +329,39 @@ private slots:
 
     // The saved dog is shown again after a save also when the list does not hold it,
     // so a second save updates that dog. A member number pasted with other text is stored as no number.
+    // The editor reads the long dog list only as far as it needs: "Bearbeiten" takes the
+    // current row while the rest is still read, closing without a change reads nothing
+    // again, and after a save the list comes back to the saved dog as its rows arrive.
+    void editorLeavesTheLongListAlone()
+    {
+        Sql(env->databaseFile()).exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                                      "insert into HUND (LFNR, NAME, SEX, STAT, WUID, ZUNR) values "
+                                      "(20000000 + :i, 'Zz ' || (10000 + :i), 'R', 2, 4, 1); i = i + 1; end end");
+        QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
+        db::Query *q2 = DataModule1->q2;
+        QSignalSpy reads(q2, &db::Dataset::reset);
+        editDog("", [&] {
+            QVERIFY(q2->fetching());
+            QCOMPARE(E().Hund_Name->text(), QString("Asta"));
+            QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
+        });
+        QCOMPARE(reads.count(), 0);
+
+        QTRY_VERIFY(!q2->fetching());
+        q2->MoveTo(3000);
+        const QString dog = currentListName();
+        editDog("", [&] {
+            QCOMPARE(E().Hund_Name->text(), dog);
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(status(), QString("Datensatz ist gespeichert"));
+            QVERIFY(q2->fetching());
+            QCOMPARE(E().Hund_Name->text(), dog);
+            QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
+        });
+        QTRY_COMPARE(q2->RecNo(), 3000);
+        QCOMPARE(currentListName(), dog);
+    }
+
     void savedDogOutsideTheListStaysShown()
     {
         type(MainForm->HundName, "Cora");

@@ -173,6 +173,19 @@ private slots:
         env.reset();
     }
 
+    // A long overview shows its first rows at once; the count follows with the last row.
+    void longOverviewCountsWhenRead()
+    {
+        sql->exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
+                  "insert into WURF (WUID, STAT, BUCH, ZUNR) values (1000 + :i, 1, 'Z', 0); i = i + 1; end end");
+        openModule();
+        TWurfForm *w = wurf();
+        QVERIFY(DataModule1->q5->fetching());
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString());
+        QCOMPARE(DataModule1->q5->FieldByName("BUCH").AsString(), QString("A"));
+        QTRY_COMPARE(w->StatusBar1->Panels(0)->text(), QString("10002 Würfe"));
+    }
+
     void overviewListsEveryLitterAndSortsByBreederFirstName()
     {
         openModule();

@@ -17,6 +17,7 @@ struct Frame {
     bool wrote = false;           // a transaction started since the fields were last put back
     std::vector<Transaction *> transactions;
     std::vector<std::pair<const ActionState *, std::function<void()>>> saved;
+    std::vector<std::function<void()>> after;   // to run once the action is committed
 };
 
 std::deque<Frame> &frames()
@@ -95,6 +96,10 @@ void settle(Frame &f)
 // The end of the outermost action.
 void finish(Frame &f)
 {
+    std::vector<std::function<void()>> after;
+    if (!f.failed)
+        after.swap(f.after);
+    f.after.clear();
     try {
         settle(f);
     } catch (...) {
@@ -102,6 +107,8 @@ void finish(Frame &f)
         throw;
     }
     clear(f);
+    for (const auto &work : after)
+        runAction(work);
 }
 
 // An error left (a part of) the action: everything it wrote so far is undone now.
@@ -137,6 +144,15 @@ void runAction(const std::function<void()> &work)
     }
     if (--f.depth == 0)
         finish(f);
+}
+
+void afterAction(const std::function<void()> &work)
+{
+    Frame &f = frames().back();
+    if (f.depth == 0)
+        runAction(work);
+    else
+        f.after.push_back(work);
 }
 
 void runOwnAction(const std::function<void()> &work)

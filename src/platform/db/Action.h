@@ -13,6 +13,11 @@ class Transaction;
 // error on after the action's writes were rolled back.
 void runAction(const std::function<void()> &work);
 
+// Runs work once the running action is committed, as an action of its own (at once when
+// none runs; never when the action fails). A read that follows a write so reads outside
+// the write's transaction: it need not be read to its end before the commit.
+void afterAction(const std::function<void()> &work);
+
 // Runs work as an action of its own, committed before it returns, also inside another
 // action (whose work so far is committed first).
 void runOwnAction(const std::function<void()> &work);

@@ -4,8 +4,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <limits>
+#include <utility>
 
 namespace db {
 
@@ -197,7 +201,8 @@ void Field::SetAsString(const QString &text) const
 
 namespace {
 constexpr int cFirstRows = 256;   // read at Open: more than a screenful
-constexpr int cIdleRows = 2048;   // read per idle moment afterwards
+constexpr int cIdleMs = 5;        // reading per idle moment afterwards: the window stays responsive
+constexpr int cBatchRows = 2048;  // read at a time when a caller waits for more rows
 } // namespace
 
 Dataset::Dataset(Database *database, QObject *parent) : QObject(parent), m_db(database) {}
@@ -222,8 +227,15 @@ void Dataset::dropFetch() const
     m_db->fetchEnded(const_cast<Dataset *>(this));
 }
 
+void Dataset::dropWaiting() const
+{
+    m_locate = {};
+    m_afterLast = {};
+}
+
 void Dataset::Close()
 {
+    dropWaiting();
     dropFetch();
     if (!m_active)
         return;
@@ -237,6 +249,7 @@ void Dataset::Close()
 
 void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
 {
+    dropWaiting();
     const QSqlRecord rec = query->record();
     QStringList columns;
     m_fixedText.clear();
@@ -266,12 +279,14 @@ void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
     scheduleFetch();
 }
 
-bool Dataset::fetchRows(int count, bool announce) const
+bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
 {
     if (!m_fetch)
         return false;
     QSqlQuery &q = *m_fetch;
     const int first = m_store.rowCount();
+    QElapsedTimer clock;
+    clock.start();
     QVector<QVariant> row(m_dataColumns);
     int read = 0;
     bool more = true;
@@ -288,6 +303,8 @@ bool Dataset::fetchRows(int count, bool announce) const
         }
         m_store.appendRow(row);
         ++read;
+        if (budgetMs > 0 && clock.elapsed() >= budgetMs)
+            break;
     }
     if (!more) {
         // The engine may refuse a value only while the rows are fetched.
@@ -299,12 +316,42 @@ bool Dataset::fetchRows(int count, bool announce) const
             throw EngineError(sqlErrorText(error));
         }
     }
-    if (read > 0) {
-        calculate(first, first + read - 1);
-        if (announce && m_active)
-            emit const_cast<Dataset *>(this)->rowsAppended(first, first + read - 1);
-    }
+    if (read > 0)
+        rowsRead(first, first + read - 1, announce);
+    if (!more)
+        lastRowRead();
     return more;
+}
+
+void Dataset::rowsRead(int first, int last, bool announce) const
+{
+    calculate(first, last);
+    if (announce && m_active)
+        emit const_cast<Dataset *>(this)->rowsAppended(first, last);
+    const int found = m_locate.column >= 0 ? findRow(m_locate.column, m_locate.text, first)
+                    : m_locate.row >= 0 && m_locate.row <= last ? m_locate.row : -1;
+    if (found >= 0) {
+        m_locate = {};
+        const_cast<Dataset *>(this)->MoveTo(found);
+    }
+}
+
+void Dataset::lastRowRead() const
+{
+    if (m_locate.row >= 0 && m_store.rowCount() > 0)   // fewer rows than the position
+        const_cast<Dataset *>(this)->MoveTo(m_store.rowCount() - 1);
+    m_locate = {};   // a row looked for by its value was not there
+    const AfterLast waiting = std::exchange(m_afterLast, {});
+    if (waiting.done && waiting.context)
+        waiting.done(m_store.rowCount());
+}
+
+int Dataset::findRow(int column, const QString &text, int from) const
+{
+    for (int r = from; r < m_store.rowCount(); ++r)
+        if (valueText(m_store.value(r, column)) == text)
+            return r;
+    return -1;
 }
 
 void Dataset::calculate(int first, int last) const
@@ -329,15 +376,24 @@ void Dataset::scheduleFetch() const
     if (!m_fetch)
         return;
     QTimer::singleShot(0, this, [this] {
-        if (m_fetch && fetchRows(cIdleRows))
+        if (m_fetch && fetchRows(std::numeric_limits<int>::max(), true, cIdleMs))
             scheduleFetch();
     });
 }
 
 void Dataset::FetchAll() const
 {
-    while (fetchRows(cIdleRows))
+    while (fetchRows(cBatchRows))
         ;
+}
+
+void Dataset::AfterLastRow(QObject *context, std::function<void(int count)> done)
+{
+    if (!m_fetch) {
+        done(m_store.rowCount());
+        return;
+    }
+    m_afterLast = {context, std::move(done)};
 }
 
 int Dataset::RecordCount() const
@@ -350,6 +406,7 @@ int Dataset::RecordCount() const
 
 void Dataset::setCurrent(int row)
 {
+    m_locate = {};   // a move of its own replaces a locate still waiting
     if (row == m_cur)
         return;
     BeforeScroll();
@@ -380,7 +437,7 @@ void Dataset::Next()
     checkActive();
     m_bof = false;
     if (m_cur + 1 >= m_store.rowCount())
-        fetchRows(cIdleRows);
+        fetchRows(cBatchRows);
     if (m_cur + 1 < m_store.rowCount())
         setCurrent(m_cur + 1);
     else
@@ -409,7 +466,7 @@ void Dataset::Last()
 void Dataset::MoveTo(int row)
 {
     checkActive();
-    while (row >= m_store.rowCount() && fetchRows(cIdleRows))
+    while (row >= m_store.rowCount() && fetchRows(cBatchRows))
         ;
     if (row < 0 || row >= m_store.rowCount())
         return;
@@ -420,16 +477,39 @@ void Dataset::MoveTo(int row)
 bool Dataset::Locate(const QString &fieldName, const QVariant &value)
 {
     FieldByName(fieldName);   // raises on an unknown name
-    FetchAll();
     const int col = columnIndex(fieldName);
     const QString wanted = valueText(value);
-    for (int r = 0; r < m_store.rowCount(); ++r) {
-        if (valueText(m_store.value(r, col)) == wanted) {
-            MoveTo(r);
+    int from = 0;
+    do {
+        const int found = findRow(col, wanted, from);
+        if (found >= 0) {
+            MoveTo(found);
             return true;
         }
-    }
+        from = m_store.rowCount();
+    } while (fetchRows(cBatchRows) || from < m_store.rowCount());
     return false;
+}
+
+void Dataset::LocateWhenRead(const QString &fieldName, const QVariant &value)
+{
+    FieldByName(fieldName);   // raises on an unknown name
+    const int col = columnIndex(fieldName);
+    const QString wanted = valueText(value);
+    const int found = findRow(col, wanted, 0);
+    if (found >= 0)
+        MoveTo(found);
+    else if (m_fetch)
+        m_locate = {col, wanted, -1};
+}
+
+void Dataset::MoveToWhenRead(int row)
+{
+    checkActive();
+    if (row < m_store.rowCount() || !m_fetch)
+        MoveTo(std::min(row, m_store.rowCount() - 1));
+    else
+        m_locate = {-1, {}, row};
 }
 
 int Dataset::columnIndex(const QString &name) const

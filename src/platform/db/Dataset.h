@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -57,8 +58,9 @@ private:
 QString valueText(const QVariant &value);
 
 // The rows of a dataset are read at Open: a first screenful at once, the rest while
-// the program is idle (or at once when a caller needs them: the count, the last row,
-// a search). Reading ends before the connection's transaction commits.
+// the program is idle, a few milliseconds at a time so that the window stays
+// responsive (or at once when a caller needs them: the count, the last row). Reading
+// ends before the connection's transaction commits.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -80,10 +82,21 @@ public:
     bool Bof() const { return m_bof; }
     int RecordCount() const;
     bool IsEmpty() const { return m_active && m_store.rowCount() == 0 && !m_fetch; }
+    // Open with at least one row: known at once, without waiting for the rest.
+    bool HasRows() const { return m_active && m_store.rowCount() > 0; }
     int RecNo() const { return m_cur; }        // 0-based row, -1 when empty
     void MoveTo(int row);                      // a grid's selection moves the current row
-    // Moves to the first row whose field equals value (compared as text); false when none.
+    // Moves to the first row whose field equals value (compared as text), reading rows
+    // only up to it; false when none.
     bool Locate(const QString &fieldName, const QVariant &value);
+    // The same without waiting: moves there when that row has been read. A move of the
+    // current row before (the user's), a new Open or Close drops it.
+    void LocateWhenRead(const QString &fieldName, const QVariant &value);
+    // Likewise to a row by its position; to the last row when there are fewer.
+    void MoveToWhenRead(int row);
+    // Calls done with the number of rows once the last one is read: at once when it is.
+    // A new Open or Close drops the call.
+    void AfterLastRow(QObject *context, std::function<void(int count)> done);
 
     Field FieldByName(const QString &name) const;   // case-insensitive; raises on unknown
     bool HasField(const QString &name) const { return columnIndex(name) >= 0; }
@@ -136,13 +149,23 @@ protected:
     QVector<FieldDef> m_defs;
 
 private:
-    // Reads up to count rows; false when the result is exhausted. Announced rows reach the grids.
-    bool fetchRows(int count, bool announce = true) const;
+    // Reads up to count rows, for at most budgetMs milliseconds when given; false when the
+    // result is exhausted. Announced rows reach the grids.
+    bool fetchRows(int count, bool announce = true, int budgetMs = 0) const;
     void scheduleFetch() const;
     void calculate(int first, int last) const;
+    void rowsRead(int first, int last, bool announce) const;
+    void lastRowRead() const;
+    void dropWaiting() const;
+    int findRow(int column, const QString &text, int from) const;
     mutable std::unique_ptr<QSqlQuery> m_fetch;
     mutable QVector<bool> m_fixedText;
     bool m_fetchInTransaction = false;
+    // A row to move to once read: by a field's value (column), or by its position (row).
+    struct PendingLocate { int column = -1; QString text; int row = -1; };
+    mutable PendingLocate m_locate;   // column and row -1: none
+    struct AfterLast { QPointer<QObject> context; std::function<void(int)> done; };
+    mutable AfterLast m_afterLast;
 };
 
 // A named parameter of a statement.

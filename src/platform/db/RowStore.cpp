@@ -66,15 +66,21 @@ qint32 RowStore::listed(Column &column, const QVariant &value)
         column.shared = false;
         column.texts = {};
         column.numbers = {};
+        column.lastText = {};
+        column.lastTextCell = 0;
     }
     if (column.shared) {
         const int type = value.typeId();
         if (type == QMetaType::QString) {
             const QString text = value.toString();
+            if (column.lastTextCell != 0 && text == column.lastText)
+                return column.lastTextCell;
             auto it = column.texts.constFind(text);
+            column.lastText = text;
+            column.lastTextCell = it != column.texts.cend() ? *it : textCell(qint32(column.textEnds.size()));
             if (it != column.texts.cend())
                 return *it;
-            column.texts.insert(text, textCell(qint32(column.textEnds.size())));
+            column.texts.insert(text, column.lastTextCell);
         } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QDate) {
             const qint64 key = type == QMetaType::QDate ? value.toDate().toJulianDay() : value.toLongLong();
             const qint64 tagged = key * 4 + (type == QMetaType::Int ? 0 : type == QMetaType::LongLong ? 1 : 2);
@@ -165,6 +171,8 @@ void RowStore::squeeze()
     for (Column &column : m_columns) {
         column.texts = {};
         column.numbers = {};
+        column.lastText = {};
+        column.lastTextCell = 0;
         column.shared = false;
         column.cells.squeeze();
         column.values.squeeze();

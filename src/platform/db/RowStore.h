@@ -36,6 +36,8 @@ private:
         QVector<qint32> textEnds;        // where each listed text ends in textBytes
         QHash<QString, qint32> texts;    // while loading: where a text already stands
         QHash<qint64, qint32> numbers;   // while loading: where a number or date already stands
+        QString lastText;                // while loading: the text listed or found last, and its cell:
+        qint32 lastTextCell = 0;         // flags and codes repeat it mostly, without a hash lookup
         bool shared = true;              // repeated values are still looked for
     };
     qint32 store(Column &column, const QVariant &value);

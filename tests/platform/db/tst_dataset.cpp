@@ -268,6 +268,61 @@ private slots:
         QVERIFY(!q->fetching());
     }
 
+    // A row looked for is read up to, or reached as the rows arrive without waiting for
+    // them; a move of the user's own before drops the waiting one.
+    void locatingReadsNoMoreThanItNeeds()
+    {
+        db::Query *q = longQuery();
+        q->Open();
+        QVERIFY(q->Locate("nr", 300));
+        QCOMPARE(q->FieldByName("txt").AsString(), QString("Zeile 300"));
+        QVERIFY(q->fetching());
+        QVERIFY(!q->Locate("nr", 10001));
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 300);
+
+        struct Case { std::function<void(db::Query *)> ask; int moveFirst; int expected; };
+        const QList<Case> cases = {
+            {[](db::Query *q) { q->LocateWhenRead("nr", 9000); }, -1, 8999},
+            {[](db::Query *q) { q->LocateWhenRead("nr", 9000); }, 5, 5},
+            {[](db::Query *q) { q->LocateWhenRead("nr", 20000); }, -1, 0},
+            {[](db::Query *q) { q->MoveToWhenRead(7000); }, -1, 7000},
+            {[](db::Query *q) { q->MoveToWhenRead(20000); }, -1, 9999},
+        };
+        for (const Case &c : cases) {
+            q->Close();
+            q->Open();
+            c.ask(q);
+            QCOMPARE(q->RecNo(), 0);
+            QVERIFY(q->fetching());
+            if (c.moveFirst >= 0)
+                q->MoveTo(c.moveFirst);
+            QTRY_VERIFY(!q->fetching());
+            QCOMPARE(q->RecNo(), c.expected);
+        }
+    }
+
+    // The count comes once the last row is read; a new Open or Close drops the call.
+    void countFollowsTheLastRow()
+    {
+        db::Query *q = longQuery();
+        QObject context;
+        QList<int> counts;
+        const auto note = [&](int count) { counts << count; };
+        q->Open();
+        q->AfterLastRow(&context, note);
+        QVERIFY(counts.isEmpty());
+        QTRY_COMPARE(counts, QList<int>{10000});
+        q->AfterLastRow(&context, note);   // all read: at once
+        QCOMPARE(counts, (QList<int>{10000, 10000}));
+        q->Close();
+        q->Open();
+        q->AfterLastRow(&context, note);
+        q->Close();
+        q->Open();
+        QTRY_VERIFY(!q->fetching());
+        QCOMPARE(counts.size(), 2);
+    }
+
     void readingEndsBeforeItsTransactionCommits()
     {
         exec("insert into ADR (ADNR, TYP, NNAM) values (13, 0, 'Neu')");
