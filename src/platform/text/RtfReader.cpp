@@ -30,6 +30,7 @@ using Cell = QList<Paragraph>;
 struct RowDef {
   QList<int> edges;  // right edge of each cell, twips
   int gap = 0;       // half the space between cells, twips
+  int height = 0;    // twips: positive at least, negative exactly; 0 as high as its text
   bool borderSide = false;
   bool bordered = false;
   int borderWidth = 0;
@@ -219,6 +220,12 @@ class Flow {
         bool cellFresh = true;
         for (const Paragraph &p : rows_[r].cells[c])
           write(cc, p, cellFresh);
+        // After the text: the format of a cell's first paragraph mark is the cell's.
+        if (const int height = rows_[r].def.height) {
+          QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
+          cf.setProperty(RowHeightProperty, height);
+          table->cellAt(r, c).setFormat(cf);
+        }
       }
     }
     rows_.clear();
@@ -700,6 +707,8 @@ class Parser {
       row_.edges << n;
     } else if (w == "trgaph") {
       row_.gap = n;
+    } else if (w == "trrh") {
+      row_.height = n;
     } else if (w.startsWith("clbrdr") || w.startsWith("trbrdr")) {
       row_.borderSide = true;
     } else if (w == "brdrw") {
