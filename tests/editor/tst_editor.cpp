@@ -316,7 +316,7 @@ private slots:
         QTest::keyClick(doc->View, Qt::Key_Return);
         QVERIFY(!laidOut.isEmpty());
         for (const QRectF &r : laidOut)
-            QVERIFY2(r.top() > (pages - 2) * pageHeight, qPrintable(QString::number(r.top())));
+            QVERIFY2(text::unitsToTwips(r.top()) > (pages - 2) * pageHeight, qPrintable(QString::number(r.top())));
         QCOMPARE(doc->TX->CurrentPages(), pages);
         for (int line = 0; line < 60; ++line)   // more lines than a page holds
             QTest::keyClick(doc->View, Qt::Key_Return);

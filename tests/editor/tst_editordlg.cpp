@@ -109,7 +109,8 @@ int textX()
 {
     tx()->CurrentPages();   // laid out
     const QTextBlock first = tx()->document()->begin();
-    return qRound(tx()->document()->documentLayout()->blockBoundingRect(first).left() + first.layout()->lineAt(0).x());
+    return qRound(text::unitsToTwips(tx()->document()->documentLayout()->blockBoundingRect(first).left() +
+                                     first.layout()->lineAt(0).x()));
 }
 
 } // namespace
@@ -449,11 +450,11 @@ private slots:
             const QTextTableFormat f = firstTable()->format();
             tx()->CurrentPages();   // laid out
             const double width = tx()->document()->documentLayout()->frameBoundingRect(firstTable()).width();
-            return QVariantList{qRound(width), f.border(), f.borderStyle(), f.borderBrush(), f.cellSpacing(),
+            return QVariantList{qRound(text::unitsToTwips(width)), f.border(), f.borderStyle(), f.borderBrush(), f.cellSpacing(),
                                 f.borderCollapse()};
         };
         const QVariantList before = look();
-        QVERIFY(before[0].toInt() <= tx()->PageWidth() - tx()->PageMarginL() - tx()->PageMarginR());
+        QVERIFY2(before[0].toInt() <= tx()->PageWidth() - tx()->PageMarginL() - tx()->PageMarginR(), qPrintable(before[0].toString()));
         const QString file = dir.filePath("tabelle.rtf");
         QVERIFY(WriteDocFile(file));
         FrameForm->New();
@@ -562,8 +563,8 @@ private slots:
             QAbstractTextDocumentLayout *layout = t.document()->documentLayout();
             const QTextBlock middle = t.document()->findBlockByNumber(1);
             const QRectF text = layout->blockBoundingRect(middle);
-            return std::pair(text.top() - layout->blockBoundingRect(middle.previous()).bottom(),
-                             layout->blockBoundingRect(middle.next()).top() - text.bottom());
+            return std::pair(text::unitsToTwips(text.top() - layout->blockBoundingRect(middle.previous()).bottom()),
+                             text::unitsToTwips(layout->blockBoundingRect(middle.next()).top() - text.bottom()));
         };
         const auto [above, below] = gaps(*tx());
         QVERIFY2(above >= 240 && below >= 240, qPrintable(QString("%1 %2").arg(above).arg(below)));
@@ -711,7 +712,8 @@ private slots:
         const auto x = [](TextControl &t) {
             t.CurrentPages();   // laid out
             const QTextBlock first = t.document()->begin();
-            return qRound(t.document()->documentLayout()->blockBoundingRect(first).left() + first.layout()->lineAt(0).x());
+            return qRound(text::unitsToTwips(t.document()->documentLayout()->blockBoundingRect(first).left() +
+                                             first.layout()->lineAt(0).x()));
         };
         QCOMPARE(x(*tx()), 0);
         const auto again = reopened(*tx(), TextControl::Word, dir.filePath("liste.doc"));
@@ -1055,7 +1057,8 @@ private slots:
             QCOMPARE(t.Alignment(), int(TextControl::AlignJustify));
             const QTextBlockFormat p = t.ParagraphFormat();
             const auto twips = [](qreal px) { return qRound(px * text::TwipsPerPixel); };
-            QCOMPARE(QList<int>({qRound(p.leftMargin()), qRound(p.rightMargin()), qRound(p.textIndent()),
+            const auto units = [](qreal u) { return qRound(text::unitsToTwips(u)); };
+            QCOMPARE(QList<int>({units(p.leftMargin()), units(p.rightMargin()), units(p.textIndent()),
                                  twips(p.topMargin()), twips(p.bottomMargin())}),
                      QList<int>({720, 360, -180, 120, 240}));
             QCOMPARE(p.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
@@ -1222,7 +1225,7 @@ private slots:
         QCOMPARE(tx()->TextFrameBorder(), 45);
         tx()->CurrentPages();   // laid out at that size
         QCOMPARE(tx()->document()->documentLayout()->frameBoundingRect(
-                     tx()->document()->rootFrame()->childFrames().value(0)).size(), QSizeF(4320, 1440));
+                     tx()->document()->rootFrame()->childFrames().value(0)).size() * text::TwipsPerUnit, QSizeF(4320, 1440));
 
         auto again = reopened(*tx(), TextControl::Word, dir.filePath("objekte"));
         QVERIFY(again);

@@ -95,7 +95,7 @@ QList<int> rowHeights(text::TextControl &tx)
         const double offset = tops[0] - box.top();
         tops << box.bottom() + offset;
         for (int r = 0; r < table->rows(); ++r)
-            heights << qRound(tops[r + 1] - tops[r]);   // layout units are twips
+            heights << qRound(text::unitsToTwips(tops[r + 1] - tops[r]));
     }
     return heights;
 }

@@ -74,9 +74,9 @@ bool nestsTooDeep(const QString &html) {
 }
 
 // Largest sizes a page may give, in the units of the formats: lengths of a
-// page (layout units are twips for indents, 96-dpi pixels for the rest); a
+// page (layout units for indents, 96-dpi pixels for the rest); a
 // table's spacing and padding and a frame's border of an inch; 1638 points.
-constexpr double kPageTwips = MaxPageTwips;
+constexpr double kPageUnits = twipsToUnits(MaxPageTwips);
 constexpr double kPagePixels = MaxPageTwips / TwipsPerPixel;
 constexpr double kInchPixels = 96;
 constexpr double kLargestPoints = 1638;
@@ -114,7 +114,7 @@ void boundFrame(QTextFrame *frame) {
   bound(f, {QTextFormat::FrameMargin, QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin,
             QTextFormat::FrameLeftMargin, QTextFormat::FrameRightMargin}, kPagePixels);
   f.setWidth(bounded(f.width(), kPagePixels));
-  f.setHeight(bounded(f.height(), kPagePixels));
+  f.setHeight(bounded(f.height(), kPageUnits));  // a frame's height is in layout units
   if (auto *table = qobject_cast<QTextTable *>(frame)) {
     QTextTableFormat t = f.toTableFormat();
     QList<QTextLength> widths = t.columnWidthConstraints();
@@ -144,7 +144,7 @@ bool boundBlock(QTextBlockFormat &f) {
   double line = f.lineHeight();
   bool changed = bound(f, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, kPagePixels);
   for (double &indent : indents)
-    changed |= bound(indent, kPageTwips);
+    changed |= bound(indent, kPageUnits);
   changed |= bound(line, f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? 1000 : kPagePixels);
   if (changed) {
     f.setLeftMargin(indents[0]);

@@ -576,11 +576,11 @@ class Parser {
     } else if (w == "qj") {
       p.setAlignment(Qt::AlignJustify);
     } else if (w == "li") {
-      p.setLeftMargin(n);
+      p.setLeftMargin(twipsToUnits(n));
     } else if (w == "ri") {
-      p.setRightMargin(n);
+      p.setRightMargin(twipsToUnits(n));
     } else if (w == "fi") {
-      p.setTextIndent(n);
+      p.setTextIndent(twipsToUnits(n));
     } else if (w == "sb") {
       p.setTopMargin(n / TwipsPerPixel);
     } else if (w == "sa") {

@@ -89,10 +89,10 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      indentWord("\\li", f.leftMargin() + f.indent() * ListLevelTwips);  // both move the text in
-      indentWord("\\fi", f.textIndent());
+      indentWord("\\li", unitsToTwips(f.leftMargin()) + f.indent() * ListLevelTwips);  // both move the text in
+      indentWord("\\fi", unitsToTwips(f.textIndent()));
     }
-    indentWord("\\ri", f.rightMargin());
+    indentWord("\\ri", unitsToTwips(f.rightMargin()));
     lengthWord("\\sb", f.topMargin());
     lengthWord("\\sa", f.bottomMargin());
     if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight && f.lineHeight() != 100)
@@ -225,7 +225,7 @@ class Writer {
       const double top = tops[r] - textOffset;
       if (tops[r] >= 0 && bottom > top && (r + 1 == table->rows() || tops[r + 1] >= 0) &&
           page(top) == page(bottom - 1))
-        heights[r] = int(std::lround(bottom - top));  // layout units are twips
+        heights[r] = int(std::lround(unitsToTwips(bottom - top)));
     }
     return heights;
   }

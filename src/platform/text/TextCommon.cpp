@@ -42,9 +42,9 @@ QTextFrameFormat textFrameFormat(int width, int height, int border) {
   f.setProperty(TextFrameProperty, true);
   f.setWidth(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
   // Else as high as its text. The layout scales a frame's width to its device,
-  // not its height: that is in layout units (twips) already.
+  // not its height: that is in layout units.
   if (height > 0)
-    f.setHeight(QTextLength(QTextLength::FixedLength, height));
+    f.setHeight(QTextLength(QTextLength::FixedLength, twipsToUnits(height)));
   f.setBorder(std::max(0, border) / TwipsPerPixel);
   f.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
   f.setBorderBrush(Qt::black);
@@ -102,7 +102,7 @@ bool isTextFrame(const QTextFrame *frame) {
 QSize textFrameSize(const QTextFrame *frame) {
   const QTextFrameFormat f = frame->frameFormat();
   return QSize(int(std::lround(f.width().rawValue() * TwipsPerPixel)),
-               int(std::lround(f.height().rawValue())));
+               int(std::lround(unitsToTwips(f.height().rawValue()))));
 }
 
 int textFrameBorder(const QTextFrame *frame) {
@@ -189,7 +189,7 @@ int listTextPosition(const QTextListFormat &f) {
 }
 
 qreal listItemMargin(const QTextListFormat &f) {
-  return listTextPosition(f) - f.indent() * ListLevelTwips;
+  return twipsToUnits(listTextPosition(f) - f.indent() * ListLevelTwips);
 }
 
 // The level is the paragraph's own or that of its indent; the left indent is
@@ -205,12 +205,12 @@ void makeLists(QTextDocument &doc) {
     }
     QTextListFormat lf;
     lf.setStyle(type == 2 ? QTextListFormat::ListDisc : listStyle(f.intProperty(ListFormatProperty)));
-    const int textPos = int(std::lround(f.leftMargin()));
+    const int textPos = int(std::lround(unitsToTwips(f.leftMargin())));
     lf.setIndent(f.hasProperty(ListLevelProperty) ? std::max(1, f.intProperty(ListLevelProperty))
                                                   : std::max(1, int(std::lround(double(textPos) / ListLevelTwips))));
     if (f.hasProperty(QTextFormat::BlockLeftMargin)) {
       lf.setProperty(ListTextPositionProperty, textPos);
-      lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(f.textIndent()))));
+      lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(unitsToTwips(f.textIndent())))));
     }
     for (int p : {ListTypeProperty, ListFormatProperty, ListLevelProperty})
       f.clearProperty(p);

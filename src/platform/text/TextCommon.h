@@ -51,8 +51,16 @@ struct HeaderFooterParts {
 // Lengths inside QTextFormat objects are in 96-dpi pixels, which the layout
 // scales to its device; one such pixel is 15 twips. The layout does not scale a
 // paragraph's horizontal indents (left, right, first line): they are in its own
-// units, twips.
+// units, layout units.
 constexpr double TwipsPerPixel = 15.0;
+
+// Documents are laid out at 360 dpi: one layout unit is four twips. Qt's layout
+// keeps positions in a fixed-point format that ends at 2^25 units; a layout unit
+// of one twip would end a document at about 2,400 pages, this one at about 9,600.
+constexpr int TwipsPerUnit = 4;
+constexpr int LayoutDpi = 1440 / TwipsPerUnit;
+constexpr double twipsToUnits(double twips) { return twips / TwipsPerUnit; }
+constexpr double unitsToTwips(double units) { return units * TwipsPerUnit; }
 
 // Character-format property that marks the characters of a field; its value is
 // the field's number within the document.

@@ -29,13 +29,12 @@
 #include <private/qtextdocumentlayout_p.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace text {
 namespace {
 
-constexpr int kLayoutDpi = 1440;  // one layout unit is one twip
-
-// The device every document is laid out for: 1440 dpi, never painted on.
+// The device every document is laid out for: LayoutDpi, never painted on.
 class TwipsDevice : public QPaintDevice {
  public:
   QPaintEngine *paintEngine() const override { return nullptr; }
@@ -47,13 +46,13 @@ class TwipsDevice : public QPaintDevice {
       case PdmDpiY:
       case PdmPhysicalDpiX:
       case PdmPhysicalDpiY:
-        return kLayoutDpi;
+        return LayoutDpi;
       case PdmWidth:
       case PdmHeight:
         return 32767;
       case PdmWidthMM:
       case PdmHeightMM:
-        return 32767 * 254 / 14400;
+        return 32767 * 254 / (10 * LayoutDpi);
       case PdmDepth:
         return 32;
       case PdmNumColors:
@@ -370,10 +369,12 @@ void TextControl::SetPageMarginR(int twips) { setPage(&PageGeometry::right, twip
 void TextControl::SetPageMarginB(int twips) { setPage(&PageGeometry::bottom, twips); }
 
 // Page and margins set one by one may leave no text area: it keeps the least.
+// The width is in whole units: Qt rounds a table's width up to a whole unit,
+// which would put the right border of a table as wide as the text past it.
 QSizeF TextControl::contentSize() const {
   const PageGeometry page = sanePage(page_);
-  return QSizeF(std::max(MinTextTwips, page.width - page.left - page.right),
-                std::max(MinTextTwips, page.height - page.top - page.bottom));
+  return QSizeF(std::floor(twipsToUnits(std::max(MinTextTwips, page.width - page.left - page.right))),
+                twipsToUnits(std::max(MinTextTwips, page.height - page.top - page.bottom)));
 }
 
 void TextControl::resetCursors() {
@@ -478,7 +479,11 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
       bytes = writeRtf(filed, parts(), page);
       break;
     case Css: bytes = css(body, page); break;
-    case Pdf: bytes = pdf(body); break;
+    case Pdf:
+      bytes = pdf(body);
+      if (bytes.isEmpty())
+        return 0;
+      break;
     default: return 0;
   }
   QFile file(fileName);
@@ -519,14 +524,17 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
   return true;
 }
 
-// Every page of body as it is laid out, one PDF page per page, at 1440 dpi.
+// Every page of body as it is laid out, one PDF page per page, at the layout's resolution.
+// Empty for a document beyond the layout's range, whose page count has run over.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
   layOut();
+  if (body.pageCount() < 1)
+    return {};
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  writer.setResolution(kLayoutDpi);
+  writer.setResolution(LayoutDpi);
   writer.setPageSize(QPageSize(QSizeF(page_.width / 20.0, page_.height / 20.0), QPageSize::Point));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter(&writer);
@@ -669,7 +677,7 @@ void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
 
 int TextControl::PosAt(const QPointF &point) const {
   layOut();
-  return cursor().document()->documentLayout()->hitTest(point, Qt::FuzzyHit);
+  return cursor().document()->documentLayout()->hitTest(point / TwipsPerUnit, Qt::FuzzyHit);
 }
 
 QRectF TextControl::CaretRect() const {
@@ -683,7 +691,7 @@ QRectF TextControl::CaretRect() const {
   if (!line.isValid())
     return {};
   const QPointF at = layout->position() + QPointF(line.cursorToX(pos - block.position()), line.y());
-  return QRectF(at, QSizeF(0, line.height()));
+  return QRectF(at * TwipsPerUnit, QSizeF(0, unitsToTwips(line.height())));
 }
 
 int TextControl::Find(const QString &what, int start) {
@@ -819,8 +827,8 @@ static void drawParagraphFrames(QPainter &painter, const QTextDocument &body, co
     const int style = f.intProperty(FrameStyleProperty);
     if ((style & 15) == 0 || !text.intersects(area))
       continue;
-    const int width = std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20);
-    const double d = f.intProperty(FrameDistanceProperty) + width / 2.0;
+    const double width = twipsToUnits(std::max(1, f.hasProperty(FrameWidthProperty) ? f.intProperty(FrameWidthProperty) : 20));
+    const double d = twipsToUnits(f.intProperty(FrameDistanceProperty)) + width / 2.0;
     const QRectF frame = text.adjusted(-d, -d, d, d);
     const std::pair<int, QLineF> sides[] = {{1, {frame.topLeft(), frame.bottomLeft()}},
                                             {2, {frame.topRight(), frame.bottomRight()}},
@@ -915,18 +923,18 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   const QPaintDevice *device = painter.device();
   painter.save();
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-  painter.scale(device->logicalDpiX() * zoomPercent / (100.0 * kLayoutDpi),
-                device->logicalDpiY() * zoomPercent / (100.0 * kLayoutDpi));
+  painter.scale(device->logicalDpiX() * zoomPercent / (100.0 * LayoutDpi),
+                device->logicalDpiY() * zoomPercent / (100.0 * LayoutDpi));
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
   painter.save();
-  painter.translate(page_.left, page_.top - (page - 1) * content.height());
+  painter.translate(twipsToUnits(page_.left), twipsToUnits(page_.top) - (page - 1) * content.height());
   const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
   drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
   if (selectionVisible_ && tableGridLines_) {
     // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.
     painter.save();
-    painter.setClipRect(QRectF(-page_.left, area.top(), page_.width, area.height()), Qt::IntersectClip);
+    painter.setClipRect(QRectF(-twipsToUnits(page_.left), area.top(), twipsToUnits(page_.width), area.height()), Qt::IntersectClip);
     drawGridLines(painter, body, area);
     painter.restore();
   }
@@ -948,10 +956,10 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     const QTextDocument &part = pagePart(page, footer);
     if (part.isEmpty())
       continue;
-    const double top = partTop(part, footer);
+    const double top = twipsToUnits(partTop(part, footer));
     painter.save();
-    painter.translate(page_.left, top);
-    context.clip = QRectF(0, 0, content.width(), page_.height - top);
+    painter.translate(twipsToUnits(page_.left), top);
+    context.clip = QRectF(0, 0, content.width(), twipsToUnits(page_.height) - top);
     context.selections.clear();
     part.documentLayout()->draw(&painter, context);
     painter.restore();
@@ -988,7 +996,7 @@ const QTextDocument &TextControl::pagePart(int page, bool footer) const {
 // its distance above the bottom edge; a part too high for its margin keeps off
 // the text.
 double TextControl::partTop(const QTextDocument &part, bool footer) const {
-  const double height = part.size().height();
+  const double height = unitsToTwips(part.size().height());
   if (footer)
     return std::max<double>(page_.height - page_.bottom, page_.height - footerPosition_ - height);
   return std::max(0.0, std::min<double>(headerPosition_, page_.top - height));
@@ -1522,7 +1530,7 @@ int TextControl::TableColumnWidth() const {
   if (width.type() == QTextLength::FixedLength)
     return int(std::lround(width.rawValue() * TwipsPerPixel));
   if (width.type() == QTextLength::PercentageLength)
-    return int(std::lround(width.rawValue() * tableWidth(t->format(), contentSize().width()) / 100));
+    return int(std::lround(width.rawValue() * tableWidth(t->format(), unitsToTwips(contentSize().width())) / 100));
   return 0;
 }
 

@@ -28,9 +28,10 @@ namespace text {
 // with a page size and margins in twips, a caret/selection, fields, pictures,
 // file formats and page rendering.
 //
-// The document is laid out once for a fixed logical resolution of 1440 dpi
-// (one layout unit = one twip), so screen, printer and PDF all paginate the
-// same; PrintPage scales that layout to the painter's device.
+// The document is laid out once for a fixed logical resolution, LayoutDpi
+// (one layout unit = TwipsPerUnit twips), so screen, printer and PDF all
+// paginate the same; PrintPage scales that layout to the painter's device.
+// The interface speaks twips throughout.
 //
 // Text positions are QTextCursor positions of the selected part; Text() holds
 // one character per position (paragraph ends as '\n', pictures as U+FFFC).
@@ -374,7 +375,7 @@ class TextControl : public QObject {
   QTextCursor &cursor() { return partSelected() ? partCursor_ : mainCursor_; }
   const QTextCursor &cursor() const { return partSelected() ? partCursor_ : mainCursor_; }
   void setPage(int PageGeometry::*field, int twips);
-  QSizeF contentSize() const;
+  QSizeF contentSize() const;  // the text area of a page, in layout units
   void resetCursors();
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;

@@ -93,9 +93,9 @@ bool ParagraphDialog(TextControl &tx, QWidget *parent) {
   const QTextBlockFormat now = tx.ParagraphFormat();
   Dialog dialog("ParagraphDialog", "Paragraph", parent);
   QComboBox *alignment = dialog.combo("Alignment", "Alignment:", kAlignments, tx.Alignment());
-  QSpinBox *left = dialog.spin("LeftIndent", "Left indent:", 0, kMaxTwips, int(std::lround(now.leftMargin())), " twips");
-  QSpinBox *right = dialog.spin("RightIndent", "Right indent:", 0, kMaxTwips, int(std::lround(now.rightMargin())), " twips");
-  QSpinBox *first = dialog.spin("FirstLine", "First line:", -kMaxTwips, kMaxTwips, int(std::lround(now.textIndent())), " twips");
+  QSpinBox *left = dialog.spin("LeftIndent", "Left indent:", 0, kMaxTwips, int(std::lround(unitsToTwips(now.leftMargin()))), " twips");
+  QSpinBox *right = dialog.spin("RightIndent", "Right indent:", 0, kMaxTwips, int(std::lround(unitsToTwips(now.rightMargin()))), " twips");
+  QSpinBox *first = dialog.spin("FirstLine", "First line:", -kMaxTwips, kMaxTwips, int(std::lround(unitsToTwips(now.textIndent()))), " twips");
   QSpinBox *before = dialog.spin("SpaceBefore", "Spacing before:", 0, kMaxTwips, twips(now.topMargin()), " twips");
   QSpinBox *after = dialog.spin("SpaceAfter", "Spacing after:", 0, kMaxTwips, twips(now.bottomMargin()), " twips");
   const bool proportional = now.lineHeightType() == QTextBlockFormat::ProportionalHeight;
@@ -106,9 +106,9 @@ bool ParagraphDialog(TextControl &tx, QWidget *parent) {
   static constexpr Qt::Alignment flags[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
   QTextBlockFormat format;
   format.setAlignment(flags[std::max(0, alignment->currentIndex())]);
-  format.setLeftMargin(left->value());
-  format.setRightMargin(right->value());
-  format.setTextIndent(first->value());
+  format.setLeftMargin(twipsToUnits(left->value()));
+  format.setRightMargin(twipsToUnits(right->value()));
+  format.setTextIndent(twipsToUnits(first->value()));
   format.setTopMargin(before->value() / TwipsPerPixel);
   format.setBottomMargin(after->value() / TwipsPerPixel);
   format.setLineHeight(lines->value(), QTextBlockFormat::ProportionalHeight);

@@ -3,8 +3,10 @@
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -245,6 +247,35 @@ class TestTextControl : public QObject {
     // Margins wider than the page still lay out.
     tx.SetPageMarginL(20000);
     QVERIFY(tx.CurrentPages() > 0);
+  }
+
+  // Positions in the layout are fixed-point numbers of a limited range: a document
+  // of thousands of pages keeps its page count, prints its last page at the top
+  // margin and exports every page.
+  void thousandsOfPagesKeepTheirCount() {
+    constexpr int pages = 3000;
+    TextControl tx;
+    tx.SetSelText(QString("Seite\f").repeated(pages - 1) + "Letzte Seite");
+    QCOMPARE(tx.CurrentPages(), pages);
+    const QRect ink = inkBox(renderPage(tx, pages));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(qAbs(ink.top() - 96) <= 8);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lang.pdf");
+    QCOMPARE(tx.Save(file, 0, TextControl::Pdf, false), 1);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    static const QRegularExpression page("/Type\\s*/Page\\b(?!s)");
+    int written = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf.readAll())); it.hasNext(); it.next())
+      ++written;
+    QCOMPARE(written, pages);
+
+    // Past the layout's range the count runs over: no PDF rather than an empty one.
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText(QString("\fSeite").repeated(4 * pages));
+    QVERIFY(tx.CurrentPages() < 1);
+    QCOMPARE(tx.Save(file, 0, TextControl::Pdf, false), 0);
   }
 
   // Filling a form edits the document many times: nothing is laid out until it

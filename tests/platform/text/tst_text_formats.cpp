@@ -500,7 +500,7 @@ class TestTextFormats : public QObject {
     TextControl tx;
     QCOMPARE(tx.Load(here.filePath("hostile"), 0, format, false), result);
     applyAttributes(tx);
-    QVERIFY(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 5);
+    QVERIFY2(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 8, qPrintable(QString::number(tx.CurrentPages())));
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
   }
 
