@@ -709,6 +709,8 @@ class Parser {
       row_.gap = n;
     } else if (w == "trrh") {
       row_.height = n;
+    } else if (w == "qzrowfit") {
+      row_.height = 0;  // the height written is the one the row's text gave
     } else if (w.startsWith("clbrdr") || w.startsWith("trbrdr")) {
       row_.borderSide = true;
     } else if (w == "brdrw") {

@@ -163,11 +163,13 @@ class Writer {
       out_ += "\\trowd\\trgaph" + padding + "\\trleft0";
       // The row's height as laid out, as its least height, and the padding
       // above and below its text: other word processors give the row the
-      // room it has here and put the text where it stands here. A height the
-      // row was read with stays: an exact one, a least one unless exceeded.
-      const int held = heldHeight(table, r);
-      if (const int height = held < 0 ? held : std::max(held, heights[r]))
-        out_ += "\\trrh" + QByteArray::number(height);
+      // room it has here and put the text where it stands here. \\qzrowfit
+      // (ignored by others) tells this control that the row is as high as its
+      // text. A height the row was read with stays as it was read.
+      if (const int held = heldHeight(table, r))
+        out_ += "\\trrh" + QByteArray::number(held);
+      else if (heights[r] > 0)
+        out_ += "\\trrh" + QByteArray::number(heights[r]) + "\\qzrowfit";
       if (tf.cellPadding() > 0)
         out_ += "\\trpaddt" + padding + "\\trpaddft3\\trpaddb" + padding + "\\trpaddfb3";
       out_ += cellDef + "\n";

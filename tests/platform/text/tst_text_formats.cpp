@@ -264,6 +264,22 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Load(path("heights.rtf"), 0, TextControl::Word, false), 1);
     QCOMPARE(tx.Save(path("heights.txm"), 0, TextControl::OwnFormat, false), 1);
     QCOMPARE(savedHeights(path("heights.txm")).mid(0, 2), (QList<int>{1500, -900}));
+
+    // A row as high as its text stays so: reopened and given less text, it is lower.
+    TextControl own;
+    QVERIFY(own.TableInsert(1, 2, 0, 1));
+    own.SetSelText("eins\nzwei\ndrei");
+    saveAsWord(own, path("fit.doc"));
+    TextControl back;
+    QCOMPARE(back.Load(path("fit.doc"), 0, TextControl::Word, false), 1);
+    applyAttributes(back);
+    back.SetSelStart(back.Text().indexOf("zwei") - 1);
+    back.SetSelLength(QString("\nzwei\ndrei").size());
+    back.SetSelText("");
+    QCOMPARE(back.Text().count('\n'), own.Text().count('\n') - 2);
+    saveAsWord(back, path("fit2.doc"));
+    const int three = savedHeights(path("fit.doc")).value(0), one = savedHeights(path("fit2.doc")).value(0);
+    QVERIFY2(one > 0 && one < three, qPrintable(QString("%1 / %2").arg(one).arg(three)));
   }
 
   void insertingAFileAtTheCaretAddsPages() {
