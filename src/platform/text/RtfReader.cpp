@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace text {
 namespace {
@@ -390,6 +391,7 @@ class Parser {
       case Dest::FontTable:
         if (ch == ';') {
           fonts_.insert(fontIndex_, fontName_.trimmed());
+          readFormat_.reset();
           fontName_.clear();
         } else {
           fontName_ += ch;
@@ -437,7 +439,13 @@ class Parser {
 
   Flow &flow() { return flow(state_.dest); }
 
-  QTextCharFormat characterFormat() const { return completed(state_.chr); }
+  // The format of the characters read now. It is completed again only when it
+  // changes, so the characters of a run share one format and compare equal at once.
+  QTextCharFormat characterFormat() {
+    if (!readFormat_ || !(readFormat_->first == state_.chr))
+      readFormat_.emplace(state_.chr, completed(state_.chr));
+    return readFormat_->second;
+  }
 
   // A character format completed with the document's default font and size.
   QTextCharFormat completed(QTextCharFormat f) const {
@@ -554,6 +562,7 @@ class Parser {
     }
     if (w == "deff") {
       defaultFont_ = n;
+      readFormat_.reset();
       return true;
     }
     return false;
@@ -797,6 +806,7 @@ class Parser {
   bool starred_ = false;
   QHash<int, QString> fonts_;
   int defaultFont_ = 0;
+  std::optional<std::pair<QTextCharFormat, QTextCharFormat>> readFormat_;  // a format and its completion
   int fontIndex_ = 0;
   QString fontName_;
   QList<QColor> colors_;
