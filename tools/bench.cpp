@@ -52,6 +52,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
 
@@ -966,6 +967,7 @@ constexpr int kEditorPages = 300;
 constexpr double kEditorKeyTarget = 0.05;     // seconds, a key up to the view painted again
 constexpr qint64 kEditorFileBytes = 10 << 20;
 constexpr double kEditorMemoryTarget = 10.0;  // peak memory while opening, in file sizes
+constexpr int kEditorTableRows = 50000;
 
 double memoryMB(const QByteArray &key)
 {
@@ -1007,6 +1009,29 @@ void fillDocument(text::TextControl &tx, int pages, qint64 characters)
         if (pages > 0 ? tx.CurrentPages() >= pages : written >= characters)
             return;
     }
+}
+
+// A document that is one table of rows rows and three columns, each cell a few words.
+void fillTable(text::TextControl &tx, int rows)
+{
+    tx.TableInsert(rows, 3, 0, 1);
+    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().first());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            table->cellAt(r, c).firstCursorPosition().insertText(QString("Welpe %1, Spalte %2").arg(r + 1).arg(c + 1));
+}
+
+// Opens file in the editor as a user does: from "Open" to its first page painted.
+double openInEditor(const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    setFileDialog([&file](const FileDialogSpec &) { return file; });
+    OpenDoc();
+    setFileDialog({});
+    FrameForm->ActiveEditForm()->View->repaint();
+    drainEvents();
+    return seconds(timer);
 }
 
 // A character typed in the middle of a document of kEditorPages pages, from the key to the
@@ -1052,19 +1077,23 @@ void measureEditor()
     const double fileMB = QFileInfo(file).size() / double(1 << 20);
     const double before = memoryMB("VmRSS:");
     resetPeakMemory();
-    QElapsedTimer timer;
-    timer.start();
-    setFileDialog([&file](const FileDialogSpec &) { return file; });
-    OpenDoc();
-    setFileDialog({});
-    FrameForm->ActiveEditForm()->View->repaint();
-    drainEvents();
-    const double opened = seconds(timer);
+    const double opened = openInEditor(file);
     const double peak = memoryMB("VmHWM:") - before;
     out << QString("editor: opening a %1 MB file (%2 pages) %3 s; peak memory %4 MB = %5 x the file (target < %6: %7)")
                .arg(fileMB, 0, 'f', 1).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
                .arg(peak, 0, 'f', 0).arg(peak / fileMB, 0, 'f', 1).arg(kEditorMemoryTarget)
                .arg(met(peak / fileMB < kEditorMemoryTarget))
+        << Qt::endl;
+
+    const QString tableFile = dir.filePath("tabelle.txm");
+    {
+        text::TextControl table;
+        fillTable(table, kEditorTableRows);
+        table.Save(tableFile, 0, text::TextControl::OwnFormat, false);
+    }
+    const double tableOpened = openInEditor(tableFile);
+    out << QString("editor: opening a table of %1 rows (%2 pages) up to its first page painted %3 s")
+               .arg(kEditorTableRows).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(tableOpened, 0, 'f', 3)
         << Qt::endl;
     for (TEditForm *form : FrameForm->EditForms())
         form->dirty = false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace text {
 namespace {
@@ -30,6 +31,7 @@ using Cell = QList<Paragraph>;
 struct RowDef {
   QList<int> edges;  // right edge of each cell, twips
   int gap = 0;       // half the space between cells, twips
+  int height = 0;    // twips: positive at least, negative exactly; 0 as high as its text
   bool borderSide = false;
   bool bordered = false;
   int borderWidth = 0;
@@ -219,6 +221,12 @@ class Flow {
         bool cellFresh = true;
         for (const Paragraph &p : rows_[r].cells[c])
           write(cc, p, cellFresh);
+        // After the text: the format of a cell's first paragraph mark is the cell's.
+        if (const int height = rows_[r].def.height) {
+          QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
+          cf.setProperty(RowHeightProperty, height);
+          table->cellAt(r, c).setFormat(cf);
+        }
       }
     }
     rows_.clear();
@@ -383,6 +391,7 @@ class Parser {
       case Dest::FontTable:
         if (ch == ';') {
           fonts_.insert(fontIndex_, fontName_.trimmed());
+          readFormat_.reset();
           fontName_.clear();
         } else {
           fontName_ += ch;
@@ -430,7 +439,13 @@ class Parser {
 
   Flow &flow() { return flow(state_.dest); }
 
-  QTextCharFormat characterFormat() const { return completed(state_.chr); }
+  // The format of the characters read now. It is completed again only when it
+  // changes, so the characters of a run share one format and compare equal at once.
+  QTextCharFormat characterFormat() {
+    if (!readFormat_ || !(readFormat_->first == state_.chr))
+      readFormat_.emplace(state_.chr, completed(state_.chr));
+    return readFormat_->second;
+  }
 
   // A character format completed with the document's default font and size.
   QTextCharFormat completed(QTextCharFormat f) const {
@@ -547,6 +562,7 @@ class Parser {
     }
     if (w == "deff") {
       defaultFont_ = n;
+      readFormat_.reset();
       return true;
     }
     return false;
@@ -700,6 +716,10 @@ class Parser {
       row_.edges << n;
     } else if (w == "trgaph") {
       row_.gap = n;
+    } else if (w == "trrh") {
+      row_.height = n;
+    } else if (w == "qzrowfit") {
+      row_.height = 0;  // the height written is the one the row's text gave
     } else if (w.startsWith("clbrdr") || w.startsWith("trbrdr")) {
       row_.borderSide = true;
     } else if (w == "brdrw") {
@@ -786,6 +806,7 @@ class Parser {
   bool starred_ = false;
   QHash<int, QString> fonts_;
   int defaultFont_ = 0;
+  std::optional<std::pair<QTextCharFormat, QTextCharFormat>> readFormat_;  // a format and its completion
   int fontIndex_ = 0;
   QString fontName_;
   QList<QColor> colors_;

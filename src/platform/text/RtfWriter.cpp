@@ -9,6 +9,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -162,9 +163,13 @@ class Writer {
       out_ += "\\trowd\\trgaph" + padding + "\\trleft0";
       // The row's height as laid out, as its least height, and the padding
       // above and below its text: other word processors give the row the
-      // room it has here and put the text where it stands here.
-      if (heights[r] > 0)
-        out_ += "\\trrh" + QByteArray::number(heights[r]);
+      // room it has here and put the text where it stands here. \qzrowfit
+      // (ignored by others) tells this control that the row is as high as its
+      // text. A height the row was read with stays as it was read.
+      if (const int held = heldHeight(table, r))
+        out_ += "\\trrh" + QByteArray::number(held);
+      else if (heights[r] > 0)
+        out_ += "\\trrh" + QByteArray::number(heights[r]) + "\\qzrowfit";
       if (tf.cellPadding() > 0)
         out_ += "\\trpaddt" + padding + "\\trpaddft3\\trpaddb" + padding + "\\trpaddfb3";
       out_ += cellDef + "\n";
@@ -185,6 +190,14 @@ class Writer {
       }
       out_ += "\\row\n";
     }
+  }
+
+  // The height a cell of the row holds (see RowHeightProperty); 0 for none.
+  static int heldHeight(QTextTable *table, int row) {
+    for (int c = 0; c < table->columns(); ++c)
+      if (const int height = table->cellAt(row, c).format().intProperty(RowHeightProperty))
+        return height;
+    return 0;
   }
 
   // Height of each row of the laid-out table in twips: from the top of the

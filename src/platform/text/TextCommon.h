@@ -94,6 +94,10 @@ constexpr int ListLevelProperty = QTextFormat::UserProperty + 12;
 // list's items begin, in twips from the left edge of the text.
 constexpr int ListPositionProperty = QTextFormat::UserProperty + 13;
 constexpr int ListTextPositionProperty = QTextFormat::UserProperty + 14;
+// Cell-format property of the cells of a table row a file gave a height of its
+// own: in twips, positive at least that high, negative exactly that high. Files
+// keep it; the layout gives the row the height of its text.
+constexpr int RowHeightProperty = QTextFormat::UserProperty + 15;
 // The format of a text frame of width x height twips (height 0: as high as
 // its text) with a border of border twips (0: none; a thin line by default).
 QTextFrameFormat textFrameFormat(int width, int height, int border = 15);

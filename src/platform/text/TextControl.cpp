@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <private/qtextdocumentlayout_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,9 +70,26 @@ class TwipsDevice : public QPaintDevice {
 // out at all; TextControl gives the main text its page size when it is paged.
 constexpr QSizeF kNoLayout(0, 0);
 
+// Qt lays out a whole document (a new page size, font or text option) in steps,
+// the first step at once; a table that the first step reaches is laid out whole
+// there and again by the next step. The control pages a document as soon as it
+// lays it out, so the whole is laid out in one go: a long table once.
+class WholeLayout : public QTextDocumentLayout {
+ public:
+  using QTextDocumentLayout::QTextDocumentLayout;
+
+ protected:
+  void documentChanged(int from, int oldLength, int length) override {
+    const bool whole = from == 0 && oldLength == 0 && length == document()->characterCount();
+    QTextDocumentLayout::documentChanged(from, whole ? length : oldLength, length);
+  }
+};
+
 void setUp(QTextDocument &doc) {
   static TwipsDevice device;
   doc.setPageSize(kNoLayout);
+  if (!dynamic_cast<WholeLayout *>(doc.documentLayout()))
+    doc.setDocumentLayout(new WholeLayout(&doc));
   doc.setDocumentMargin(0);
   doc.setIndentWidth(ListLevelTwips / TwipsPerPixel);  // one list level
   doc.setUseDesignMetrics(true);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QTextTable>
 
 #include <algorithm>
@@ -71,6 +72,21 @@ QRect inkBox(const QImage &image) {
         box |= QRect(x, y, 1, 1);
   return box;
 }
+
+// An inline object that counts how often the layout asks for its size.
+class SizeCounter : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  static constexpr int Type = QTextFormat::UserObject + 1;
+  int sized = 0;
+  QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override {
+    ++sized;
+    return QSizeF(200, 200);
+  }
+  void drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) override {}
+};
 
 }  // namespace
 
@@ -295,6 +311,29 @@ class TestTextControl : public QObject {
              pages - 1);
     for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
       QCOMPARE(b.layout()->lineCount(), 1);
+  }
+
+  // Paging lays a long table out once; laid out in steps, a table at the start of
+  // the text was laid out by the first step and again by the next. An object in
+  // the last cell counts how often the layout sizes it.
+  void pagingLaysOutATableOnce() {
+    TextControl tx;
+    QVERIFY(tx.TableInsert(700, 3, 0, 1));  // longer than a step
+    SizeCounter counter;
+    tx.document()->documentLayout()->registerHandler(SizeCounter::Type, &counter);
+    QTextCharFormat object;
+    object.setObjectType(SizeCounter::Type);
+    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().first());
+    QVERIFY(table);
+    table->cellAt(699, 2).firstCursorPosition().insertText(QString(kPicture), object);
+
+    QVERIFY(tx.CurrentPages() >= 20);
+    const int paging = counter.sized;
+    QVERIFY(paging > 0);
+    counter.sized = 0;
+    tx.document()->markContentsDirty(0, tx.document()->characterCount());  // the whole text laid out once
+    tx.CurrentPages();
+    QCOMPARE(paging, counter.sized);
   }
 
   void footerSelectActsOnFooter() {

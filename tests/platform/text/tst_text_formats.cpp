@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -223,6 +224,62 @@ class TestTextFormats : public QObject {
     QCOMPARE(c.charFormat().fontPointSize(), 10.0);
     c.setPosition(7);
     QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::red));
+  }
+
+  // Rows of a file with a height keep it through the control: at least (a positive
+  // height, taller than the text), exactly (negative); others keep their laid-out height.
+  void rowHeightsSurviveSaveAndReopen() {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n"
+        "\\trowd\\trgaph60\\trrh1500\\cellx3000\\cellx9000\n\\pard\\intbl Transponder-Nr.\\cell\\cell\\row\n"
+        "\\trowd\\trgaph60\\trrh-900\\cellx3000\\cellx9000\n\\pard\\intbl Genau\\cell x\\cell\\row\n"
+        "\\trowd\\trgaph60\\cellx3000\\cellx9000\n\\pard\\intbl Frei\\cell y\\cell\\row\n"
+        "\\pard\\par}";
+    writeAll(path("heights.rtf"), rtf);
+    const auto savedHeights = [](const QString &file) {
+      static const QRegularExpression rowDef("\\\\trowd[^\\n]*?\\\\trrh(-?\\d+)");
+      QList<int> heights;
+      for (auto m = rowDef.globalMatch(QString::fromLatin1(readAll(file))); m.hasNext();)
+        heights << m.next().captured(1).toInt();
+      return heights;
+    };
+    QString from = path("heights.rtf");
+    QList<QList<int>> rounds;
+    for (int round = 0; round < 2; ++round) {
+      TextControl tx;
+      QCOMPARE(tx.Load(from, 0, TextControl::Word, false), 1);
+      applyAttributes(tx);
+      from = path(QString("heights%1.doc").arg(round));
+      saveAsWord(tx, from);
+      rounds << savedHeights(from);
+    }
+    QCOMPARE(rounds[0].size(), 3);
+    QCOMPARE(rounds[0][0], 1500);
+    QCOMPARE(rounds[0][1], -900);
+    QVERIFY2(rounds[0][2] > 0 && rounds[0][2] < 900, qPrintable(QString::number(rounds[0][2])));
+    QCOMPARE(rounds[1], rounds[0]);
+
+    // The own format keeps them without being laid out.
+    TextControl tx;
+    QCOMPARE(tx.Load(path("heights.rtf"), 0, TextControl::Word, false), 1);
+    QCOMPARE(tx.Save(path("heights.txm"), 0, TextControl::OwnFormat, false), 1);
+    QCOMPARE(savedHeights(path("heights.txm")).mid(0, 2), (QList<int>{1500, -900}));
+
+    // A row as high as its text stays so: reopened and given less text, it is lower.
+    TextControl own;
+    QVERIFY(own.TableInsert(1, 2, 0, 1));
+    own.SetSelText("eins\nzwei\ndrei");
+    saveAsWord(own, path("fit.doc"));
+    TextControl back;
+    QCOMPARE(back.Load(path("fit.doc"), 0, TextControl::Word, false), 1);
+    applyAttributes(back);
+    back.SetSelStart(back.Text().indexOf("zwei") - 1);
+    back.SetSelLength(QString("\nzwei\ndrei").size());
+    back.SetSelText("");
+    QCOMPARE(back.Text().count('\n'), own.Text().count('\n') - 2);
+    saveAsWord(back, path("fit2.doc"));
+    const int three = savedHeights(path("fit.doc")).value(0), one = savedHeights(path("fit2.doc")).value(0);
+    QVERIFY2(one > 0 && one < three, qPrintable(QString("%1 / %2").arg(one).arg(three)));
   }
 
   void insertingAFileAtTheCaretAddsPages() {
