@@ -122,7 +122,15 @@ create table WURF (
 create descending index WURF_WUID_DESC on WURF (WUID);
 create index WURF_STAT on WURF (STAT);
 create index WURF_WTAG on WURF (WTAG);
+-- The litter overview sorts by each of its columns, both ways: an index for every
+-- order gives its first rows without the whole table sorted first.
 create index WURF_BUCH on WURF (BUCH);
+create descending index WURF_BUCH_DESC on WURF (BUCH);
+create index WURF_ZNAM on WURF (ZNAM);
+create descending index WURF_ZNAM_DESC on WURF (ZNAM);
+create descending index WURF_WTAG_DESC on WURF (WTAG);
+create index WURF_DATUM on WURF (DATUM);
+create descending index WURF_DATUM_DESC on WURF (DATUM);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

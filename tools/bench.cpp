@@ -10,6 +10,7 @@
 // up to its first page in the preview, and every form printed from its button
 // beside the engine alone. A measurement, not a test: it always ends with 0 once
 // it could measure.
+#include "Bestellung.h"
 #include "Einzelhund.h"
 #include "EinzelhundFormulare.h"
 #include "Guard.h"
@@ -881,8 +882,21 @@ void measureFormButtons(ui::Form *dialog, QPushButton *done, const std::function
     quietBoxes = false;
 }
 
+// An order of the file for the order form: its first, made when the file has none.
+void prepareOrder()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    if (q.exec("select first 1 LFNR from BESTELLUNG") && q.next())
+        return;
+    q.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '10.12.2026', 25, 10, 2)");
+    QSqlDatabase::database("raw").commit();
+}
+
 void measureFormsFromButtons(int litter, int singleDog)
 {
+    prepareOrder();
+    measureFormButtons(BestellungForm, BestellungForm->Button1, [] {},
+                       {{"Bestellformular", BestellungForm->btnDrucken, "T1", 1}});
     auto *w = WurfFormulareForm;
     if (litter > 0)
         measureFormButtons(w, w->FertigBtn, [litter] { WurfFormulareForm->iWurfNr = litter; },

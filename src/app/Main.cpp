@@ -617,14 +617,20 @@ void TMainForm::AddMissingColumns()
 }
 
 // The searches' indexes, which files made before them lack. The lists' own orders
-// (addresses by name, litters by their letter) come from an index: their first rows
-// arrive without the whole table sorted first.
+// (addresses by name, litters by each column of their overview, both ways) come from
+// an index: their first rows arrive without the whole table sorted first.
 void TMainForm::AddMissingIndexes()
 {
     static const struct { const char *name, *definition; } indexes[] = {
         {"WURF_WTAG", "create index WURF_WTAG on WURF (WTAG)"},
         {"ADR_NNAM_VNAM", "create index ADR_NNAM_VNAM on ADR (NNAM, VNAM)"},
         {"WURF_BUCH", "create index WURF_BUCH on WURF (BUCH)"},
+        {"WURF_BUCH_DESC", "create descending index WURF_BUCH_DESC on WURF (BUCH)"},
+        {"WURF_ZNAM", "create index WURF_ZNAM on WURF (ZNAM)"},
+        {"WURF_ZNAM_DESC", "create descending index WURF_ZNAM_DESC on WURF (ZNAM)"},
+        {"WURF_WTAG_DESC", "create descending index WURF_WTAG_DESC on WURF (WTAG)"},
+        {"WURF_DATUM", "create index WURF_DATUM on WURF (DATUM)"},
+        {"WURF_DATUM_DESC", "create descending index WURF_DATUM_DESC on WURF (DATUM)"},
     };
     db::Query *q1 = DataModule1->q1;
     for (const auto &index : indexes) {

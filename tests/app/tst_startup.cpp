@@ -127,20 +127,22 @@ private slots:
             stopProgram();
             sys::setTodayOverride({});
         };
+        const QStringList added = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
+                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC"};
+        const QString countAdded = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('"
+                                 + added.join("', '") + "')";
         {
             Sql sql(env.databaseFile());
-            sql.exec("drop index WURF_WTAG");
-            sql.exec("drop index ADR_NNAM_VNAM");
-            sql.exec("drop index WURF_BUCH");
+            for (const QString &index : added)
+                sql.exec("drop index " + index);
             sql.exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");   // beside the two "unbekannt"
             sql.exec("insert into HUND (LFNR, NAME) values (10000002, 'Bello')");
         }
+        QCOMPARE(Sql(env.databaseFile()).value(countAdded).toInt(), 0);
         QCOMPARE(distinctNames(), 0);
         Boxes boxes;
         startOn(QDate(2026, 3, 1));
-        QCOMPARE(Sql(env.databaseFile()).value("select count(*) from RDB$INDICES "
-                                               "where RDB$INDEX_NAME in ('WURF_WTAG', 'ADR_NNAM_VNAM', 'WURF_BUCH')")
-                     .toInt(), 3);
+        QCOMPARE(Sql(env.databaseFile()).value(countAdded).toInt(), added.size());
         QCOMPARE(distinctNames(), 3);
         {
             Sql sql(env.databaseFile());

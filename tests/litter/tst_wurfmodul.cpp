@@ -67,6 +67,24 @@ QStringList overviewLetters()
     return letters;
 }
 
+// Records the engine has read for the program's own connection so far.
+qint64 recordsRead()
+{
+    db::Query q(DataModule1->dbLocal);
+    q.SQL = QStringList{"select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$ATTACHMENTS a",
+                        "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID",
+                        "where a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"};
+    q.Open();
+    return q.FieldByName(q.columnName(0)).AsInteger();
+}
+
+void clickOverviewTitle(int column)
+{
+    ui::DbGrid *g = wurf()->dbgWurf;
+    QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(g->columnViewportPosition(column) + 5, 5));
+}
+
 void selectOverviewRow(int row)
 {
     QTest::mouseClick(wurf()->dbgWurf->viewport(), Qt::LeftButton, {}, rowCentre(wurf()->dbgWurf, row));
@@ -184,6 +202,33 @@ private slots:
         QCOMPARE(w->StatusBar1->Panels(0)->text(), QString());
         QCOMPARE(DataModule1->q5->FieldByName("BUCH").AsString(), QString("A"));
         QTRY_COMPARE(w->StatusBar1->Panels(0)->text(), QString("10002 Würfe"));
+    }
+
+    // A title click shows the overview's first rows in its order having read about as
+    // many litters, not the whole table sorted first.
+    void sortedOverviewReadsItsFirstRowsOnly()
+    {
+        const int litters = 5000;
+        sql->exec(QString("execute block as declare i int = 0; begin while (i < %1) do begin "
+                          "insert into WURF (WUID, STAT, BUCH, ZNAM, WTAG, DATUM, ZUNR) values (1000 + :i, 1, "
+                          "'Z' || mod(:i, 7), 'Zwinger ' || :i, dateadd(:i day to date '01.01.2000'), "
+                          "dateadd(-:i day to date '01.01.2030'), 0); i = i + 1; end end").arg(litters));
+        openModule();
+        const db::Query *q5 = DataModule1->q5;
+        struct { int column; const char *order; } clicks[] = {
+            {0, "ORDER BY BUCH DESC"}, {0, "ORDER BY BUCH ASC"},
+            {1, "ORDER BY ZNAM ASC"}, {1, "ORDER BY ZNAM DESC"},
+            {2, "ORDER BY WTAG ASC"}, {2, "ORDER BY WTAG DESC"},
+            {4, "ORDER BY DATUM ASC"}, {4, "ORDER BY DATUM DESC"},
+        };
+        for (const auto &click : clicks) {
+            const qint64 before = recordsRead();
+            clickOverviewTitle(click.column);
+            const qint64 read = recordsRead() - before;
+            QCOMPARE(q5->SQL.last(), QString(click.order));
+            QVERIFY(q5->fetching());
+            QVERIFY2(read < litters / 4, qPrintable(QString("%1: %2 records").arg(click.order).arg(read)));
+        }
     }
 
     void overviewListsEveryLitterAndSortsByBreederFirstName()

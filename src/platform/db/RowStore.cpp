@@ -2,12 +2,14 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace db {
 
 namespace {
-// After this many rows a column whose values hardly repeat stops looking for repeats.
+// From this many rows on, a column whose values hardly repeat stops looking for repeats.
 constexpr int cSampleRows = 1024;
 constexpr qint32 cNull = std::numeric_limits<qint32>::min();
 
@@ -59,28 +61,32 @@ void RowStore::makeListed(Column &column)
     }
 }
 
+void RowStore::stopSharing(Column &column)
+{
+    column.shared = false;
+    column.textSlots = {};
+    column.numbers = {};
+    column.lastText = {};
+    column.lastTextCell = 0;
+}
+
 qint32 RowStore::listed(Column &column, const QVariant &value)
 {
-    if (column.shared && column.cells.size() == cSampleRows
-        && column.values.size() + column.textEnds.size() > cSampleRows / 2) {
-        column.shared = false;
-        column.texts = {};
-        column.numbers = {};
-        column.lastText = {};
-        column.lastTextCell = 0;
-    }
+    // Repeats are looked for while they pay: whenever the rows have doubled, no more
+    // than half of them may be distinct (a sorted list may repeat only at its start).
+    const qsizetype rows = column.cells.size();
+    if (column.shared && rows >= cSampleRows && (rows & (rows - 1)) == 0
+        && (column.values.size() + column.textEnds.size()) * 2 > rows)
+        stopSharing(column);
     if (column.shared) {
         const int type = value.typeId();
         if (type == QMetaType::QString) {
             const QString text = value.toString();
-            if (column.lastTextCell != 0 && text == column.lastText)
-                return column.lastTextCell;
-            auto it = column.texts.constFind(text);
-            column.lastText = text;
-            column.lastTextCell = it != column.texts.cend() ? *it : textCell(qint32(column.textEnds.size()));
-            if (it != column.texts.cend())
-                return *it;
-            column.texts.insert(text, column.lastTextCell);
+            if (column.lastTextCell == 0 || text != column.lastText) {
+                column.lastTextCell = sharedText(column, text);
+                column.lastText = text;
+            }
+            return column.lastTextCell;
         } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::QDate) {
             const qint64 key = type == QMetaType::QDate ? value.toDate().toJulianDay() : value.toLongLong();
             const qint64 tagged = key * 4 + (type == QMetaType::Int ? 0 : type == QMetaType::LongLong ? 1 : 2);
@@ -96,6 +102,39 @@ qint32 RowStore::listed(Column &column, const QVariant &value)
     return qint32(column.values.size() - 1);
 }
 
+// The cell of a text already listed in the column, else of the text listed now.
+qint32 RowStore::sharedText(Column &column, const QString &text)
+{
+    if ((column.textEnds.size() + 1) * 2 > column.textSlots.size())
+        growTextSlots(column);
+    const quint32 hash = quint32(qHash(text));
+    const qsizetype mask = column.textSlots.size() - 1;
+    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+        TextSlot &slot = column.textSlots[i];
+        if (slot.cell == 0) {
+            slot = {hash, appendText(column, text)};
+            return slot.cell;
+        }
+        if (slot.hash == hash && QAnyStringView::equal(listedBytes(column, slot.cell), text))
+            return slot.cell;
+    }
+}
+
+void RowStore::growTextSlots(Column &column)
+{
+    QVector<TextSlot> grown(std::max<qsizetype>(64, column.textSlots.size() * 2));
+    const qsizetype mask = grown.size() - 1;
+    for (const TextSlot &slot : std::as_const(column.textSlots)) {
+        if (slot.cell == 0)
+            continue;
+        qsizetype i = slot.hash & mask;
+        while (grown[i].cell != 0)
+            i = (i + 1) & mask;
+        grown[i] = slot;
+    }
+    column.textSlots = std::move(grown);
+}
+
 qint32 RowStore::appendText(Column &column, const QString &text)
 {
     column.textBytes.append(text.toUtf8());
@@ -103,11 +142,16 @@ qint32 RowStore::appendText(Column &column, const QString &text)
     return textCell(qint32(column.textEnds.size() - 1));
 }
 
-QString RowStore::listedText(const Column &column, qint32 cell)
+QUtf8StringView RowStore::listedBytes(const Column &column, qint32 cell)
 {
     const qint32 index = textIndex(cell);
     const qint32 start = index == 0 ? 0 : column.textEnds[index - 1];
-    return QString::fromUtf8(column.textBytes.constData() + start, column.textEnds[index] - start);
+    return QUtf8StringView(column.textBytes.constData() + start, column.textEnds[index] - start);
+}
+
+QString RowStore::listedText(const Column &column, qint32 cell)
+{
+    return listedBytes(column, cell).toString();
 }
 
 void RowStore::appendRow(const QVector<QVariant> &values)
@@ -169,11 +213,7 @@ void RowStore::setRow(int row, const QVector<QVariant> &values)
 void RowStore::squeeze()
 {
     for (Column &column : m_columns) {
-        column.texts = {};
-        column.numbers = {};
-        column.lastText = {};
-        column.lastTextCell = 0;
-        column.shared = false;
+        stopSharing(column);
         column.cells.squeeze();
         column.values.squeeze();
         column.textBytes.squeeze();

@@ -5,6 +5,7 @@
 // Texts are listed as UTF-8, one after another in one buffer. A long list thus costs
 // a few bytes per cell and about the length of each distinct text.
 #include <QHash>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <QVector>
 
@@ -25,16 +26,26 @@ public:
     void setRow(int row, const QVector<QVariant> &values);
     // Ends a load: the lookups that find repeated values are no longer needed.
     void squeeze();
+    // Whether a column still looks for repeated values: only while they pay.
+    bool sharesValues(int column) const { return m_columns[column].shared; }
 
 private:
     enum class Kind { Undecided, Integer, Date, Listed };
+    // A listed text's place in a column's lookup, by the text's hash; cell 0: a free place.
+    struct TextSlot {
+        quint32 hash = 0;
+        qint32 cell = 0;
+    };
     struct Column {
         Kind kind = Kind::Undecided;
         QVector<qint32> cells;    // the number, the day, or a listed value (see listedText); cNull for NULL
         QVector<QVariant> values;        // listed values other than texts
         QByteArray textBytes;            // listed texts, UTF-8, one after another
         QVector<qint32> textEnds;        // where each listed text ends in textBytes
-        QHash<QString, qint32> texts;    // while loading: where a text already stands
+        // While loading: where a text already stands. One flat table (open addressing, at
+        // most half full) that keeps no copy of the texts: it grows by one pass and goes
+        // by one release, however many texts it holds.
+        QVector<TextSlot> textSlots;
         QHash<qint64, qint32> numbers;   // while loading: where a number or date already stands
         QString lastText;                // while loading: the text listed or found last, and its cell:
         qint32 lastTextCell = 0;         // flags and codes repeat it mostly, without a hash lookup
@@ -42,7 +53,11 @@ private:
     };
     qint32 store(Column &column, const QVariant &value);
     qint32 listed(Column &column, const QVariant &value);
+    static qint32 sharedText(Column &column, const QString &text);
+    static void growTextSlots(Column &column);
+    static void stopSharing(Column &column);
     static qint32 appendText(Column &column, const QString &text);
+    static QUtf8StringView listedBytes(const Column &column, qint32 cell);
     static QString listedText(const Column &column, qint32 cell);
     void makeListed(Column &column);
     QVector<Column> m_columns;

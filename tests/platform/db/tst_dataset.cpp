@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Dataset.h"
 #include "DbGrid.h"
+#include "RowStore.h"
 
 using namespace testing;
 
@@ -363,6 +364,31 @@ private slots:
             QCOMPARE(q->FieldByName("umlaut").AsString(),
                      b % 5 == 0 ? QString() : QString("Müller-Größe %1").arg(a * 1000 + b));
             QCOMPARE(q->FieldByName("big").AsString(), QString::number(a * 1000 + b));
+        }
+    }
+
+    // Repeats are looked for while they pay: texts that repeat only at the start of a
+    // long list (a sorted list's first names) stop it; thousands of kennel names that
+    // each repeat, and flags, keep it. Every value comes back as it went in.
+    void repeatsAreLookedForWhileTheyPay()
+    {
+        const auto name = [](int row) {
+            return row < 2048 ? QString("Äpfel %1").arg(row % 8) : QString("Name %1 ß").arg(row);
+        };
+        const auto kennel = [](int row) { return QString("vom Bärental %1").arg(row / 8 * 2 + row % 2); };
+        const auto flag = [](int row) { return row % 3 == 0 ? QVariant() : QVariant(row % 3 == 1 ? "J" : "N"); };
+        db::RowStore store;
+        store.reset(3);
+        const int rows = 20000;
+        for (int row = 0; row < rows; ++row)
+            store.appendRow({name(row), kennel(row), flag(row)});
+        QVERIFY(!store.sharesValues(0));
+        QVERIFY(store.sharesValues(1));
+        QVERIFY(store.sharesValues(2));
+        for (int row = 0; row < rows; ++row) {
+            QCOMPARE(store.value(row, 0).toString(), name(row));
+            QCOMPARE(store.value(row, 1).toString(), kennel(row));
+            QCOMPARE(store.value(row, 2), flag(row));
         }
     }
 
