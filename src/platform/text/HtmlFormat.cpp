@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace text {
 namespace {
@@ -138,13 +139,16 @@ void boundFrame(QTextFrame *frame) {
     boundFrame(child);
 }
 
-// Whether the block's format needed bounds; f then holds them.
+// A page's paragraph indents are twips (see writeHtml), the layout's are its units.
+constexpr int kIndents[] = {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent};
+
+// Whether the block's format needed its indents in layout units or bounds; f then holds them.
 bool boundBlock(QTextBlockFormat &f) {
-  double indents[] = {f.leftMargin(), f.rightMargin(), f.textIndent()};
+  double indents[] = {twipsToUnits(f.leftMargin()), twipsToUnits(f.rightMargin()), twipsToUnits(f.textIndent())};
   double line = f.lineHeight();
   bool changed = bound(f, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin}, kPagePixels);
   for (double &indent : indents)
-    changed |= bound(indent, kPageUnits);
+    changed |= bound(indent, kPageUnits) || indent != 0;
   changed |= bound(line, f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? 1000 : kPagePixels);
   if (changed) {
     f.setLeftMargin(indents[0]);
@@ -233,19 +237,25 @@ void holdPictures(QTextDocument &doc) {
   }
 }
 
-}  // namespace
-
-bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &body) {
-  const QString html = sys::decodeText(data);
-  if (nestsTooDeep(html))
-    return false;
-  body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
-  body.setHtml(html);
-  boundSizes(body);
-  holdPictures(body);
-  return true;
+// A copy of doc with its paragraph indents in twips; nullptr when it has none.
+std::unique_ptr<QTextDocument> withIndentsInTwips(const QTextDocument &doc) {
+  std::unique_ptr<QTextDocument> copy;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const QTextBlockFormat f = b.blockFormat();
+    if (std::none_of(std::begin(kIndents), std::end(kIndents), [&f](int p) { return f.doubleProperty(p) != 0; }))
+      continue;
+    if (!copy)
+      copy.reset(doc.clone());
+    QTextBlockFormat twips;
+    for (int p : kIndents)
+      if (f.hasProperty(p))
+        twips.setProperty(p, unitsToTwips(f.doubleProperty(p)));
+    QTextCursor(copy->findBlockByNumber(b.blockNumber())).mergeBlockFormat(twips);
+  }
+  return copy;
 }
 
+// The page's pictures as data: URLs inside it.
 QString withPicturesInside(const QTextDocument &doc, QString html) {
   static const QRegularExpression source(QStringLiteral("src=\"(image:[0-9a-f]+)\""));
   QList<QRegularExpressionMatch> matches;
@@ -259,6 +269,24 @@ QString withPicturesInside(const QTextDocument &doc, QString html) {
                    "data:image/" + QString::fromLatin1(kind) + ";base64," + QString::fromLatin1(bytes.toBase64()));
   }
   return html;
+}
+
+}  // namespace
+
+QString writeHtml(const QTextDocument &doc) {
+  const std::unique_ptr<QTextDocument> twips = withIndentsInTwips(doc);
+  return withPicturesInside(doc, (twips ? *twips : doc).toHtml());
+}
+
+bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &body) {
+  const QString html = sys::decodeText(data);
+  if (nestsTooDeep(html))
+    return false;
+  body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
+  body.setHtml(html);
+  boundSizes(body);
+  holdPictures(body);
+  return true;
 }
 
 }  // namespace text

@@ -13,7 +13,9 @@ namespace text {
 // writes: laying out such nesting takes longer than anyone waits.
 bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &body);
 
-// The page written from doc with the pictures it holds inside, as data: URLs.
-QString withPicturesInside(const QTextDocument &doc, QString html);
+// The page written from doc, with the pictures it holds inside as data: URLs and
+// paragraph indents in twips, as pages written before the layout had units of its
+// own hold them (readHtml takes them so).
+QString writeHtml(const QTextDocument &doc);
 
 }  // namespace text

@@ -504,7 +504,7 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
                        QByteArray &out) const {
   static const QRegularExpression styleBlock(QStringLiteral("<style type=\"text/css\">(.*?)</style>"),
                                              QRegularExpression::DotMatchesEverythingOption);
-  QString text = withPicturesInside(body, body.toHtml());
+  QString text = writeHtml(body);
   const QString stylesheet = QString::fromUtf8(css(body, page)) + styleBlock.match(text).captured(1);
   const int mode = attributes_[9];
   QString replacement;

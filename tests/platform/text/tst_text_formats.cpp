@@ -466,6 +466,26 @@ class TestTextFormats : public QObject {
     }
   }
 
+  // A page keeps paragraph indents in twips, as pages written before hold them:
+  // read, laid out and written again unchanged.
+  void htmlKeepsIndents() {
+    writeAll(path("einzug.htm"), "<p style=\"margin-left:720px; margin-right:360px; text-indent:-180px;\">Einzug</p>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("einzug.htm"), 0, TextControl::Html, false), 1);
+    const auto indents = [](const TextControl &t) {
+      const QTextBlockFormat f = t.ParagraphFormat();
+      return QList<int>{qRound(text::unitsToTwips(f.leftMargin())), qRound(text::unitsToTwips(f.rightMargin())),
+                        qRound(text::unitsToTwips(f.textIndent()))};
+    };
+    QCOMPARE(indents(tx), QList<int>({720, 360, -180}));
+    QCOMPARE(tx.Save(path("wieder.htm"), 0, TextControl::Html, false), 1);
+    const QByteArray page = readAll(path("wieder.htm"));
+    QVERIFY(page.contains("margin-left:720px") && page.contains("text-indent:-180px"));
+    TextControl back;
+    QCOMPARE(back.Load(path("wieder.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(indents(back), QList<int>({720, 360, -180}));
+  }
+
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
   // refused) at once, with a handful of pages.
   void hostileFilesOpenBounded_data() {
