@@ -205,16 +205,18 @@ private:
     isc_db_handle m_db = 0;
 };
 
-double peakMemoryMB()
+// A figure of the process's memory in MB: "VmHWM:" its peak, "VmRSS:" what it holds now.
+double memoryMB(const QByteArray &key)
 {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
+
 
 QString met(bool ok) { return ok ? "yes" : "NO"; }
 
@@ -297,12 +299,6 @@ QSqlDatabase openConnection(const QString &name, const QString &file)
     return db;
 }
 
-// The second connection for Qt's fetches; opened after the start, which must
-// pay for loading the engine itself.
-void openRaw(const QString &file)
-{
-    openConnection("raw", file);
-}
 
 // In this process: from before the windows are created until the first activation
 // (upkeep and the first screenful of the dog list) is done and shown.
@@ -921,7 +917,7 @@ int childDay()
 {
     startProgram();
     quietBoxes = true;
-    openRaw(MainForm->sDBDir + "QZMOX.FDB");
+    openConnection("raw", MainForm->sDBDir + "QZMOX.FDB");   // after the start, which pays for loading the engine
     showAllDogs(true);
     MainForm->HundName->setText("Ca");
     HundeBearbForm->SearchHund(false);
@@ -955,7 +951,7 @@ int childDay()
     MainForm->BtnEinzelhund->click();
     waitAllRead(DataModule1->qEinzH);
     measureFormsFromButtons(litter, someSingleDog());
-    out << "peak " << peakMemoryMB() << Qt::endl << "ready" << Qt::endl;
+    out << "peak " << memoryMB("VmHWM:") << Qt::endl << "ready" << Qt::endl;
     QSqlDatabase::database("raw").close();
     FreeForms();
     return 0;
@@ -968,17 +964,6 @@ constexpr double kEditorKeyTarget = 0.05;     // seconds, a key up to the view p
 constexpr qint64 kEditorFileBytes = 10 << 20;
 constexpr double kEditorMemoryTarget = 10.0;  // peak memory while opening, in file sizes
 constexpr int kEditorTableRows = 50000;
-
-double memoryMB(const QByteArray &key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 // From now on VmHWM is the peak of what follows alone.
 void resetPeakMemory()
@@ -1145,7 +1130,7 @@ int main(int argc, char *argv[])
         << Qt::endl;
 
     startProgram();
-    openRaw(file);
+    openConnection("raw", file);   // Qt's own fetches, after the start, which pays for loading the engine
     QList<Search> all = searches(prefix, someLitterDate());
     all << litterSearches();
     ClientFetch client(file);

@@ -5,7 +5,6 @@
 #include "Widgets.h"
 #include "WurfUtil.h"
 #include "dbUnit.h"
-#include "Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

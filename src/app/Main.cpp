@@ -673,10 +673,8 @@ void TMainForm::RefreshIndexStatistics()
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
         for (const QString &name : names)
             ExecOn(q1, {"set statistics index " + name});
-        sys::Registry reg(sys::Hive::LocalMachine);
-        if (reg.OpenKey(cStatisticsKey, true))
-            reg.WriteString(cStatisticsValue, sys::today().toString(Qt::ISODate));
-        reg.CloseKey();
+        // Noted once the statistics are stored: a failed step tries again at the next start.
+        db::afterAction([this] { RegWrite(cStatisticsKey, cStatisticsValue, sys::today().toString(Qt::ISODate)); });
     }
     q1->Close();
     q1->SQL.clear();

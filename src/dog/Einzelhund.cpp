@@ -8,6 +8,7 @@
 #include "adrselmtg.h"
 #include "dbUnit.h"
 
+#include "Action.h"
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
@@ -507,14 +508,19 @@ void TEinzelhundForm::SaveBtnClick()
 {
     if (!HundSpeichern(!bNeuErfassen))
         return;
-    SearchHund(false);
-    DataModule1->qEinzH->LocateWhenRead("LFNR", iHundID);
+    // The overview is read anew once the save is stored, and comes back to the saved
+    // dog as its rows arrive; the message stands in the panel instead of its count.
+    db::afterAction([this, saved = iHundID] {
+        SearchHund(false);
+        DataModule1->qEinzH->LocateWhenRead("LFNR", saved);
+        DataModule1->qEinzH->AfterLastRow(nullptr, {});
+        MainForm->StatBarMain->Panels(0)->setText("Datensatz ist gespeichert");
+    });
     // The saved dog is reloaded by its key, whichever row the overview stands on.
     HundLadenNr(iHundID);
     // Later edits of the reloaded page are asked about again.
     FillMaskBuffer(this, "", mOrgBuff);
     bSaved = false;
-    MainForm->StatBarMain->Panels(0)->setText("Datensatz ist gespeichert");
 }
 
 // Bad dates and numbers refuse the save; the other checks only warn.
@@ -704,6 +710,7 @@ void TEinzelhundForm::btnNewWurfClick()
     showPage(1);
     selectSilently(AdressPageControl, 0);
     // The overview's search result says nothing about the dog being entered.
+    DataModule1->qEinzH->AfterLastRow(nullptr, {});
     MainForm->StatBarMain->Panels(0)->clear();
 }
 

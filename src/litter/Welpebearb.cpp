@@ -588,10 +588,8 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
 {
     if (!EingabenGueltig(this))
         return false;
-    Pruefen();
-    auto *wurf = static_cast<TWurfForm *>(WurfForm);
-    wurf->dtGoCard = edGoCard->date();
-    wurf->dtTranspond = edTranspond->date();
+    // The full name is checked with the inputs: a refused save warns of nothing and
+    // leaves the litter's remembered dates alone.
     db::Query *q2 = DataModule1->q2;
     OpenOn(q2, {"select znam, dreh from WURF where wuid = " + num(iWurfNr)});
     const QString znam = q2->Eof() ? QString() : q2->FieldByName("znam").AsString();
@@ -599,6 +597,10 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     const QString name = dreh == "J" ? znam + " " + Hund_Name->text() : Hund_Name->text() + " " + znam;
     if (!NameFits(name))
         return false;
+    Pruefen();
+    auto *wurf = static_cast<TWurfForm *>(WurfForm);
+    wurf->dtGoCard = edGoCard->date();
+    wurf->dtTranspond = edTranspond->date();
     int iLfnr = sLfdNr.toInt();
     if (!bExisting) {
         iLfnr = GetNextKey(kindHund);

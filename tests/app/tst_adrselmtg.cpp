@@ -264,7 +264,8 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(Formadrselmtg->adrnr, 14);   // Mueller Max, first by last and first name
-        QTRY_COMPARE(Formadrselmtg->panStatus->text(),
+        testing::waitAllRead(DataModule1->q1);
+        QCOMPARE(Formadrselmtg->panStatus->text(),
                      QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
     }
 

@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(DataModule1->q1->FieldByName("name").AsString(), QString("Nero"));
     }
 
-    // Tab and Shift+Tab leave every date and number field.
+    // Tab leaves every date and number field.
     void tabLeavesEveryFilteredField()
     {
         start();
@@ -403,7 +403,9 @@ private slots:
         QCOMPARE(single.size(), 8);   // three dates, five member numbers
         tabLeaves(single);
         openLitter();
-        tabLeaves(filteredFields(wurf()));
+        const QList<QLineEdit *> litter = filteredFields(wurf());
+        QCOMPARE(litter.size(), 17);   // the dates and member numbers of the litter's pages
+        tabLeaves(litter);
         inOrders([] {
             BestellungForm->btnNewWurf->click();
             tabLeaves({BestellungForm->edDatum});

@@ -141,7 +141,8 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(DataModule1->q1->FieldByName("Hundename").AsString(), QString("Asta"));
-        QTRY_COMPARE(FormHsel->panStatus->text(), QString("Suche beendet, 10005 Sätze gefunden"));
+        testing::waitAllRead(DataModule1->q1);
+        QCOMPARE(FormHsel->panStatus->text(), QString("Suche beendet, 10005 Sätze gefunden"));
     }
 
     void typedCriteria_data()

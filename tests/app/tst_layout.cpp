@@ -3,7 +3,6 @@
 // cut, no two controls on top of each other, and a module covering exactly its area.
 #include "TestSupport.h"
 
-#include "Address.h"
 #include "Bestellung.h"
 #include "DateEdit.h"
 #include "Fit.h"
@@ -24,12 +23,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolButton>
 
 using namespace testing;
 
@@ -206,15 +203,15 @@ private slots:
         QCOMPARE(MainForm->frameGeometry().center(), free.center());
         QVERIFY(startSize.width() >= 800 && startSize.height() >= 600);
         // With room on the screen, neither module has to scroll.
-        if (free.width() >= 1400 && free.height() >= 900)
-            for (TModulForm *modul : {WurfForm, EinzelhundForm}) {
-                MainForm->SetWurf(modul == WurfForm);
-                MainForm->SetEinzelhund(modul == EinzelhundForm);
-                settle();
-                QVERIFY2(modul->contentSize().width() <= modul->width()
-                             && modul->contentSize().height() <= modul->height(),
-                         qPrintable(modul->objectName() + " does not fit its start size"));
-            }
+        QVERIFY(free.width() >= 1400 && free.height() >= 900);
+        for (TModulForm *modul : {WurfForm, EinzelhundForm}) {
+            MainForm->SetWurf(modul == WurfForm);
+            MainForm->SetEinzelhund(modul == EinzelhundForm);
+            settle();
+            QVERIFY2(modul->contentSize().width() <= modul->width()
+                         && modul->contentSize().height() <= modul->height(),
+                     qPrintable(modul->objectName() + " does not fit its start size"));
+        }
     }
 
     void windowsShowTheirContentWhole_data()

@@ -132,7 +132,8 @@ private slots:
                                       "insert into ADR (ADNR, TYP, NNAM) values (100 + :i, 2, 'Zz'); i = i + 1; end end");
         MainForm->SearchAdr();
         QVERIFY(DataModule1->q1->fetching());
-        QTRY_COMPARE(DataModule1->q1->fetchedCount(), 10003);
+        testing::waitAllRead(DataModule1->q1);
+        QCOMPARE(DataModule1->q1->fetchedCount(), 10003);
     }
 
     void dogButtonTogglesThePage()

@@ -184,7 +184,17 @@ private slots:
         });
         QVERIFY(DataModule1->qEinzH->fetching());
         QCOMPARE(status(), QString());
-        QTRY_COMPARE(status(), QString("10003 Einzelhunde"));
+        testing::waitAllRead(DataModule1->qEinzH);
+        QCOMPARE(status(), QString("10003 Einzelhunde"));
+
+        // A save reads the overview anew, on the saved dog; its count does not
+        // overwrite the message.
+        newDog("Zz Neu");
+        save();
+        QVERIFY(DataModule1->qEinzH->fetching());
+        testing::waitAllRead(DataModule1->qEinzH);
+        QCOMPARE(status(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(DataModule1->qEinzH->FieldByName("name").AsString(), QString("Zz Neu"));
     }
 
     void overviewListsEverySingleDogAlsoWithoutOwner()

@@ -327,8 +327,6 @@ private slots:
         QCOMPARE(currentListName(), QString("D'Artagnan Müßig"));
     }
 
-    // The saved dog is shown again after a save also when the list does not hold it,
-    // so a second save updates that dog. A member number pasted with other text is stored as no number.
     // The editor reads the long dog list only as far as it needs: "Bearbeiten" takes the
     // current row while the rest is still read, closing without a change reads nothing
     // again, and after a save the list comes back to the saved dog as its rows arrive.
@@ -347,7 +345,7 @@ private slots:
         });
         QCOMPARE(reads.count(), 0);
 
-        QTRY_VERIFY(!q2->fetching());
+        testing::waitAllRead(q2);
         q2->MoveTo(3000);
         const QString dog = currentListName();
         editDog("", [&] {
@@ -358,10 +356,13 @@ private slots:
             QCOMPARE(E().Hund_Name->text(), dog);
             QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
         });
-        QTRY_COMPARE(q2->RecNo(), 3000);
+        testing::waitAllRead(q2);
+        QCOMPARE(q2->RecNo(), 3000);
         QCOMPARE(currentListName(), dog);
     }
 
+    // The saved dog is shown again after a save also when the list does not hold it,
+    // so a second save updates that dog. A member number pasted with other text keeps its digits.
     void savedDogOutsideTheListStaysShown()
     {
         type(MainForm->HundName, "Cora");

@@ -201,7 +201,8 @@ private slots:
         QVERIFY(DataModule1->q5->fetching());
         QCOMPARE(w->StatusBar1->Panels(0)->text(), QString());
         QCOMPARE(DataModule1->q5->FieldByName("BUCH").AsString(), QString("A"));
-        QTRY_COMPARE(w->StatusBar1->Panels(0)->text(), QString("10002 Würfe"));
+        testing::waitAllRead(DataModule1->q5);
+        QCOMPARE(w->StatusBar1->Panels(0)->text(), QString("10002 Würfe"));
     }
 
     // A title click shows the overview's first rows in its order having read about as

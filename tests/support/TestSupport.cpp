@@ -42,6 +42,13 @@ Boxes::~Boxes()
     installStrictResponder();
 }
 
+void waitAllRead(const db::Dataset *dataset)
+{
+    while (dataset->fetching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+}
+
 void installStrictResponder()
 {
     ui::setResponder([](const ui::MessageRecord &r) {

@@ -4,6 +4,7 @@
 // them, and the answers to the message boxes.
 #include "CodeComboBox.h"
 #include "Database.h"
+#include "Dataset.h"
 #include "DbGrid.h"
 #include "Form.h"
 #include "Guard.h"
@@ -75,6 +76,11 @@ std::unique_ptr<db::Database> openDatabase(const Environment &env);
 
 // Fails the running test on any message box (no Boxes is expecting one).
 void installStrictResponder();
+
+// Runs the event loop until dataset has read its last row in the background, and
+// once more for what follows that row. No deadline of its own: a slow machine
+// never fails a test, and the test runner's timeout ends a hang.
+void waitAllRead(const db::Dataset *dataset);
 
 class Sql;
 // A fresh environment whose database fill has filled, with the program started on it.

@@ -390,7 +390,8 @@ void Dataset::FetchAll() const
 void Dataset::AfterLastRow(QObject *context, std::function<void(int count)> done)
 {
     if (!m_fetch) {
-        done(m_store.rowCount());
+        if (done)
+            done(m_store.rowCount());
         return;
     }
     m_afterLast = {context, std::move(done)};
@@ -406,9 +407,9 @@ int Dataset::RecordCount() const
 
 void Dataset::setCurrent(int row)
 {
-    m_locate = {};   // a move of its own replaces a locate still waiting
-    if (row == m_cur)
+    if (row == m_cur)   // no move (a grid taking the focus): a waiting locate stays
         return;
+    m_locate = {};   // a move of its own replaces a locate still waiting
     BeforeScroll();
     m_cur = row;
     emit currentChanged(row);

@@ -95,7 +95,7 @@ public:
     // Likewise to a row by its position; to the last row when there are fewer.
     void MoveToWhenRead(int row);
     // Calls done with the number of rows once the last one is read: at once when it is.
-    // A new Open or Close drops the call.
+    // A new Open or Close drops the call, and so does an empty done.
     void AfterLastRow(QObject *context, std::function<void(int count)> done);
 
     Field FieldByName(const QString &name) const;   // case-insensitive; raises on unknown

@@ -17,7 +17,6 @@ EngineError::Cause causeOf(const QString &text)
         {"read-only database", EngineError::ReadOnly},
         {"Permission denied", EngineError::ReadOnly},
         {"connection lost", EngineError::ConnectionLost},
-        {"connection shutdown", EngineError::ConnectionLost},
         {"data from the connection", EngineError::ConnectionLost},
         {"data to the connection", EngineError::ConnectionLost},
         {"Unable to complete network request", EngineError::ConnectionLost},

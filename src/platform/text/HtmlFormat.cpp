@@ -51,9 +51,11 @@ bool nestsTooDeep(const QString &html) {
     qsizetype end = start;
     while (end < html.size() && html[end].isLetterOrNumber())
       ++end;
-    const qsizetype tagEnd = html.indexOf(u'>', end);
-    if (end == start || tagEnd < 0)
+    if (end == start)
       continue;
+    const qsizetype tagEnd = html.indexOf(u'>', end);
+    if (tagEnd < 0)  // nor does any later tag end
+      break;
     const QString name = html.mid(start, end - start).toLower();
     i = tagEnd;
     if (uncounted(name) || html[tagEnd - 1] == u'/')

@@ -45,7 +45,7 @@ struct Row {
 // Block-format property of the reader: the text frames inside a paragraph's
 // text frame that hold it, outermost first, as number, width, height and
 // border width each; the first number is that of the paragraph's own frame.
-constexpr int TextFrameChainProperty = QTextFormat::UserProperty + 100;
+constexpr int TextFrameChainProperty = QTextFormat::UserProperty + 102;  // +100, +101: the control's frame room
 
 // One text frame a paragraph lies in.
 struct FrameLevel {

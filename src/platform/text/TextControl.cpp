@@ -403,10 +403,10 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
       f.setProperty(TableIdProperty, nextTableId_++);
       table->setFormat(f);
     }
+    QTextCursor whole(doc);
+    whole.select(QTextCursor::Document);
+    giveFramesRoom(whole);
   }
-  QTextCursor whole(body.get());
-  whole.select(QTextCursor::Document);
-  giveFramesRoom(whole);
   // The page values of the file; the stylesheet settings stay the document's.
   std::copy_n(std::array{page.width, page.height, page.left, page.top, page.right, page.bottom}.begin(), 6,
               attributes_.begin());
@@ -462,10 +462,12 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   const QTextDocument &body = selection ? *selection : *main_;
   const std::unique_ptr<QTextDocument> ownSpacing = withoutFramesRoom(body);
   const QTextDocument &filed = ownSpacing ? *ownSpacing : body;
+  std::vector<std::unique_ptr<QTextDocument>> ownParts;
+  const HeaderFooterParts filedParts = partsWithoutFramesRoom(ownParts);
   QByteArray bytes;
   switch (format) {
     case PlainText: bytes = plainText(body).toUtf8(); break;
-    case OwnFormat: bytes = writeOwnFormat(filed, parts(), page); break;
+    case OwnFormat: bytes = writeOwnFormat(filed, filedParts, page); break;
     case Html:
       if (!html(filed, page, fileName, bytes))
         return 0;
@@ -476,7 +478,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
         layOut();  // the written rows keep their laid-out heights
       if (ownSpacing)
         ownSpacing->setPageSize(contentSize());
-      bytes = writeRtf(filed, parts(), page);
+      bytes = writeRtf(filed, filedParts, page);
       break;
     case Css: bytes = css(body, page); break;
     case Pdf:
@@ -984,6 +986,18 @@ QTextDocument *TextControl::HeaderFooterDocument(int part) const {
 
 HeaderFooterParts TextControl::parts() const {
   return {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()};
+}
+
+// The parts as files hold them, each paragraph with its own spacing: a part whose
+// frames take room is a copy, kept in copies.
+HeaderFooterParts TextControl::partsWithoutFramesRoom(std::vector<std::unique_ptr<QTextDocument>> &copies) const {
+  HeaderFooterParts filed = parts();
+  for (QTextDocument **part : {&filed.header, &filed.firstHeader, &filed.footer, &filed.firstFooter})
+    if (std::unique_ptr<QTextDocument> own = withoutFramesRoom(**part)) {
+      own->setTextWidth((*part)->textWidth());
+      *part = copies.emplace_back(std::move(own)).get();
+    }
+  return filed;
 }
 
 // The first page of a document with a first-page variant shows the first-page parts.

@@ -369,6 +369,7 @@ class TextControl : public QObject {
   bool partSelected() const { return selected_ != MainTextPart; }
   void selectPart(int part);
   HeaderFooterParts parts() const;
+  HeaderFooterParts partsWithoutFramesRoom(std::vector<std::unique_ptr<QTextDocument>> &copies) const;
   // The header (top) or footer of a page, drawn at its place.
   const QTextDocument &pagePart(int page, bool footer) const;
   double partTop(const QTextDocument &part, bool footer) const;

@@ -240,7 +240,7 @@ private slots:
         QVERIFY(q->fetchedCount() < 10000);
         QCOMPARE(model.rowCount(), q->fetchedCount());
         QCOMPARE(q->FieldByName("nr").AsInteger(), 1);
-        QTRY_VERIFY(!q->fetching());
+        waitAllRead(q);
         QCOMPARE(q->fetchedCount(), 10000);
         QCOMPARE(model.rowCount(), 10000);
         QCOMPARE(model.index(9999, 1).data().toString(), QString("Zeile 10000"));
@@ -285,6 +285,7 @@ private slots:
         const QList<Case> cases = {
             {[](db::Query *q) { q->LocateWhenRead("nr", 9000); }, -1, 8999},
             {[](db::Query *q) { q->LocateWhenRead("nr", 9000); }, 5, 5},
+            {[](db::Query *q) { q->LocateWhenRead("nr", 9000); }, 0, 8999},   // no move: the grid's focus
             {[](db::Query *q) { q->LocateWhenRead("nr", 20000); }, -1, 0},
             {[](db::Query *q) { q->MoveToWhenRead(7000); }, -1, 7000},
             {[](db::Query *q) { q->MoveToWhenRead(20000); }, -1, 9999},
@@ -297,7 +298,7 @@ private slots:
             QVERIFY(q->fetching());
             if (c.moveFirst >= 0)
                 q->MoveTo(c.moveFirst);
-            QTRY_VERIFY(!q->fetching());
+            waitAllRead(q);
             QCOMPARE(q->RecNo(), c.expected);
         }
     }
@@ -312,7 +313,8 @@ private slots:
         q->Open();
         q->AfterLastRow(&context, note);
         QVERIFY(counts.isEmpty());
-        QTRY_COMPARE(counts, QList<int>{10000});
+        waitAllRead(q);
+        QCOMPARE(counts, QList<int>{10000});
         q->AfterLastRow(&context, note);   // all read: at once
         QCOMPARE(counts, (QList<int>{10000, 10000}));
         q->Close();
@@ -320,7 +322,7 @@ private slots:
         q->AfterLastRow(&context, note);
         q->Close();
         q->Open();
-        QTRY_VERIFY(!q->fetching());
+        waitAllRead(q);
         QCOMPARE(counts.size(), 2);
     }
 
@@ -339,7 +341,7 @@ private slots:
         QVERIFY(r->fetching() && !r->fetchingInTransaction());
         exec("delete from ADR where ADNR = 13");
         database->DefaultTransaction()->Commit();
-        QTRY_VERIFY(!r->fetching());
+        waitAllRead(r);
         QCOMPARE(r->fetchedCount(), 10000);
     }
 

@@ -336,6 +336,29 @@ class TestTextControl : public QObject {
     QCOMPARE(paging, counter.sized);
   }
 
+  // A framed paragraph of a footer is filed with its own spacing, not with the room
+  // its frame takes, and reopened with that room given again.
+  void framedFooterKeepsItsSpacing() {
+    QTemporaryDir dir;
+    TextControl tx;
+    tx.HeaderFooterSelect(TextControl::FooterPart);
+    tx.SetSelText("Fuss");
+    tx.SetFrameStyle(4 | 8);
+    tx.SetFrameDistance(120);
+    QCOMPARE(tx.ParagraphFormat().topMargin(), 0.0);
+    const double framed = tx.HeaderFooterDocument(TextControl::FooterPart)->begin().blockFormat().topMargin();
+    QVERIFY(framed > 0);
+    for (const int format : {int(TextControl::OwnFormat), int(TextControl::Rtf)}) {
+      const QString file = dir.filePath(QString("fuss%1").arg(format));
+      QCOMPARE(tx.Save(file, 0, format, false), 1);
+      TextControl back;
+      QCOMPARE(back.Load(file, 0, format, false), 1);
+      back.HeaderFooterSelect(TextControl::FooterPart);
+      QCOMPARE(back.ParagraphFormat().topMargin(), 0.0);
+      QCOMPARE(back.FrameDistance(), 120);
+    }
+  }
+
   void footerSelectActsOnFooter() {
     TextControl tx;
     tx.SetSelText("Haupttext");

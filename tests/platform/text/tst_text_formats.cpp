@@ -494,6 +494,8 @@ class TestTextFormats : public QObject {
     QTest::addColumn<int>("result");
     QTest::newRow("cell gap") << QByteArray("{\\rtf1 \\trowd\\trgaph2147483647\\cellx1000\\cellx2000 a\\cell b\\cell\\row}")
                               << int(TextControl::Rtf) << 1;
+    QTest::newRow("tags never ended") << QByteArray("<html><p>") + QByteArray("<b ").repeated(100000)
+                                      << int(TextControl::Html) << 1;
     QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1;
     QTest::newRow("margins beyond the page")
         << QByteArray("{\\rtf1\\paperw2000\\paperh2000\\margl5000\\margr5000\\margt5000\\margb5000 Text}")
