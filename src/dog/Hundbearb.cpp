@@ -618,9 +618,9 @@ bool THundeBearbForm::EingabenPruefen()
     const bool vater = ElternteilGegeben(Hund_VaterName);
     const bool mutter = ElternteilGegeben(Hund_MutterName);
     // A stored hair the parents' box cannot offer is kept as it is.
-    if (vater && Vater_Haar->currentIndex() < 0 && !Vater_Haar->holdsUnlistedCode())
+    if (vater && !Vater_Haar->hasCode())
         fehlt("Das Haar des Vaters ist ein Pflichtfeld ", Vater_Haar);
-    if (mutter && Mutter_Haar->currentIndex() < 0 && !Mutter_Haar->holdsUnlistedCode())
+    if (mutter && !Mutter_Haar->hasCode())
         fehlt("Das Haar der Mutter ist ein Pflichtfeld ", Mutter_Haar);
     if (vater && mutter && Vater_Haar->currentIndex() >= 0 && Mutter_Haar->currentIndex() >= 0
         && Vater_Haar->currentIndex() != Mutter_Haar->currentIndex())

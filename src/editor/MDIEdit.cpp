@@ -197,8 +197,8 @@ protected:
         case Qt::Key_Down: move(QTextCursor::Down, event); break;
         case Qt::Key_Home: move(QTextCursor::StartOfLine, event); break;
         case Qt::Key_End: move(QTextCursor::EndOfLine, event); break;
-        case Qt::Key_PageUp: movePage(-1); break;
-        case Qt::Key_PageDown: movePage(1); break;
+        case Qt::Key_PageUp: movePage(-1, event); break;
+        case Qt::Key_PageDown: movePage(1, event); break;
         case Qt::Key_Tab: t->SetSelText("\t"); break;
         case Qt::Key_Return:
         case Qt::Key_Enter: t->SetSelText("\n"); break;
@@ -240,19 +240,19 @@ private:
         return false;
     }
 
-    // The caret a window's height up or down, where the view shows it.
-    void movePage(int direction)
+    // The caret a window's height up or down, where the view shows it; with Shift the
+    // selection grows.
+    void movePage(int direction, const QKeyEvent *event)
     {
         const QRect c = caret();
         const int y = c.center().y() + direction * m_area->viewport()->height();
-        tx()->SetSelStart(posAt(QPoint(c.x(), std::clamp(y, 0, height() - 1))));
+        tx()->MoveCaretTo(posAt(QPoint(c.x(), std::clamp(y, 0, height() - 1))), event->modifiers() & Qt::ShiftModifier);
     }
 
     // Position of the text at a point: in the main text, or in the header or footer being edited.
     int posAt(QPoint at) const
     {
-        const int pageH = pageSize().height() + gap();
-        const int page = std::clamp((at.y() - gap()) / std::max(1, pageH) + 1, 1, std::max(1, tx()->CurrentPages()));
+        const int page = std::clamp(pageAt(at.y()), 1, std::max(1, tx()->CurrentPages()));
         const int part = tx()->HeaderFooterActivePart();
         if (part != TextControl::MainTextPart) {
             const QPointF onPage((at.x() - pageX()) / scale(), (at.y() - pageY(page)) / scale());

@@ -1314,8 +1314,8 @@ bool TWurfForm::SaveWurf(bool bUpdate)
     bool result = true;
     const QString mutter = Hund_MutterName->text().trimmed();
     const QString vater = Hund_VaterName->text().trimmed();
-    const bool vaterHaar = Hund_VaterHaar->currentIndex() >= 0 || Hund_VaterHaar->holdsUnlistedCode();
-    const bool mutterHaar = Hund_MutterHaar->currentIndex() >= 0 || Hund_MutterHaar->holdsUnlistedCode();
+    const bool vaterHaar = Hund_VaterHaar->hasCode();
+    const bool mutterHaar = Hund_MutterHaar->hasCode();
     const struct { bool failed; const char *text; bool blocks; } checks[] = {
         {mutter.isEmpty(), "Der Hündiname fehlt ", false},
         {vater.isEmpty(), "Der Rüdename fehlt ", false},

@@ -295,6 +295,9 @@ private slots:
         QTest::keyClick(doc->View, Qt::Key_PageUp);
         QTest::keyClick(doc->View, Qt::Key_PageUp);
         QCOMPARE(doc->TX->SelStart(), 0);
+        QTest::keyClick(doc->View, Qt::Key_PageDown, Qt::ShiftModifier);   // selects
+        QCOMPARE(doc->TX->SelStart(), 0);
+        QCOMPARE(doc->TX->SelLength(), down);
     }
 
     // A key lays out the text from its paragraph on, not the pages before it; the

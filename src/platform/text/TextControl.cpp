@@ -562,9 +562,12 @@ QString TextControl::Text() const { return main_->toPlainText(); }
 
 int TextControl::SelStart() const { return cursor().selectionStart(); }
 
-void TextControl::SetSelStart(int pos) {
+void TextControl::SetSelStart(int pos) { MoveCaretTo(pos, false); }
+
+void TextControl::MoveCaretTo(int pos, bool keepAnchor) {
   QTextCursor &c = cursor();
-  c.setPosition(std::clamp(pos, 0, c.document()->characterCount() - 1));
+  c.setPosition(std::clamp(pos, 0, c.document()->characterCount() - 1),
+                keepAnchor ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
 }
 
 QString TextControl::SelText() const { return visibleText(cursor().selectedText()); }

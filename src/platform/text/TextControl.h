@@ -334,6 +334,8 @@ class TextControl : public QObject {
   // Moves the caret of the selected part as QTextCursor moves it (lines by
   // the layout); with keepAnchor the selection grows from where it started.
   void MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor);
+  // Likewise to a position.
+  void MoveCaretTo(int pos, bool keepAnchor);
   // Whether PrintPage draws what only views show: the selection of the main
   // text and the grid lines.
   void SetSelectionVisible(bool visible) { selectionVisible_ = visible; }

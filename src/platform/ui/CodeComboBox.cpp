@@ -65,10 +65,7 @@ CodeComboBox::CodeComboBox(QWidget *parent) : QComboBox(parent)
         m_holding = false;
         emit userChanged(itemText(index));
     });
-    connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_setting)
-            m_holding = false;
-    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { m_holding = false; });
 }
 
 // The item of a code is the first whose code is that code (case-insensitive).
@@ -78,11 +75,9 @@ void CodeComboBox::setCode(const QString &code)
     for (int i = 0; i < count() && index < 0; ++i)
         if (QString::compare(codeOf(itemText(i)), code, Qt::CaseInsensitive) == 0)
             index = i;
-    m_setting = true;
-    setCurrentIndex(index);
-    m_setting = false;
     m_held = code;
-    m_holding = true;
+    setCurrentIndex(index);
+    m_holding = true;   // after the index change, which lets go of what was held
     update();
 }
 

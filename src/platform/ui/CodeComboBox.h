@@ -35,6 +35,8 @@ public:
     QString code() const;
     // Whether the box holds a code that none of its items shows.
     bool holdsUnlistedCode() const { return m_holding && currentIndex() < 0 && !m_held.isEmpty(); }
+    // Whether the box has a code: an item's, or one it holds.
+    bool hasCode() const { return currentIndex() >= 0 || holdsUnlistedCode(); }
     static QString codeOf(const QString &item);
     static QString descriptionOf(const QString &item);   // between the first and the second ";"
 
@@ -73,7 +75,6 @@ private:
     bool m_sorted = false;
     QString m_held;            // the code set from a record
     bool m_holding = false;    // no item has been chosen since
-    bool m_setting = false;
     int m_codeWidth = 60;
     int m_droppedWidth = 0;
     QString m_typed;           // what the user typed since the last pause
