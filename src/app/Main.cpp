@@ -909,12 +909,10 @@ void TMainForm::EmptySearchFldsBtnClick()
 
 // A page's "Beenden" hides the modules too: it asks them first, as the module
 // buttons do (the keyboard reaches it beneath a module).
+// "Beenden" of the dog page does what its button in the bar does.
 void TMainForm::btnHunde_EndClick()
 {
-    if (!BeideGespeichert())
-        return;
-    StatBarMain->Panels(0)->clear();
-    SetHund(!HundeBtn->isFlat(), -1);
+    HundeBtnClick();
 }
 
 void TMainForm::AendernBtnClick()
@@ -967,12 +965,10 @@ void TMainForm::AdrSFLeerenBtnClick()
     DataModule1->q1->Close();
 }
 
+// "Beenden" of the address page does what its button in the bar does.
 void TMainForm::btnCloseClick()
 {
-    if (!BeideGespeichert())
-        return;
-    StatBarMain->Panels(0)->clear();
-    SetAdress(!AdressBtn->isFlat(), -1);
+    AdressBtnClick();
 }
 
 void TMainForm::AdrBearbeitenBtnClick()

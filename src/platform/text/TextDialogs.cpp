@@ -19,7 +19,7 @@
 namespace text {
 namespace {
 
-constexpr int kMaxTwips = 31680;  // 22 inches
+constexpr int kMaxTwips = MaxPageTwips;
 
 int twips(qreal pixels) { return int(std::lround(pixels * TwipsPerPixel)); }
 
