@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -229,9 +230,14 @@ void holdPictures(QTextDocument &doc) {
     for (auto it = b.begin(); !it.atEnd(); ++it)
       if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat())
         pictures.append({it.fragment().position(), it.fragment().length(), f.toImageFormat()});
+  QHash<QString, QString> held;  // each name is read once, however often the page shows it
   for (Named &p : pictures) {
-    const QByteArray bytes = doc.resource(QTextDocument::ImageResource, QUrl(p.format.name())).toByteArray();
-    p.format.setName(addImageResource(doc, QImage().loadFromData(bytes) ? bytes : missingPicture()));
+    auto name = held.find(p.format.name());
+    if (name == held.end()) {
+      const QByteArray bytes = doc.resource(QTextDocument::ImageResource, QUrl(p.format.name())).toByteArray();
+      name = held.insert(p.format.name(), addImageResource(doc, QImage().loadFromData(bytes) ? bytes : missingPicture()));
+    }
+    p.format.setName(*name);
     QTextCursor c(&doc);
     c.setPosition(p.position);
     c.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
@@ -257,20 +263,29 @@ std::unique_ptr<QTextDocument> withIndentsInTwips(const QTextDocument &doc) {
   return copy;
 }
 
-// The page's pictures as data: URLs inside it.
-QString withPicturesInside(const QTextDocument &doc, QString html) {
+// The page's pictures as data: URLs inside it, written in one pass, each picture
+// encoded once.
+QString withPicturesInside(const QTextDocument &doc, const QString &html) {
   static const QRegularExpression source(QStringLiteral("src=\"(image:[0-9a-f]+)\""));
-  QList<QRegularExpressionMatch> matches;
-  for (auto it = source.globalMatch(html); it.hasNext();)
-    matches.prepend(it.next());
-  for (const QRegularExpressionMatch &m : matches) {
-    QByteArray kind;
-    const QByteArray bytes = imageResourceBytes(doc, m.captured(1), &kind);
-    if (!bytes.isEmpty())
-      html.replace(m.capturedStart(1), m.capturedLength(1),
-                   "data:image/" + QString::fromLatin1(kind) + ";base64," + QString::fromLatin1(bytes.toBase64()));
+  QHash<QString, QString> urls;
+  QString out;
+  qsizetype copied = 0;
+  for (auto it = source.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    auto url = urls.find(m.captured(1));
+    if (url == urls.end()) {
+      QByteArray kind;
+      const QByteArray bytes = imageResourceBytes(doc, m.captured(1), &kind);
+      url = urls.insert(m.captured(1), bytes.isEmpty() ? m.captured(1)
+                                                       : "data:image/" + QString::fromLatin1(kind) + ";base64," +
+                                                             QString::fromLatin1(bytes.toBase64()));
+    }
+    out += QStringView(html).mid(copied, m.capturedStart(1) - copied);
+    out += *url;
+    copied = m.capturedEnd(1);
   }
-  return html;
+  out += QStringView(html).mid(copied);
+  return out;
 }
 
 }  // namespace

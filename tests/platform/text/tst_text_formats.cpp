@@ -453,13 +453,15 @@ class TestTextFormats : public QObject {
     blue.fill(Qt::blue);
     QVERIFY(blue.save(here.filePath("blau.png")));
     QVERIFY(tx.ImageInsertAsChar(here.filePath("blau.png"), 5, 100, 100));
+    QVERIFY(tx.ImageInsertAsChar(here.filePath("blau.png"), 0, 100, 100));
     QCOMPARE(tx.Save(path("bild.htm"), 0, TextControl::Html, false), 1);
-    writeAll(here.filePath("seite.htm"), "<p>Bild <img src=\"blau.png\"></p>");
+    writeAll(here.filePath("seite.htm"), "<p><img src=\"blau.png\">Bild <img src=\"blau.png\"></p>");
     for (const QString &file : {path("bild.htm"), here.filePath("seite.htm")}) {
       TextControl back;
       QCOMPARE(back.Load(file, 0, TextControl::Html, false), 1);
       const QList<QTextImageFormat> pics = images(*back.document());
-      QCOMPARE(pics.size(), 1);
+      QCOMPARE(pics.size(), 2);
+      QCOMPARE(pics[0].name(), pics[1].name());   // one picture, shown twice
       QImage picture;
       QVERIFY(picture.loadFromData(back.document()->resource(QTextDocument::ImageResource, QUrl(pics[0].name())).toByteArray()));
       QCOMPARE(picture.size(), QSize(12, 8));
