@@ -818,7 +818,32 @@ class Parser {
 
 }  // namespace
 
+namespace {
+
+// A document read as one edit without undo: Qt then finds its tables and frames once,
+// at the end, instead of going through the whole document after each table.
+class OneEdit {
+ public:
+  explicit OneEdit(QTextDocument &doc) : doc_(doc), cursor_(&doc), undo_(doc.isUndoRedoEnabled()) {
+    doc.setUndoRedoEnabled(false);
+    cursor_.beginEditBlock();
+  }
+  ~OneEdit() {
+    cursor_.endEditBlock();
+    doc_.setUndoRedoEnabled(undo_);
+  }
+
+ private:
+  QTextDocument &doc_;
+  QTextCursor cursor_;
+  bool undo_;
+};
+
+}  // namespace
+
 bool readRtf(const QByteArray &data, QTextDocument &body, const HeaderFooterParts &parts, PageGeometry &page) {
+  const OneEdit edits[] = {OneEdit(body), OneEdit(*parts.header), OneEdit(*parts.firstHeader), OneEdit(*parts.footer),
+                           OneEdit(*parts.firstFooter)};
   return Parser(data, body, parts, page).run();
 }
 
