@@ -488,8 +488,10 @@ private slots:
         // Each value where its page is laid out.
         QList<QSet<QString>> onPage(puppies);
         const QRegularExpression value("W(\\d\\d)&\\w+&");
+        const double pageHeight = tx->PageHeight() - tx->PageMarginT() - tx->PageMarginB();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            const int page = int(doc->documentLayout()->blockBoundingRect(b).top() / doc->pageSize().height());
+            tx->SetSelStart(b.position());
+            const int page = int(tx->CaretRect().top() / pageHeight);
             for (auto m = value.globalMatch(b.text()); m.hasNext();)
                 onPage[page] << m.next().captured();
         }

@@ -97,6 +97,122 @@ void setUp(QTextDocument &doc) {
   doc.documentLayout()->setPaintDevice(&device);
 }
 
+// The pages of a document that Qt lays out as one long page, as the tops of the pages
+// in layout units. A page ends before the first line, table row or text frame that
+// does not fit on it any more, and where a paragraph or table asks for a new page;
+// what is taller than a page is cut where the page ends. Past the layout's fixed-point
+// range positions wrap round and go back: the cut then has no pages.
+//
+// Each paragraph or frame in which a page begins is noted with the cutter's state
+// before it, so that after an edit the pages are cut again from the last such place
+// before the edit: the pages before it stay as they are.
+class PageCutter {
+ public:
+  PageCutter(const QTextDocument &doc, double height, Pages &pages)
+      : doc_(doc), layout_(qobject_cast<const QTextDocumentLayout *>(doc.documentLayout())), height_(height),
+        pages_(pages) {}
+
+  void cutFrom(int position) {
+    auto start = std::lower_bound(pages_.starts.begin(), pages_.starts.end(), position,
+                                  [](const PageStart &s, int pos) { return s.position < pos; });
+    // One place further back: an edit may move the paragraph before it (an empty one before a table).
+    if (start != pages_.starts.begin())
+      --start;
+    if (start == pages_.starts.begin() || pages_.overflow) {
+      pages_ = {};
+    } else {
+      --start;
+      item_ = *start;
+      pages_.tops.resize(item_.tops);
+      pages_.starts.erase(start, pages_.starts.end());
+    }
+    if (!layout_)
+      return;
+    const QList<QTextFrame *> frames = doc_.rootFrame()->childFrames();
+    auto frame = std::lower_bound(frames.begin(), frames.end(), item_.position,
+                                  [](QTextFrame *f, int pos) { return f->lastPosition() < pos; });
+    for (QTextBlock block = doc_.findBlock(item_.position); block.isValid() && !pages_.overflow;) {
+      item_ = {block.position(), pages_.tops.size(), item_.end, item_.last};
+      noted_ = false;
+      if (frame != frames.end() && block.position() >= (*frame)->firstPosition()) {
+        placeFrame(*frame);
+        block = doc_.findBlock((*frame)->lastPosition() + 1);
+        ++frame;
+      } else {
+        placeBlock(block);
+        block = block.next();
+      }
+    }
+  }
+
+ private:
+  void placeBlock(const QTextBlock &block) {
+    const auto policy = block.blockFormat().pageBreakPolicy();
+    if (policy & QTextFormat::PageBreak_AlwaysBefore)
+      newPage(item_.end);
+    const QTextLayout *l = block.layout();
+    const double y = l->position().y();
+    for (int i = 0; i < l->lineCount(); ++i) {
+      const QTextLine line = l->lineAt(i);
+      place(y + line.y(), y + line.y() + line.height());
+    }
+    if (policy & QTextFormat::PageBreak_AlwaysAfter)
+      newPage(item_.end);
+  }
+
+  // A table goes row by row (a row that cells of the next span goes with it); a
+  // text frame as a whole.
+  void placeFrame(QTextFrame *frame) {
+    const auto policy = frame->frameFormat().pageBreakPolicy();
+    if (policy & QTextFormat::PageBreak_AlwaysBefore)
+      newPage(item_.end);
+    const QRectF box = layout_->frameBoundingRect(frame);
+    double top = box.top();
+    if (auto *table = qobject_cast<QTextTable *>(frame)) {
+      for (int r = 0; r + 1 < table->rows(); ++r) {
+        double bottom = -1;
+        for (int c = 0; c < table->columns(); ++c)
+          if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
+            bottom = std::max(bottom, layout_->tableCellBoundingRect(table, cell).bottom());
+        if (bottom > top) {
+          place(top, bottom);
+          top = bottom;
+        }
+      }
+    }
+    place(top, box.bottom());
+    if (policy & QTextFormat::PageBreak_AlwaysAfter)
+      newPage(item_.end);
+  }
+
+  void place(double top, double bottom) {
+    if (top < item_.last - height_) {  // gone back: past the fixed-point range
+      pages_.overflow = true;
+      return;
+    }
+    item_.last = top;
+    if (bottom > pages_.tops.back() + height_ && top > pages_.tops.back())
+      newPage(top);
+    while (bottom > pages_.tops.back() + height_)  // taller than a page
+      newPage(pages_.tops.back() + height_);
+    item_.end = std::max(item_.end, bottom);
+  }
+
+  void newPage(double top) {
+    if (!noted_)
+      pages_.starts.push_back(item_);
+    noted_ = true;
+    pages_.tops.push_back(top);
+  }
+
+  const QTextDocument &doc_;
+  const QTextDocumentLayout *layout_;
+  double height_;
+  Pages &pages_;
+  PageStart item_;     // the paragraph or frame being placed, with the state before it
+  bool noted_ = false;  // whether a page begins in it
+};
+
 std::unique_ptr<QTextDocument> newDocument() {
   std::unique_ptr<QTextDocument> doc = std::make_unique<TextDocument>();
   setUp(*doc);
@@ -326,6 +442,14 @@ TextControl::TextControl(QObject *parent)
 }
 
 void TextControl::watchEdits() {
+  // Qt lays out after an edit from the edit on (and all after a change of the page);
+  // the pages are cut again from there.
+  connect(main_.get(), &QTextDocument::contentsChange, this,
+          [this](int from, int, int) { changedFrom_ = std::min(changedFrom_, from); });
+  connect(main_->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
+    cutFrom_ = std::min(cutFrom_, changedFrom_ == INT_MAX ? 0 : changedFrom_);
+    changedFrom_ = INT_MAX;
+  });
   connect(main_.get(), &QTextDocument::contentsChanged, this, [this] {
     edited_ = edited_ || !editingThroughControl_;
     emit Changed();
@@ -335,21 +459,55 @@ void TextControl::watchEdits() {
 }
 
 void TextControl::dropLayout() {
+  cutFrom_ = 0;
   if (!main_->pageSize().isNull())
     main_->setPageSize(kNoLayout);
 }
 
-// The whole main text at once (pageCount finishes Qt's lazy layout), and the
-// width of the headers and footers.
+// The whole main text at once as one long page (pageCount finishes Qt's lazy
+// layout), and the width of the headers and footers. The control cuts the long page
+// into pages itself (pageTops): Qt's own paging lays out every table and every
+// paragraph across a page end after an edit again, so that a key would cost as
+// much as the text after it.
 void TextControl::layOut() const {
   for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
     part->setTextWidth(contentSize().width());
-  if (main_->pageSize().isNull())
-    main_->setPageSize(contentSize());
-  else if (edited_)
+  if (main_->pageSize().isNull()) {
+    main_->setTextWidth(contentSize().width());
+    cutFrom_ = 0;
+    changedFrom_ = INT_MAX;
+  } else if (edited_)
     main_->markContentsDirty(0, main_->characterCount());
   edited_ = false;
   main_->pageCount();
+}
+
+// Cut again after each change of the layout, from where it changed: a walk over the
+// lines, no layout.
+const std::vector<double> &TextControl::pageTops() const {
+  layOut();
+  if (cutFrom_ != INT_MAX)
+    PageCutter(*main_, contentSize().height(), pages_).cutFrom(cutFrom_);
+  cutFrom_ = INT_MAX;
+  return pages_.overflow ? kNoPages : pages_.tops;
+}
+
+// A height in the main text's pages one below the other to one in its long page, and back.
+double TextControl::textY(double pagedY) const {
+  const std::vector<double> &tops = pageTops();
+  if (tops.empty())
+    return pagedY;
+  const double height = contentSize().height();
+  const int page = std::clamp(int(std::floor(pagedY / height)), 0, int(tops.size()) - 1);
+  return tops[page] + pagedY - page * height;
+}
+
+double TextControl::pagedY(double textY) const {
+  const std::vector<double> &tops = pageTops();
+  const int page = int(std::upper_bound(tops.begin(), tops.end(), textY) - tops.begin()) - 1;
+  if (page < 0)
+    return textY;
+  return page * contentSize().height() + textY - tops[page];
 }
 
 TextControl::~TextControl() = default;
@@ -457,7 +615,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
     selection = newDocument();
     copyImages(*cursor().document(), *selection);
     QTextCursor(selection.get()).insertFragment(cursor().selection());
-    selection->setPageSize(contentSize());
+    selection->setTextWidth(contentSize().width());
   }
   const QTextDocument &body = selection ? *selection : *main_;
   const std::unique_ptr<QTextDocument> ownSpacing = withoutFramesRoom(body);
@@ -477,7 +635,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
       if (!selection)
         layOut();  // the written rows keep their laid-out heights
       if (ownSpacing)
-        ownSpacing->setPageSize(contentSize());
+        ownSpacing->setTextWidth(contentSize().width());
       bytes = writeRtf(filed, filedParts, page);
       break;
     case Css: bytes = css(body, page); break;
@@ -529,8 +687,11 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
 // Every page of body as it is laid out, one PDF page per page, at the layout's resolution.
 // Empty for a document beyond the layout's range, whose page count has run over.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
-  layOut();
-  if (body.pageCount() < 1)
+  Pages own;
+  if (&body != main_.get())
+    PageCutter(body, contentSize().height(), own).cutFrom(0);
+  const std::vector<double> tops = &body == main_.get() ? pageTops() : own.overflow ? kNoPages : own.tops;
+  if (tops.empty())
     return {};
   QByteArray out;
   QBuffer buffer(&out);
@@ -540,10 +701,10 @@ QByteArray TextControl::pdf(const QTextDocument &body) const {
   writer.setPageSize(QPageSize(QSizeF(page_.width / 20.0, page_.height / 20.0), QPageSize::Point));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter(&writer);
-  for (int page = 1; page <= body.pageCount(); ++page) {
+  for (int page = 1; page <= int(tops.size()); ++page) {
     if (page > 1)
       writer.newPage();
-    renderPage(painter, body, page, 100);
+    renderPage(painter, body, tops, page, 100);
   }
   painter.end();
   return out;
@@ -682,7 +843,10 @@ void TextControl::MoveCaret(QTextCursor::MoveOperation op, bool keepAnchor) {
 
 int TextControl::PosAt(const QPointF &point) const {
   layOut();
-  return cursor().document()->documentLayout()->hitTest(point / TwipsPerUnit, Qt::FuzzyHit);
+  QPointF at = point / TwipsPerUnit;
+  if (!partSelected())
+    at.setY(textY(at.y()));
+  return cursor().document()->documentLayout()->hitTest(at, Qt::FuzzyHit);
 }
 
 QRectF TextControl::CaretRect() const {
@@ -695,7 +859,11 @@ QRectF TextControl::CaretRect() const {
   const QTextLine line = layout->lineForTextPosition(pos - block.position());
   if (!line.isValid())
     return {};
-  const QPointF at = layout->position() + QPointF(line.cursorToX(pos - block.position()), line.y());
+  // The block's place in the text, its frames (a table's cell) included.
+  const QRectF box = cursor().document()->documentLayout()->blockBoundingRect(block);
+  QPointF at = box.topLeft() + QPointF(line.cursorToX(pos - block.position()), line.y());
+  if (!partSelected())
+    at.setY(pagedY(at.y()));
   return QRectF(at * TwipsPerUnit, QSizeF(0, unitsToTwips(line.height())));
 }
 
@@ -803,14 +971,10 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
   return true;
 }
 
-int TextControl::CurrentPages() const {
-  layOut();
-  return main_->pageCount();
-}
+int TextControl::CurrentPages() const { return int(pageTops().size()); }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
-  layOut();
-  return painter && renderPage(*painter, *main_, page, printZoom_);
+  return painter && renderPage(*painter, *main_, pageTops(), page, printZoom_);
 }
 
 // The paragraph at the top of area (one before it, whose frame may reach into
@@ -921,10 +1085,13 @@ static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
   painter.restore();
 }
 
-bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
-  if (page < 1 || page > body.pageCount())
+bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, const std::vector<double> &tops, int page,
+                             double zoomPercent) const {
+  if (page < 1 || page > int(tops.size()))
     return false;
-  const QSizeF content = body.pageSize();
+  const QSizeF content = contentSize();
+  const double top = tops[page - 1];
+  const double bottom = std::min(top + content.height(), page < int(tops.size()) ? tops[page] : top + content.height());
   const QPaintDevice *device = painter.device();
   painter.save();
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
@@ -933,8 +1100,8 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
   painter.save();
-  painter.translate(twipsToUnits(page_.left), twipsToUnits(page_.top) - (page - 1) * content.height());
-  const QRectF area(0, (page - 1) * content.height(), content.width(), content.height());
+  painter.translate(twipsToUnits(page_.left), twipsToUnits(page_.top) - top);
+  const QRectF area(0, top, content.width(), bottom - top);
   drawParagraphFrames(painter, body, area);  // frames lie in the margins too: before the clip
   if (selectionVisible_ && tableGridLines_) {
     // A table as wide as the text has its outer lines at the text's edges: clipped by the page only.

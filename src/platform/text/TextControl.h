@@ -12,6 +12,7 @@
 #include <QTextCursor>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +36,23 @@ namespace text {
 //
 // Text positions are QTextCursor positions of the selected part; Text() holds
 // one character per position (paragraph ends as '\n', pictures as U+FFFC).
+// A paragraph or frame of a document cut into pages (TextControl's own paging) in
+// which a page begins, with the state of the cut before it: its position, the number
+// of page tops before it, where the text before it ends and the top of its last line.
+struct PageStart {
+  int position = 0;
+  size_t tops = 1;
+  double end = 0;
+  double last = 0;
+};
+// The tops of the pages in layout units, and where pages begin.
+struct Pages {
+  std::vector<double> tops{0};
+  std::vector<PageStart> starts;
+  bool overflow = false;  // the text runs past the layout's range
+};
+inline const std::vector<double> kNoPages;
+
 class TextControl : public QObject {
   Q_OBJECT
 
@@ -380,7 +398,8 @@ class TextControl : public QObject {
   void setPage(int PageGeometry::*field, int twips);
   QSizeF contentSize() const;  // the text area of a page, in layout units
   void resetCursors();
-  bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
+  bool renderPage(QPainter &painter, const QTextDocument &body, const std::vector<double> &tops, int page,
+                  double zoomPercent) const;
   QByteArray pdf(const QTextDocument &body) const;
   bool html(const QTextDocument &body, const PageGeometry &page, const QString &fileName, QByteArray &out) const;
   bool containsField(int from, int to) const;
@@ -395,6 +414,14 @@ class TextControl : public QObject {
   void dropLayout();
   void layOut() const;
   void layOutWhatChanges(const std::function<void()> &edit);
+  // The main text laid out as one long page is cut into pages: the tops of its pages
+  // in layout units, cut again after a change of the layout; empty past the layout's range.
+  const std::vector<double> &pageTops() const;
+  mutable Pages pages_;
+  mutable int cutFrom_ = 0;        // the position from which the pages are to be cut again (INT_MAX: none)
+  mutable int changedFrom_ = INT_MAX;  // the first position edited since Qt last laid out
+  double textY(double pagedY) const;
+  double pagedY(double textY) const;
   void watchEdits();
   mutable bool edited_ = false;  // edited directly since the last layout
   bool editingThroughControl_ = false;

@@ -271,11 +271,11 @@ class TestTextControl : public QObject {
       ++written;
     QCOMPARE(written, pages);
 
-    // Past the layout's range the count runs over: no PDF rather than an empty one.
+    // Pages cut from one long page count on past the height the layout can hold:
+    // the pages of a short line each take only that line's height.
     tx.SetSelStart(tx.Text().size());
     tx.SetSelText(QString("\fSeite").repeated(4 * pages));
-    QVERIFY(tx.CurrentPages() < 1);
-    QCOMPARE(tx.Save(file, 0, TextControl::Pdf, false), 0);
+    QCOMPARE(tx.CurrentPages(), 5 * pages);
   }
 
   // Filling a form edits the document many times: nothing is laid out until it
@@ -307,8 +307,8 @@ class TestTextControl : public QObject {
     QVERIFY(layouts > 0);
     const QTextBlock last = tx.document()->lastBlock();
     QCOMPARE(last.text(), QString("Anhang"));
-    QCOMPARE(int(tx.document()->documentLayout()->blockBoundingRect(last).top() / tx.document()->pageSize().height()),
-             pages - 1);
+    tx.SetSelStart(last.position());
+    QCOMPARE(int(tx.CaretRect().top() / (tx.PageHeight() - tx.PageMarginT() - tx.PageMarginB())), pages - 1);
     for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next())
       QCOMPARE(b.layout()->lineCount(), 1);
   }

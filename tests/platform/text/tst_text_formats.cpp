@@ -592,14 +592,14 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Save(path("out.pdf"), 0, TextControl::Pdf, false), 1);
     QVERIFY(readAll(path("out.pdf")).startsWith("%PDF"));
 
-    // The line on which each page starts, from the layout.
+    // The line on which each page starts, from the caret's place on the pages.
     const QTextDocument &doc = *tx.document();
-    const double pageHeight = doc.pageSize().height();
+    const double pageHeight = tx.PageHeight() - tx.PageMarginT() - tx.PageMarginB();
     QList<int> firstLine(pages + 1, -1);
     int line = 0;
     for (QTextBlock b = doc.begin(); b.isValid() && line < 140; b = b.next(), ++line) {
-      const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-      const int page = int((r.top() + b.layout()->lineAt(0).y()) / pageHeight) + 1;
+      tx.SetSelStart(b.position());
+      const int page = int(tx.CaretRect().top() / pageHeight) + 1;
       if (firstLine[page] < 0)
         firstLine[page] = line;
     }
