@@ -112,7 +112,12 @@ class PageCutter {
       : doc_(doc), layout_(qobject_cast<const QTextDocumentLayout *>(doc.documentLayout())), height_(height),
         pages_(pages) {}
 
-  void cutFrom(int position) {
+  // Cuts again from the page before position. An edit that ends at changedEnd and
+  // moved the text after it by shift characters but kept its height leaves the pages
+  // after it as they were: they are taken over at the first page beginning after it
+  // with the same state of the cut (changedEnd INT_MAX: none is taken over).
+  void cutFrom(int position, int changedEnd = INT_MAX, int shift = 0) {
+    const Pages before = pages_;
     auto start = std::lower_bound(pages_.starts.begin(), pages_.starts.end(), position,
                                   [](const PageStart &s, int pos) { return s.position < pos; });
     // One place further back: an edit may move the paragraph before it (an empty one before a table).
@@ -120,20 +125,25 @@ class PageCutter {
       --start;
     if (start == pages_.starts.begin() || pages_.overflow) {
       pages_ = {};
+      position = 0;
     } else {
       --start;
-      item_ = *start;
-      pages_.tops.resize(item_.tops);
+      end_ = start->end;
+      last_ = start->last;
+      pages_.tops.resize(start->tops);
+      position = start->position;
       pages_.starts.erase(start, pages_.starts.end());
     }
     if (!layout_)
       return;
     const QList<QTextFrame *> frames = doc_.rootFrame()->childFrames();
-    auto frame = std::lower_bound(frames.begin(), frames.end(), item_.position,
+    auto frame = std::lower_bound(frames.begin(), frames.end(), position,
                                   [](QTextFrame *f, int pos) { return f->lastPosition() < pos; });
-    for (QTextBlock block = doc_.findBlock(item_.position); block.isValid() && !pages_.overflow;) {
-      item_ = {block.position(), pages_.tops.size(), item_.end, item_.last};
+    for (QTextBlock block = doc_.findBlock(position); block.isValid() && !pages_.overflow;) {
+      item_ = {block.position(), pages_.tops.size(), end_, last_};
       noted_ = false;
+      if (block.position() > changedEnd && takeOver(before, shift))
+        return;
       if (frame != frames.end() && block.position() >= (*frame)->firstPosition()) {
         placeFrame(*frame);
         block = doc_.findBlock((*frame)->lastPosition() + 1);
@@ -146,10 +156,23 @@ class PageCutter {
   }
 
  private:
+  // The pages from the item on as before, when a page began in it with the same state.
+  bool takeOver(const Pages &before, int shift) {
+    const auto same = std::lower_bound(before.starts.begin(), before.starts.end(), item_.position - shift,
+                                       [](const PageStart &s, int pos) { return s.position < pos; });
+    if (same == before.starts.end() || same->position != item_.position - shift || same->tops != item_.tops ||
+        same->end != item_.end || same->last != item_.last || before.tops[same->tops - 1] != pages_.tops.back())
+      return false;
+    pages_.tops.insert(pages_.tops.end(), before.tops.begin() + same->tops, before.tops.end());
+    for (auto it = same; it != before.starts.end(); ++it)
+      pages_.starts.push_back({it->position + shift, it->tops, it->end, it->last});
+    return true;
+  }
+
   void placeBlock(const QTextBlock &block) {
     const auto policy = block.blockFormat().pageBreakPolicy();
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
-      newPage(item_.end);
+      newPage(end_);
     const QTextLayout *l = block.layout();
     const double y = l->position().y();
     for (int i = 0; i < l->lineCount(); ++i) {
@@ -157,7 +180,7 @@ class PageCutter {
       place(y + line.y(), y + line.y() + line.height());
     }
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
-      newPage(item_.end);
+      newPage(end_);
   }
 
   // A table goes row by row (a row that cells of the next span goes with it); a
@@ -165,7 +188,7 @@ class PageCutter {
   void placeFrame(QTextFrame *frame) {
     const auto policy = frame->frameFormat().pageBreakPolicy();
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
-      newPage(item_.end);
+      newPage(end_);
     const QRectF box = layout_->frameBoundingRect(frame);
     double top = box.top();
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
@@ -182,20 +205,20 @@ class PageCutter {
     }
     place(top, box.bottom());
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
-      newPage(item_.end);
+      newPage(end_);
   }
 
   void place(double top, double bottom) {
-    if (top < item_.last - height_) {  // gone back: past the fixed-point range
+    if (top < last_ - height_) {  // gone back: past the fixed-point range
       pages_.overflow = true;
       return;
     }
-    item_.last = top;
+    last_ = top;
     if (bottom > pages_.tops.back() + height_ && top > pages_.tops.back())
       newPage(top);
     while (bottom > pages_.tops.back() + height_)  // taller than a page
       newPage(pages_.tops.back() + height_);
-    item_.end = std::max(item_.end, bottom);
+    end_ = std::max(end_, bottom);
   }
 
   void newPage(double top) {
@@ -209,7 +232,9 @@ class PageCutter {
   const QTextDocumentLayout *layout_;
   double height_;
   Pages &pages_;
-  PageStart item_;     // the paragraph or frame being placed, with the state before it
+  double end_ = 0;   // where the text placed so far ends
+  double last_ = 0;  // the top of the last line placed
+  PageStart item_;   // the paragraph or frame being placed, with the state before it
   bool noted_ = false;  // whether a page begins in it
 };
 
@@ -444,11 +469,13 @@ TextControl::TextControl(QObject *parent)
 void TextControl::watchEdits() {
   // Qt lays out after an edit from the edit on (and all after a change of the page);
   // the pages are cut again from there.
-  connect(main_.get(), &QTextDocument::contentsChange, this,
-          [this](int from, int, int) { changedFrom_ = std::min(changedFrom_, from); });
+  connect(main_.get(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+    change_ = change_.from == INT_MAX ? Change{from, from + added, added - removed} : Change{std::min(change_.from, from)};
+  });
   connect(main_->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] {
-    cutFrom_ = std::min(cutFrom_, changedFrom_ == INT_MAX ? 0 : changedFrom_);
-    changedFrom_ = INT_MAX;
+    // One edit since the last cut can keep the pages after it; more are cut again whole from the first.
+    cut_ = cut_.from == INT_MAX ? (change_.from == INT_MAX ? Change{0} : change_) : Change{std::min(cut_.from, change_.from)};
+    change_ = {};
   });
   connect(main_.get(), &QTextDocument::contentsChanged, this, [this] {
     edited_ = edited_ || !editingThroughControl_;
@@ -459,7 +486,7 @@ void TextControl::watchEdits() {
 }
 
 void TextControl::dropLayout() {
-  cutFrom_ = 0;
+  cut_ = {0};
   if (!main_->pageSize().isNull())
     main_->setPageSize(kNoLayout);
 }
@@ -474,8 +501,8 @@ void TextControl::layOut() const {
     part->setTextWidth(contentSize().width());
   if (main_->pageSize().isNull()) {
     main_->setTextWidth(contentSize().width());
-    cutFrom_ = 0;
-    changedFrom_ = INT_MAX;
+    cut_ = {0};
+    change_ = {};
   } else if (edited_)
     main_->markContentsDirty(0, main_->characterCount());
   edited_ = false;
@@ -486,9 +513,9 @@ void TextControl::layOut() const {
 // lines, no layout.
 const std::vector<double> &TextControl::pageTops() const {
   layOut();
-  if (cutFrom_ != INT_MAX)
-    PageCutter(*main_, contentSize().height(), pages_).cutFrom(cutFrom_);
-  cutFrom_ = INT_MAX;
+  if (cut_.from != INT_MAX)
+    PageCutter(*main_, contentSize().height(), pages_).cutFrom(cut_.from, cut_.end, cut_.shift);
+  cut_ = {};
   return pages_.overflow ? kNoPages : pages_.tops;
 }
 

@@ -418,8 +418,15 @@ class TextControl : public QObject {
   // in layout units, cut again after a change of the layout; empty past the layout's range.
   const std::vector<double> &pageTops() const;
   mutable Pages pages_;
-  mutable int cutFrom_ = 0;        // the position from which the pages are to be cut again (INT_MAX: none)
-  mutable int changedFrom_ = INT_MAX;  // the first position edited since Qt last laid out
+  // Edits of the main text: from where, to where (INT_MAX: unknown, several edits) and
+  // by how many characters the text after them moved.
+  struct Change {
+    int from = INT_MAX;
+    int end = INT_MAX;
+    int shift = 0;
+  };
+  mutable Change cut_{0};   // what the pages are to be cut again for (from INT_MAX: nothing)
+  mutable Change change_;   // the edits since Qt last laid out
   double textY(double pagedY) const;
   double pagedY(double textY) const;
   void watchEdits();

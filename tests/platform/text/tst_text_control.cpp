@@ -313,6 +313,70 @@ class TestTextControl : public QObject {
       QCOMPARE(b.layout()->lineCount(), 1);
   }
 
+  // The control cuts its text into pages again after an edit only from the page
+  // before it, and takes the pages after it over when the edit kept its height: the
+  // pages and the place of every paragraph are those of the same text laid out afresh.
+  void pagesAfterAnEditAreThoseOfAFreshLayout_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("a character at the start") << "char start";
+    QTest::newRow("a character in the middle") << "char middle";
+    QTest::newRow("a new paragraph in the middle") << "enter middle";
+    QTest::newRow("lines at the start") << "lines start";
+    QTest::newRow("a page break in the middle") << "break middle";
+    QTest::newRow("a paragraph deleted") << "delete";
+    QTest::newRow("lines in a table cell") << "cell";
+    QTest::newRow("lines taken back") << "undo";
+  }
+  void pagesAfterAnEditAreThoseOfAFreshLayout() {
+    QFETCH(QString, edit);
+    TextControl tx;
+    const QString paragraph = QString("Der Wurf fiel am Morgen, die Welpen sind gesund. ").repeated(5);
+    for (int i = 0; i < 100; ++i) {
+      tx.SetSelStart(tx.Text().size());
+      tx.SetSelText(paragraph + (i == 50 ? "\f" : "\n"));
+      if (i % 12 == 5)
+        QVERIFY(tx.TableInsert(3, 3, -1, i));
+    }
+    QVERIFY(tx.CurrentPages() >= 8);
+    const int middle = tx.Text().size() / 2;
+    const QString lines = QString("Zeile\n").repeated(25);
+    if (edit == "char start" || edit == "char middle") {
+      tx.SetSelStart(edit.endsWith("start") ? 0 : middle);
+      tx.SetSelText("x");
+    } else if (edit == "enter middle" || edit == "break middle") {
+      tx.SetSelStart(middle);
+      tx.SetSelText(edit.startsWith("enter") ? "\n" : "\f");
+    } else if (edit == "lines start" || edit == "undo") {
+      tx.SetSelStart(0);
+      tx.SetSelText(lines);
+      tx.CurrentPages();
+      if (edit == "undo")
+        tx.Undo();
+    } else if (edit == "delete") {
+      tx.SetSelStart(middle);
+      tx.SetSelLength(paragraph.size());
+      tx.Clip(4);
+    } else {
+      const QTextTable *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().at(1));
+      tx.SetSelStart(table->cellAt(1, 1).firstPosition());
+      tx.SetSelText(lines);
+    }
+    // Page and place of each paragraph start, main text and table cells alike.
+    const auto places = [&tx] {
+      QList<QPointF> at{QPointF(tx.CurrentPages(), 0)};
+      for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next()) {
+        tx.SetSelStart(b.position());
+        at << tx.CaretRect().topLeft();
+      }
+      return at;
+    };
+    const QList<QPointF> edited = places();
+    tx.SetPageMarginT(tx.PageMarginT() + 20);  // a new page size: all laid out and cut afresh
+    tx.CurrentPages();
+    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    QCOMPARE(edited, places());
+  }
+
   // Paging lays a long table out once; laid out in steps, a table at the start of
   // the text was laid out by the first step and again by the next. An object in
   // the last cell counts how often the layout sizes it.
