@@ -957,13 +957,14 @@ int childDay()
     return 0;
 }
 
-// ---- The text editor: a key in a long document, opening a big file ----
+// ---- The text editor: keys in long documents, opening big files ----
 
 constexpr int kEditorPages = 300;
 constexpr double kEditorKeyTarget = 0.05;     // seconds, a key up to the view painted again
 constexpr qint64 kEditorFileBytes = 10 << 20;
 constexpr double kEditorMemoryTarget = 10.0;  // peak memory while opening, in file sizes
 constexpr int kEditorTableRows = 50000;
+const int kEditorKeyTableRows[] = {250, 500, 1000, 2000};
 
 // From now on VmHWM is the peak of what follows alone.
 void resetPeakMemory()
@@ -973,37 +974,50 @@ void resetPeakMemory()
         clear.write("5");
 }
 
-// Paragraphs of running text with a small table now and then, until the document has
-// the pages (or, with pages 0, about the characters).
-void fillDocument(text::TextControl &tx, int pages, qint64 characters)
+// A formatted RTF of about bytes as another word processor writes one: chapters with a
+// heading, paragraphs with bold and italic runs and umlauts, and a small bordered table.
+QByteArray formattedRtf(qint64 bytes)
 {
-    const QString sentence = "Der Wurf fiel am Morgen, die Welpen sind kräftig und gesund. ";
-    QString paragraph;
-    for (int i = 0; i < 8; ++i)
-        paragraph += sentence;
-    QString chunk;
-    for (int i = 0; i < 20; ++i)
-        chunk += paragraph + "\n";
-    qint64 written = 0;
-    for (int round = 1;; ++round) {
-        tx.SetSelStart(INT_MAX);
-        tx.SetSelText(chunk);
-        written += chunk.size();
-        if (round % 5 == 0)
-            tx.TableInsert(3, 4, -1, round);
-        if (pages > 0 ? tx.CurrentPages() >= pages : written >= characters)
-            return;
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+                     "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}"
+                     "\\paperw11906\\paperh16837\\margl1440\\margr1440\\margt1440\\margb1440\n";
+    for (int chapter = 1; rtf.size() < bytes; ++chapter) {
+        rtf += "\\pard\\s1\\sb240\\sa120\\b\\fs32 Kapitel " + QByteArray::number(chapter) + "\\b0\\fs24\\par\n";
+        for (int p = 0; p < 10; ++p) {
+            rtf += "\\pard\\s0\\sa120 ";
+            for (int s = 0; s < 6; ++s)
+                rtf += "Der Wurf fiel am Morgen, {\\b die Welpen} sind {\\i kr\\'e4ftig} und gesund. ";
+            rtf += "\\par\n";
+        }
+        for (int r = 0; r < 3; ++r) {
+            rtf += "\\trowd\\trgaph108\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx2000\\cellx4000\\cellx6000\\cellx8000\n";
+            for (int c = 0; c < 4; ++c)
+                rtf += "\\pard\\intbl Welpe " + QByteArray::number(r + 1) + "\\cell ";
+            rtf += "\\row\n";
+        }
     }
+    return rtf + "\\pard\\par}";
 }
 
-// A document that is one table of rows rows and three columns, each cell a few words.
-void fillTable(text::TextControl &tx, int rows)
+// An RTF that is one table of rows rows and three columns, each cell a few words.
+QByteArray tableRtf(int rows)
 {
-    tx.TableInsert(rows, 3, 0, 1);
-    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().first());
-    for (int r = 0; r < rows; ++r)
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (int r = 0; r < rows; ++r) {
+        rtf += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\n";
         for (int c = 0; c < 3; ++c)
-            table->cellAt(r, c).firstCursorPosition().insertText(QString("Welpe %1, Spalte %2").arg(r + 1).arg(c + 1));
+            rtf += "\\pard\\intbl Welpe " + QByteArray::number(r + 1) + ", Spalte " + QByteArray::number(c + 1) + "\\cell ";
+        rtf += "\\row\n";
+    }
+    return rtf + "\\pard\\par}";
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(f.fileName()));
+    return f.fileName();
 }
 
 // Opens file in the editor as a user does: from "Open" to its first page painted.
@@ -1019,12 +1033,11 @@ double openInEditor(const QString &file)
     return seconds(timer);
 }
 
-// A character typed in the middle of a document of kEditorPages pages, from the key to the
-// window painted again.
-Figure measureEditorKey(TEditForm *doc)
+// A character typed at pos of the active document, from the key to the window painted again.
+Figure measureKey(int pos)
 {
-    fillDocument(*doc->TX, kEditorPages, 0);
-    doc->TX->SetSelStart(doc->TX->Text().size() / 2);
+    TEditForm *doc = FrameForm->ActiveEditForm();
+    doc->TX->SetSelStart(pos);
     doc->LayoutWindow();
     auto *area = qobject_cast<QScrollArea *>(doc->View->parentWidget()->parentWidget());
     Figure key;
@@ -1040,43 +1053,61 @@ Figure measureEditorKey(TEditForm *doc)
     return key;
 }
 
+// A key at the start, in the middle and at the end of the active document.
+void measureKeys(const QString &what)
+{
+    TEditForm *doc = FrameForm->ActiveEditForm();
+    doc->parentWidget()->showMaximized();
+    const int length = doc->TX->Text().size();
+    const std::pair<const char *, int> places[] = {{"start", 0}, {"middle", length / 2}, {"end", length}};
+    for (const auto &[place, pos] : places) {
+        const Figure key = measureKey(pos);
+        out << QString("editor: a key at the %1 of %2 (%3 pages) %4 s (target < %5 s: %6)")
+                   .arg(place, what).arg(doc->TX->CurrentPages()).arg(key.text()).arg(kEditorKeyTarget)
+                   .arg(met(key.median() < kEditorKeyTarget))
+            << Qt::endl;
+    }
+    doc->dirty = false;
+}
+
 void measureEditor()
 {
     FrameForm->Arguments.clear();
     FrameForm->show();
-    TEditForm *doc = FrameForm->ActiveEditForm();
     FrameForm->resize(1000, 800);
-    doc->parentWidget()->showMaximized();
-    const Figure key = measureEditorKey(doc);
-    out << QString("editor: a key in a %1-page document %2 s (target < %3 s: %4)")
-               .arg(doc->TX->CurrentPages()).arg(key.text()).arg(kEditorKeyTarget).arg(met(key.median() < kEditorKeyTarget))
-        << Qt::endl;
-
     QTemporaryDir dir;
-    const QString file = dir.filePath("gross.txm");   // without page settings: read whole, on A4
-    {
-        text::TextControl big;
-        fillDocument(big, 0, kEditorFileBytes * 5 / 6);   // the file spells umlauts and paragraphs out
-        big.Save(file, 0, text::TextControl::OwnFormat, false);
-    }
+
+    // About 1.3 MB of formatted RTF make 300 pages.
+    const double opened = openInEditor(writeFile(dir, "formatiert.rtf", formattedRtf(kEditorFileBytes * kEditorPages / 2400)));
+    out << QString("editor: opening a formatted RTF of %1 pages up to its first page painted %2 s")
+               .arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
+        << Qt::endl;
+    measureKeys("a formatted RTF");
+
+    const QString file = writeFile(dir, "gross.rtf", formattedRtf(kEditorFileBytes));
     const double fileMB = QFileInfo(file).size() / double(1 << 20);
     const double before = memoryMB("VmRSS:");
     resetPeakMemory();
-    const double opened = openInEditor(file);
+    const double bigOpened = openInEditor(file);
     const double peak = memoryMB("VmHWM:") - before;
-    out << QString("editor: opening a %1 MB file (%2 pages) %3 s; peak memory %4 MB = %5 x the file (target < %6: %7)")
-               .arg(fileMB, 0, 'f', 1).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
+    out << QString("editor: opening a %1 MB formatted RTF (%2 pages) %3 s; peak memory %4 MB = %5 x the file (target < %6: %7)")
+               .arg(fileMB, 0, 'f', 1).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(bigOpened, 0, 'f', 3)
                .arg(peak, 0, 'f', 0).arg(peak / fileMB, 0, 'f', 1).arg(kEditorMemoryTarget)
                .arg(met(peak / fileMB < kEditorMemoryTarget))
         << Qt::endl;
+    measureKeys(QString("a %1 MB formatted RTF").arg(fileMB, 0, 'f', 0));
 
-    const QString tableFile = dir.filePath("tabelle.txm");
-    {
-        text::TextControl table;
-        fillTable(table, kEditorTableRows);
-        table.Save(tableFile, 0, text::TextControl::OwnFormat, false);
+    // Qt lays a table out whole after each key in it.
+    for (int rows : kEditorKeyTableRows) {
+        openInEditor(writeFile(dir, QString("tabelle%1.rtf").arg(rows), tableRtf(rows)));
+        const Figure key = measureKey(FrameForm->ActiveEditForm()->TX->Text().size() / 2);
+        out << QString("editor: a key in the middle of a table of %1 rows %2 s (target < %3 s: %4)")
+                   .arg(rows).arg(key.text()).arg(kEditorKeyTarget).arg(met(key.median() < kEditorKeyTarget))
+            << Qt::endl;
+        FrameForm->ActiveEditForm()->dirty = false;
     }
-    const double tableOpened = openInEditor(tableFile);
+
+    const double tableOpened = openInEditor(writeFile(dir, "tabelle.rtf", tableRtf(kEditorTableRows)));
     out << QString("editor: opening a table of %1 rows (%2 pages) up to its first page painted %3 s")
                .arg(kEditorTableRows).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(tableOpened, 0, 'f', 3)
         << Qt::endl;

@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -274,9 +275,56 @@ void insertDocument(QTextCursor &c, const QTextDocument &src) {
   c.endEditBlock();
 }
 
+// Qt's line breaking looks for the end of a word from the start of each line it fills:
+// a run of characters without a place to break lays out in the square of its length
+// (400,000 characters take seconds). Such a run gets an invisible place to break, a
+// zero-width space, every kLongRun characters.
+constexpr int kLongRun = 500;
+constexpr QChar kBreak(0x200B);
+
+// Where the breaks go into text, last first; empty for text without such runs.
+QList<int> longRunBreaks(const QString &text) {
+  qsizetype run = 0, longest = 0;
+  for (const QChar ch : text)
+    longest = std::max(longest, run = ch.isSpace() ? 0 : run + 1);
+  if (longest <= kLongRun)
+    return {};
+  QList<int> at;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+  for (qsizetype last = 0; last < text.size();) {
+    const qsizetype next = finder.toNextBoundary();
+    const qsizetype end = next < 0 ? text.size() : next;
+    for (qsizetype p = last + kLongRun; p + 1 < end; p += kLongRun)  // a run broken before stays
+      at.prepend(int(text[p].isLowSurrogate() ? p + 1 : p));
+    last = end;
+  }
+  return at;
+}
+
+QString withLongRunsBroken(QString text) {
+  for (const int p : longRunBreaks(text))
+    text.insert(p, kBreak);
+  return text;
+}
+
+void breakLongRuns(QTextDocument &doc) {
+  QTextCursor c(&doc);
+  c.beginEditBlock();  // one edit: the cursor does not lay out the paragraph after each break
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.length() <= kLongRun)
+      continue;
+    for (const int p : longRunBreaks(b.text())) {
+      c.setPosition(b.position() + p);
+      c.insertText(QString(kBreak));
+    }
+  }
+  c.endEditBlock();
+}
+
 // Inserts plain text: '\f' starts a new page, a line end a new paragraph.
 // A new paragraph takes the current one's format but not its page break.
 void insertPlainText(QTextCursor &c, QString text, const QTextCharFormat &format) {
+  text = withLongRunsBroken(std::move(text));
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
   qsizetype start = 0;
@@ -583,6 +631,7 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
     makeLists(*doc);
+    breakLongRuns(*doc);
     for (QTextTable *table : tablesOf(*doc)) {
       QTextTableFormat f = table->format();
       f.setProperty(TableIdProperty, nextTableId_++);

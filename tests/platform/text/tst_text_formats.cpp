@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -347,6 +348,38 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Load(path("page.doc"), 0, TextControl::Word, false), 1);
     QCOMPARE(tx.Text(), QString("Hallo Welt"));
     QCOMPARE(tx.Alignment(), int(TextControl::AlignCenter));
+  }
+
+  // A run of characters with no place to break, read or typed, gets an invisible
+  // place to break (a zero-width space) every 500 characters: the rest of the text
+  // stays as it was, and the run fills the lines to the text's width.
+  void longRunsGetPlacesToBreak_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("RTF") << "rtf";
+    QTest::newRow("plain text") << "txt";
+    QTest::newRow("typed") << "typed";
+  }
+  void longRunsGetPlacesToBreak() {
+    QFETCH(QString, how);
+    const QString run = QString("x").repeated(3000);
+    TextControl tx;
+    if (how == "rtf")
+      writeAll(path("run.rtf"), "{\\rtf1 Anfang " + run.toLatin1() + " Ende}");
+    else if (how == "txt")
+      writeAll(path("run.txt"), "Anfang " + run.toLatin1() + " Ende");
+    if (how == "typed")
+      tx.SetSelText("Anfang " + run + " Ende");
+    else
+      QCOMPARE(tx.Load(path("run." + how), 0, how == "rtf" ? TextControl::Rtf : TextControl::PlainText, false), 1);
+    const QString text = tx.Text();
+    QCOMPARE(text.count(QChar(0x200B)), 5);
+    QCOMPARE(QString(text).remove(QChar(0x200B)), "Anfang " + run + " Ende");
+    QVERIFY(!text.contains(QString("x").repeated(501)));
+    tx.CurrentPages();
+    const QTextLayout *layout = tx.document()->begin().layout();
+    QVERIFY(layout->lineCount() > 3000 / 100);
+    for (int i = 0; i < layout->lineCount(); ++i)
+      QVERIFY(layout->lineAt(i).naturalTextWidth() <= tx.document()->textWidth());
   }
 
   void otherFormatsRoundTrip_data() {
