@@ -2,6 +2,8 @@
 // other formats, refusal of foreign binary files, and PDF pages.
 #include "TextControl.h"
 
+#include <functional>
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -348,6 +350,47 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Load(path("page.doc"), 0, TextControl::Word, false), 1);
     QCOMPARE(tx.Text(), QString("Hallo Welt"));
     QCOMPARE(tx.Alignment(), int(TextControl::AlignCenter));
+  }
+
+  // A document is read as one edit: its tables and text frames, one after another
+  // and one inside another, come back in their order and places, and reading starts
+  // no undo.
+  void tablesAndFramesReadInTheirOrder() {
+    TextControl tx;
+    tx.SetSelText("Anfang\n");
+    QVERIFY(tx.TableInsert(2, 2, -1, 1));
+    tx.SetSelText("Zelle");
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("\nMitte\n");
+    QVERIFY(tx.TextFrameInsert(-1, 2880, 1440));
+    tx.SetSelText("Rahmen\n");
+    QVERIFY(tx.TableInsert(1, 3, -1, 2));
+    tx.SetSelStart(tx.Text().size());
+    tx.SetSelText("\nEnde");
+    QVERIFY(tx.TableInsert(3, 1, -1, 3));
+    const auto shape = [](const TextControl &t) {
+      QStringList s;
+      std::function<void(QTextFrame *, int)> walk = [&](QTextFrame *frame, int depth) {
+        for (QTextFrame *child : frame->childFrames()) {
+          const auto *table = qobject_cast<QTextTable *>(child);
+          s << QString("%1%2 %3..%4").arg(QString(depth, '>'))
+                   .arg(table ? QString("table %1x%2").arg(table->rows()).arg(table->columns()) : QString("frame"))
+                   .arg(child->firstPosition()).arg(child->lastPosition());
+          walk(child, depth + 1);
+        }
+      };
+      walk(t.document()->rootFrame(), 0);
+      return s << t.Text();
+    };
+    const QStringList written = shape(tx);
+    QCOMPARE(written.size(), 5);
+    QCOMPARE(tx.Save(path("frames.rtf"), 0, TextControl::Rtf, false), 1);
+    TextControl read;
+    QCOMPARE(read.Load(path("frames.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(shape(read), written);
+    QCOMPARE(read.CanUndo(), 0);
+    read.SetSelStart(read.Text().indexOf("Rahmen"));
+    QCOMPARE(read.ObjectGetSelected(), 32);
   }
 
   // A run of characters with no place to break, read or typed, gets an invisible
