@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
+#include <QImage>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -324,6 +326,55 @@ private slots:
         for (int line = 0; line < 60; ++line)   // more lines than a page holds
             QTest::keyClick(doc->View, Qt::Key_Return);
         QVERIFY(doc->TX->CurrentPages() > pages);
+    }
+
+    // Keys at the start of a long document move the text of every later page: each
+    // page is painted as a fresh layout of the same text paints it, the caret stands
+    // where that layout has its line, and undoing the keys paints the pages as before.
+    void pagesAfterKeysArePaintedAsLaidOutAfresh()
+    {
+        TEditForm *doc = active();
+        TextControl *tx = doc->TX;
+        QString lines;
+        for (int line = 0; line < 300; ++line)
+            lines += QString("Zeile %1 mit etwas Text, der den Rest der Seite nicht füllt\n").arg(line);
+        tx->SetSelText(lines);
+        tx->SetSelStart(tx->Text().size() / 2);
+        QVERIFY(tx->TableInsert(4, 2, -1, 1));
+        const auto paintedPages = [tx] {
+            QList<QImage> pages;
+            for (int page = 1; page <= tx->CurrentPages(); ++page) {
+                QImage image(qRound(tx->PageWidth() / 15.0), qRound(tx->PageHeight() / 15.0), QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                tx->PrintPage(&painter, page);
+                pages << image;
+            }
+            return pages;
+        };
+        const QList<QImage> before = paintedPages();
+        QVERIFY(before.size() >= 6);
+        const QString textBefore = tx->Text();
+
+        tx->SetSelStart(0);
+        type("abc");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(doc->View, Qt::Key_Return);
+        QTest::keyClick(doc->View, Qt::Key_Backspace);
+        const QList<QImage> typed = paintedPages();
+        const QRectF caret = tx->CaretRect();
+        tx->SetPageMarginT(tx->PageMarginT() + 20);   // a new page: all laid out afresh
+        tx->CurrentPages();
+        tx->SetPageMarginT(tx->PageMarginT() - 20);
+        QCOMPARE(tx->CaretRect(), caret);
+        QVERIFY(typed == paintedPages());
+        QVERIFY(typed != before);
+
+        for (int key = 0; key < 20 && tx->Text() != textBefore; ++key)
+            QTest::keyClick(doc->View, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(tx->Text(), textBefore);
+        QVERIFY(paintedPages() == before);
+        doc->dirty = false;
     }
 
     // "&Search..." selects the next occurrence, "R&eplace..." replaces every later one.
