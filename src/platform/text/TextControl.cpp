@@ -107,6 +107,8 @@ void setUp(QTextDocument &doc) {
 // Each paragraph or frame in which a page begins is noted with the cutter's state
 // before it, so that after an edit the pages are cut again from the last such place
 // before the edit: the pages before it stay as they are.
+const std::vector<double> kNoPages;
+
 class PageCutter {
  public:
   PageCutter(const QTextDocument &doc, double height, Pages &pages)

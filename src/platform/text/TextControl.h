@@ -25,17 +25,6 @@ class QTextTableCell;
 
 namespace text {
 
-// The word-processing control: one document (main text, headers and footers)
-// with a page size and margins in twips, a caret/selection, fields, pictures,
-// file formats and page rendering.
-//
-// The document is laid out once for a fixed logical resolution, LayoutDpi
-// (one layout unit = TwipsPerUnit twips), so screen, printer and PDF all
-// paginate the same; PrintPage scales that layout to the painter's device.
-// The interface speaks twips throughout.
-//
-// Text positions are QTextCursor positions of the selected part; Text() holds
-// one character per position (paragraph ends as '\n', pictures as U+FFFC).
 // A paragraph or frame of a document cut into pages (TextControl's own paging) in
 // which a page begins, with the state of the cut before it: its position, the number
 // of page tops before it, where the text before it ends and the top of its last line.
@@ -51,8 +40,19 @@ struct Pages {
   std::vector<PageStart> starts;
   bool overflow = false;  // the text runs past the layout's range
 };
-inline const std::vector<double> kNoPages;
 
+// The word-processing control: one document (main text, headers and footers)
+// with a page size and margins in twips, a caret/selection, fields, pictures,
+// file formats and page rendering.
+//
+// The document is laid out once for a fixed logical resolution, LayoutDpi
+// (one layout unit = TwipsPerUnit twips), so screen, printer and PDF all
+// paginate the same; PrintPage scales that layout to the painter's device.
+// Qt lays the main text out as one long page, which the control cuts into
+// pages itself. The interface speaks twips throughout.
+//
+// Text positions are QTextCursor positions of the selected part; Text() holds
+// one character per position (paragraph ends as '\n', pictures as U+FFFC).
 class TextControl : public QObject {
   Q_OBJECT
 
