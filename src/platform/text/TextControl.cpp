@@ -196,10 +196,10 @@ class PageCutter {
     double top = box.top();
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
       for (int r = 0; r + 1 < table->rows(); ++r) {
-        double bottom = -1;
-        for (int c = 0; c < table->columns(); ++c)
+        double bottom = -1;  // of a cell that ends in the row: the row's (they share its height)
+        for (int c = 0; c < table->columns() && bottom < 0; ++c)
           if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
-            bottom = std::max(bottom, layout_->tableCellBoundingRect(table, cell).bottom());
+            bottom = layout_->tableCellBoundingRect(table, cell).bottom();
         if (bottom > top) {
           place(top, bottom);
           top = bottom;
