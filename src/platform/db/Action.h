@@ -10,7 +10,8 @@ namespace db {
 class Transaction;
 
 // Runs work as an action, or as part of the action already running, and passes every
-// error on after the action's writes were rolled back.
+// error on after the action's writes were rolled back. Work that comes from an event
+// loop opened inside the running action (a dialog's) is an action of its own.
 void runAction(const std::function<void()> &work);
 
 // Runs work once the running action is committed, as an action of its own (at once when
@@ -58,6 +59,10 @@ private:
     void enroll();
     std::function<std::function<void()>()> m_take;
 };
+
+// An action one of whose parts failed, and whose handler goes on after the error was
+// shown, is stopped here (a DbError): it writes nothing more and asks nothing more.
+void stopIfFailed();
 
 // The connection's transaction asks here: a commit inside an action waits for its end
 // (true), and a transaction that starts inside one belongs to it.

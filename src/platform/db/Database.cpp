@@ -4,6 +4,7 @@
 #include "DbError.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -59,7 +60,7 @@ void Transaction::commitNow()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.commit())
-        throw EngineError(errorText(c.lastError()));
+        m_db->dropLostTransaction(EngineError(errorText(c.lastError())));
 }
 
 void Transaction::CommitRetaining()
@@ -76,7 +77,7 @@ void Transaction::Rollback()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.rollback())
-        throw EngineError(errorText(c.lastError()));
+        m_db->dropLostTransaction(EngineError(errorText(c.lastError())));
 }
 
 Database::Database(const QString &connectionName, QObject *parent)
@@ -120,6 +121,38 @@ void Database::Open()
         const QString text = errorText(c.lastError());
         throw OpenError(openFailure(text), text);
     }
+    QSqlQuery attachment(c);
+    m_attachment = attachment.exec("select current_connection from rdb$database") && attachment.next()
+        ? attachment.value(0).toLongLong()
+        : 0;
+}
+
+// The driver lets go of a transaction whose commit or rollback failed, but the engine
+// keeps it, with its writes and locks, as long as the attachment lives. So another
+// attachment ends this one (the engine rolls its transaction back) and the connection
+// is made afresh; results still being read are read to their end first.
+void Database::dropLostTransaction(const EngineError &error)
+{
+    try {
+        for (Dataset *dataset : QList<Dataset *>(m_fetching))
+            dataset->FetchAll();
+    } catch (const DbError &) {
+        // What could not be read is given up with the attachment.
+    }
+    const QString endingName = m_connectionName + "-ending";
+    {
+        QSqlDatabase ending = QSqlDatabase::cloneDatabase(m_connectionName, endingName);
+        if (m_attachment > 0 && ending.open())
+            QSqlQuery(ending).exec(QString("delete from mon$attachments where mon$attachment_id = %1").arg(m_attachment));
+    }
+    QSqlDatabase::removeDatabase(endingName);
+    QSqlDatabase::database(m_connectionName, false).close();
+    try {
+        Open();
+    } catch (const DbError &) {
+        // The next statement reports the lost connection.
+    }
+    throw error;
 }
 
 void Database::Close()

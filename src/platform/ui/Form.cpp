@@ -45,6 +45,7 @@ void Form::setModalHook(std::function<void(Form *)> hook)
 int Form::ShowModal()
 {
     // The window's own handlers are actions of their own: each commits at its end.
+    db::stopIfFailed();
     const db::SeparateActions own;
     m_modalResult = mrNone;
     m_inModal = true;
