@@ -467,6 +467,7 @@ void TAddressForm::SaveBtnClick()
                   << "where adnr = " + QString::number(iAdrID);
         }
         execOn(DataModule1->qAdr, lines);
+        db::storeNow();
     } catch (...) {
         panStatus->setText(" Datensatz ist nicht gespeichert.");
         throw;

@@ -12,6 +12,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "PageChange.h"
 #include "RadioGroup.h"
 #include "Widgets.h"
 
@@ -90,20 +91,12 @@ TEinzelhundForm::TEinzelhundForm()
     PageControl1->addTab(TabSheet1, "Übersicht Einzelhunde   ");
     PageControl1->addTab(TabSheet2, "Bearbeiten Einzelhund ");
     layout->addWidget(PageControl1);
-    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int to) {
-        const int from = std::exchange(m_page, to);
-        if (m_silentPage)
-            return;
-        PageControl1Changing(from);
-        PageControl1Change(to);
-    });
-    ui::connectGuarded(AdressPageControl, &QTabWidget::currentChanged, this, [this](int to) {
-        const int from = std::exchange(m_adrTab, to);
-        if (m_silentPage)
-            return;
-        AdressPageControlChanging(from);
-        AdressPageControlChange(to);
-    });
+    ui::onPageChange(
+        PageControl1, [this](int from) { return PageControl1Changing(from); },
+        [this](int to) { PageControl1Change(to); });
+    ui::onPageChange(
+        AdressPageControl, [this](int from) { return AdressPageControlChanging(from); },
+        [this](int to) { AdressPageControlChange(to); });
     ui::trackKeyPresses();
     FormCreate();
 }
@@ -427,16 +420,9 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     AdressPageControl->addTab(p, caption);
 }
 
-void TEinzelhundForm::selectSilently(QTabWidget *pages, int index)
-{
-    m_silentPage = true;
-    pages->setCurrentIndex(index);
-    m_silentPage = false;
-}
-
 void TEinzelhundForm::showPage(int index)
 {
-    selectSilently(PageControl1, index);
+    ui::selectPage(PageControl1, index);
 }
 
 // ---- Module life cycle and overview ----
@@ -708,7 +694,7 @@ void TEinzelhundForm::btnNewWurfClick()
     sLfdNr.clear();
     InitEingabe();
     showPage(1);
-    selectSilently(AdressPageControl, 0);
+    ui::selectPage(AdressPageControl, 0);
     // The overview's search result says nothing about the dog being entered.
     DataModule1->qEinzH->AfterLastRow(nullptr, {});
     MainForm->StatBarMain->Panels(0)->clear();
@@ -732,7 +718,7 @@ void TEinzelhundForm::HundBearbeiten()
     bNeuErfassen = false;
     InitEingabe();
     showPage(1);
-    selectSilently(AdressPageControl, 0);
+    ui::selectPage(AdressPageControl, 0);
 }
 
 void TEinzelhundForm::btnEndClick()
@@ -769,18 +755,18 @@ void TEinzelhundForm::AbbrErfBtnClick()
     showPage(0);
 }
 
-void TEinzelhundForm::PageControl1Changing(int from)
+// A refused save keeps the entry page as typed.
+bool TEinzelhundForm::PageControl1Changing(int from)
 {
     if (from == 1) {
-        if (!obGespeichert()) {   // a refused save keeps the entry page as typed
-            showPage(1);
-            return;
-        }
+        if (!obGespeichert())
+            return false;
         SearchHund(false);
     } else {
         bNeuErfassen = false;
         InitEingabe();
     }
+    return true;
 }
 
 void TEinzelhundForm::PageControl1Change(int to)
@@ -1413,29 +1399,34 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
 }
 
 // Writes the tab being left: its stored address is updated, a new one inserted; a
-// tab without last name lets go of its address.
+// tab without last name lets go of its address. A refused input or a failed statement
+// keeps the user on the tab with everything typed.
 // The owner tab lets go of its address on a blank name as the others do.
-void TEinzelhundForm::AdressPageControlChanging(int from)
+bool TEinzelhundForm::AdressPageControlChanging(int from)
 {
     TAdressTab &t = tabs[from];
     if (t.edLGName && !t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
     if (t.edOGName && !t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
-    AdresseSpeichern(from);
+    return AdresseSpeichern(from);
 }
 
-// The tab's row is updated, inserted, or let go when the tab has no last name.
-void TEinzelhundForm::AdresseSpeichern(int iTab)
+// The tab's row is updated, inserted, or let go when the tab has no last name; false
+// when an input of the tab is refused (the message says which).
+bool TEinzelhundForm::AdresseSpeichern(int iTab)
 {
     const TAdressTab &t = tabs[iTab];
-    if (t.bNichtGeladen || !EingabenGueltig(t.sheet))
-        return;
+    if (t.bNichtGeladen)
+        return true;
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
+    if (hasName && !EingabenGueltig(t.sheet))
+        return false;
     if (*t.adrNr > 0 && hasName)
         AdresseAendern(iTab, *t.adrNr);
     else
         *t.adrNr = hasName ? AdresseAnlegen(iTab) : 0;
+    return true;
 }
 
 void TEinzelhundForm::AdressPageControlChange(int to)
@@ -1450,8 +1441,9 @@ void TEinzelhundForm::AdressPageControlChange(int to)
 
 void TEinzelhundForm::WeiterClick(int iTab)
 {
-    AdressPageControlChanging(iTab);
-    selectSilently(AdressPageControl, iTab + 1);
+    if (!AdressPageControlChanging(iTab))
+        return;
+    ui::selectPage(AdressPageControl, iTab + 1);
     const TAdressTab &next = tabs[iTab + 1];
     (iTab + 1 == 2 ? next.edTitel : next.edVNam)->setFocus();
 }

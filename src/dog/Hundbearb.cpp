@@ -571,6 +571,7 @@ void THundeBearbForm::SaveBtnClick()
         SearchHund(false);
         DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     });
+    db::storeNow();
     HundLaden(num(iHundID));
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");

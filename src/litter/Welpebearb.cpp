@@ -524,6 +524,7 @@ void TWelpeBearbForm::SaveBtnClick()
 {
     if (!Speichern(!bNeuErfassen))
         return;
+    db::storeNow();
     JvStatusBar1->Panels(0)->setText("Datensatz ist gespeichert");
     Close();
 }

@@ -18,6 +18,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "PageChange.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
 #include "Widgets.h"
@@ -147,14 +148,15 @@ TWurfForm::TWurfForm()
     buildWurfbetreuung(sheet[2]);
     buildWelpen(sheet[3]);
 
-    // A user's tab press runs the leaving bookkeeping before the switch, the entering after it;
-    // GotoPage switches with the signals blocked.
-    connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != PageControl1->currentIndex())
-            ui::guard([&] { PageControl1Changing(PageControl1->currentIndex()); });
-    });
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { ui::guard([&] { PageControl1Change(index); }); });
+    // A user's page change runs the leaving bookkeeping before the switch, the entering after it;
+    // GotoPage switches without either.
+    ui::onPageChange(
+        PageControl1,
+        [this](int from) {
+            PageControl1Changing(from);
+            return true;
+        },
+        [this](int to) { PageControl1Change(to); });
     connectPicks();
 }
 
@@ -196,13 +198,10 @@ void TWurfForm::connectPicks()
     on(btnZuechter, [this] { btnZuechterClick(); });
     on(btnDeleteWurf, [this] { btnDeleteWurfClick(); });
     on(LoeschenBtn, [this] { LoeschenBtnClick(); });
-    // A user's tab press writes the tab it leaves; showAdressTab switches without either step.
-    connect(AdressPageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != AdressPageControl->currentIndex())
-            ui::guard([&] { AdressPageControlChanging(AdressPageControl->currentIndex()); });
-    });
-    connect(AdressPageControl, &QTabWidget::currentChanged, this,
-            [this](int index) { ui::guard([&] { AdressPageControlChange(index); }); });
+    // A user's tab change writes the tab it leaves, or stays; showAdressTab switches without either step.
+    ui::onPageChange(
+        AdressPageControl, [this](int from) { return AdressPageControlChanging(from); },
+        [this](int to) { AdressPageControlChange(to); });
 }
 
 // ---- Building the pages ----
@@ -691,10 +690,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
 void TWurfForm::GotoPage(int iPage)
 {
     iActivePage = iPage;
-    {
-        const QSignalBlocker blocker(PageControl1);
-        PageControl1->setCurrentIndex(iPage);
-    }
+    ui::selectPage(PageControl1, iPage);
     SetTabHighlight();
     if (iPage == 0)
         dbgWurf->setVisibleColumnWidths({60, 260, 80, 300, 80});
@@ -1567,6 +1563,7 @@ void TWurfForm::SaveWurfschema(int iWurfNr)
 void TWurfForm::btnWurf_saveClick()
 {
     if (SaveWurf(!bNeuErfassen)) {
+        db::storeNow();
         WurfLaden();
         takeSnapshot();
         StatusBar1->Panels(2)->setText("Datensatz ist gespeichert");
@@ -1714,25 +1711,33 @@ void TWurfForm::SearchAdresse(int iRolle)
 }
 
 // A tab with a last name writes its address: a new one as a new row, a known one into its row.
-void TWurfForm::writeAdresse(int iRolle)
+// False when an input of the tab is refused (the message says which): nothing is written.
+bool TWurfForm::writeAdresse(int iRolle)
 {
-    if (tab[iRolle].nnam->text().trimmed().isEmpty() || !EingabenGueltig(AdressPageControl->widget(iRolle)))
-        return;
+    if (tab[iRolle].nnam->text().trimmed().isEmpty())
+        return true;
+    if (!EingabenGueltig(AdressPageControl->widget(iRolle)))
+        return false;
     if (!bAdrAusListe[iRolle] && adrNr(iRolle) == 0)
         adrNr(iRolle) = InsertAdresse(iRolle);
     else if (adrNr(iRolle) > 0)
         UpdateAdresse(iRolle, adrNr(iRolle));
+    return true;
 }
 
-void TWurfForm::AdressPageControlChanging(int iRolle)
+// The tab is left only when what it holds is written: a refused input or a failed
+// statement keeps the user on it with everything typed.
+bool TWurfForm::AdressPageControlChanging(int iRolle)
 {
     if (iRolle == 3 && !edOGZucht->text().isEmpty() && edOGnummerZucht->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
     if (iRolle == 4 && !edLGNameIDB->text().isEmpty() && edLGnummerIDB->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
-    writeAdresse(iRolle);
+    if (!writeAdresse(iRolle))
+        return false;
     if (iRolle == 1 && iETHAdr > 0 && MutterETSchreiben())
         SaveMutterET();
+    return true;
 }
 
 // A tab entered through the tab strip shows its stored row (SetAdresse also reads the purchase data).
@@ -1750,10 +1755,7 @@ void TWurfForm::AdressPageControlChange(int iRolle)
 
 void TWurfForm::showAdressTab(int iRolle)
 {
-    {
-        const QSignalBlocker blocker(AdressPageControl);
-        AdressPageControl->setCurrentIndex(iRolle);
-    }
+    ui::selectPage(AdressPageControl, iRolle);
     highlightTab(AdressPageControl);
 }
 
@@ -1788,14 +1790,16 @@ void TWurfForm::btnZuechterClick()
 // Button2Click to Button6Click: the tab is written, the next one shown as it stands.
 void TWurfForm::weiterClick(int iRolle)
 {
-    AdressPageControlChanging(iRolle);
+    if (!AdressPageControlChanging(iRolle))
+        return;
     showAdressTab(iRolle + 1);
     (iRolle + 1 == 5 ? edTitelTA : tab[iRolle + 1].vnam)->setFocus();
 }
 
 void TWurfForm::btnZurWurfbetreuungClick()
 {
-    writeAdresse(5);
+    if (!writeAdresse(5))
+        return;
     PageControl1Changing(1);
     if (CheckPreConditions(2)) {
         GotoPage(2);

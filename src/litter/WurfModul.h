@@ -118,9 +118,9 @@ private:
     void emptyParent(bool vater);
     void setParentAccess(bool vater, bool editable);
     void SearchAdresse(int iRolle);
-    void AdressPageControlChanging(int iRolle);
+    bool AdressPageControlChanging(int iRolle);
     void AdressPageControlChange(int iRolle);
-    void writeAdresse(int iRolle);
+    bool writeAdresse(int iRolle);
     void showAdressTab(int iRolle);
     void SearchOGBtnClick();
     void btnLGNrIDBClick();

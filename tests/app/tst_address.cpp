@@ -282,6 +282,32 @@ private slots:
         QCOMPARE(sql.value("select TITL from ADR where ADNR = 11").toString(), QString("Dr."));
     }
 
+    // A commit the engine refuses: the editor stays open and says the record is not
+    // saved; the corrected save is stored and closes it as saved.
+    void refusedCommitKeepsTheDialogOpen()
+    {
+        stopProgram();
+        env = startProgramOn([](Sql &sql) {
+            fillFixture(sql);
+            refuseCommitsWhile(sql, "select 1 from ADR where TITL = 'Nein'");
+        });
+        Boxes boxes;
+        boxes.expect("nichts gespeichert");
+        const int r = showEditor(11, [&](TAddressForm &f) {
+            f.edTitel->setText("Nein");
+            f.SaveBtn->click();
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.panStatus->text(), QString(" Datensatz ist nicht gespeichert."));
+            f.edTitel->setText("Prof.");
+            f.SaveBtn->click();
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(r, int(ui::mrYes));
+        QCOMPARE(AddressForm->panStatus->text(), QString(" Datensatz ist gespeichert."));
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select TITL from ADR where ADNR = 11").toString(), QString("Prof."));
+    }
+
     void groupPickers()
     {
         showEditor(12, [](TAddressForm &f) {

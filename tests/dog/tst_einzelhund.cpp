@@ -474,6 +474,41 @@ private slots:
         QCOMPARE(t.edNNam->text(), QString("O'Brien"));
     }
 
+    // A tab that cannot be written (a refused input, a row the engine refuses) is not
+    // left: everything typed stays, nothing of it is stored; corrected, it is written once.
+    void tabThatCannotBeWrittenIsNotLeft()
+    {
+        start(true, [](Sql &sql) {
+            sql.exec("create trigger ADR_REFUSED for ADR before insert or update as begin "
+                     "if (new.ORT = 'kaputt') then new.ORT = rpad('x', 300, 'x'); end");
+        });
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        const TAdressTab &t = f->tabs[0];
+        QTest::keyClicks(t.edNNam, "Halter");
+        QTest::keyClicks(t.edOrt, "kaputt");
+        boxes->expect("nichts gespeichert");
+        clickTab(f->AdressPageControl, 2);
+        QTest::keyClicks(t.edMiNr, "99999999999");
+        boxes->expect("zu groß");
+        QTest::mouseClick(f->findChild<QPushButton *>("Button6"), Qt::LeftButton);
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
+        QCOMPARE(t.edNNam->text(), QString("Halter"));
+        QCOMPARE(t.edOrt->text(), QString("kaputt"));
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select count(*) from ADR where nnam = 'Halter'").toInt(), 0);
+
+        t.edMiNr->clear();
+        t.edOrt->clear();
+        QTest::keyClicks(t.edOrt, "Jena");
+        clickTab(f->AdressPageControl, 2);
+        QCOMPARE(f->AdressPageControl->currentIndex(), 2);
+        clickTab(f->AdressPageControl, 0);
+        QCOMPARE(t.edNNam->text(), QString("Halter"));
+        QCOMPARE(sql.rows("select typ, ort from ADR where nnam = 'Halter'"), QList<QVariantList>({{2, "Jena"}}));
+    }
+
     // The user's own address shown on a new dog's identification-officer tab is updated
     // in place; emptying its last name detaches it without deleting it.
     void identificationOfficerTabUpdatesAndDetaches()

@@ -1089,6 +1089,90 @@ private slots:
         QVERIFY(!MainForm->BtnWurf->isFlat());
     }
 
+    // A dam-owner tab with a refused input is not left: the message says why, everything
+    // typed stays, neither the address nor the dam's ownership row is written; once the
+    // input is right, leaving the tab writes both.
+    void refusedInputKeepsTheTab_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QVariantList>("written");
+        QTest::newRow("purchase date") << "edKauf" << "31.02.2026" << "ist kein gültiges Datum" << "02.05.2026"
+                                       << QVariantList({7, QDate(2026, 5, 2)});
+        QTest::newRow("member number") << "edMiNrET" << "9999999999" << "zu groß" << "8"
+                                       << QVariantList({8, QDate(2026, 5, 1)});
+    }
+    void refusedInputKeepsTheTab()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, corrected);
+        QFETCH(QVariantList, written);
+        sql->exec("update ADR set MGNR = 7 where ADNR = 2");
+        sql->exec("insert into ET (ADNR, HUND, MGNR, KAUF, VERK, TYP) values (2, 10000002, 7, '01.05.2026', 'Schulz', 0)");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        clickAdressTab(1);
+        QLineEdit *box = field == "edKauf" ? w->edKauf->lineEdit() : w->tab[1].miNr;
+        box->clear();
+        typeInto(box, typed);
+        Boxes boxes;
+        boxes.expect(message);
+        QTabBar *bar = w->AdressPageControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->AdressPageControl->currentIndex(), 1);
+        QCOMPARE(box->text(), typed);
+        const QString et = "select mgnr, kauf from ET where adnr = 2 and hund = 10000002";
+        QCOMPARE(sql->rows(et), QList<QVariantList>({{7, QDate(2026, 5, 1)}}));
+        QCOMPARE(sql->value("select mgnr from ADR where adnr = 2").toInt(), 7);
+
+        box->clear();
+        typeInto(box, corrected);
+        clickAdressTab(2);
+        QCOMPARE(sql->rows(et), QList<QVariantList>({written}));
+        QCOMPARE(sql->value("select mgnr from ADR where adnr = 2"), written[0]);
+    }
+
+    // A tab whose row the engine refuses is not left, by the tab strip or by "Weiter":
+    // the typed address stays in the tab (it is not emptied on coming back), nothing of
+    // it is stored, and the corrected tab and the litter's save write it once.
+    void failedTabWriteKeepsWhatWasTyped()
+    {
+        sql->exec("create trigger ADR_REFUSED for ADR before insert or update as begin "
+                  "if (new.ORT = 'kaputt') then new.ORT = rpad('x', 300, 'x'); end");
+        stopProgram();
+        startProgram();
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        clickAdressTab(2);
+        typeInto(w->tab[2].nnam, "Aufzucht");
+        typeInto(w->tab[2].ort, "kaputt");
+        Boxes boxes;
+        boxes.expect("nichts gespeichert");
+        QTabBar *bar = w->AdressPageControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        boxes.expect("nichts gespeichert");
+        w->findChild<QPushButton *>("Button4")->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->AdressPageControl->currentIndex(), 2);
+        QCOMPARE(w->tab[2].nnam->text(), QString("Aufzucht"));
+        QCOMPARE(w->tab[2].ort->text(), QString("kaputt"));
+        QCOMPARE(sql->value("select count(*) from ADR where nnam = 'Aufzucht'").toInt(), 0);
+
+        w->tab[2].ort->clear();
+        typeInto(w->tab[2].ort, "Ulm");
+        clickAdressTab(3);
+        clickAdressTab(2);
+        QCOMPARE(w->tab[2].nnam->text(), QString("Aufzucht"));
+        QCOMPARE(sql->rows("select typ, ort from ADR where nnam = 'Aufzucht'"), QList<QVariantList>({{1, "Ulm"}}));
+    }
+
     // Leaving a dam-owner tab whose address cannot be loaded writes nothing: the dam's
     // ownership row keeps its member number and purchase.
     void unloadableDamOwnerKeepsTheOwnershipRow()

@@ -49,6 +49,13 @@ void waitAllRead(const db::Dataset *dataset)
     QCoreApplication::processEvents();
 }
 
+void refuseCommitsWhile(Sql &sql, const QString &query)
+{
+    sql.exec("create exception E_COMMIT_REFUSED 'commit refused'");
+    sql.exec("create trigger T_COMMIT_REFUSED on transaction commit as begin "
+             "if (exists(" + query + ")) then exception E_COMMIT_REFUSED; end");
+}
+
 void installStrictResponder()
 {
     ui::setResponder([](const ui::MessageRecord &r) {

@@ -71,6 +71,10 @@ private:
     QString m_name;
 };
 
+// Makes the engine refuse every commit while a row answers query ("select 1 from ..."),
+// as a full disk would refuse it. Connections opened afterwards know it.
+void refuseCommitsWhile(Sql &sql, const QString &query);
+
 // The data layer's own connection to the environment's database file, opened.
 std::unique_ptr<db::Database> openDatabase(const Environment &env);
 

@@ -219,6 +219,12 @@ bool deferCommit(Transaction *transaction)
     return true;
 }
 
+void storeNow()
+{
+    stopIfFailed();
+    const SeparateActions stored;
+}
+
 void stopIfFailed()
 {
     const Frame &f = frames().back();

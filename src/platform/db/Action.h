@@ -60,6 +60,10 @@ private:
     std::function<std::function<void()>()> m_take;
 };
 
+// Stores what the running action wrote so far (raises when that fails); the action goes
+// on from what is stored. A handler calls it before it reports a save as done.
+void storeNow();
+
 // An action one of whose parts failed, and whose handler goes on after the error was
 // shown, is stopped here (a DbError): it writes nothing more and asks nothing more.
 void stopIfFailed();

@@ -189,9 +189,7 @@ private slots:
     // next action writes the same key and is stored.
     void failedCommitIsRolledBack()
     {
-        other->exec("create exception E_REFUSED 'commit refused'");
-        other->exec("create trigger T_REFUSED on transaction commit as begin "
-                    "if (exists(select 1 from ADR where NNAM = 'REFUSED')) then exception E_REFUSED; end");
+        refuseCommitsWhile(*other, "select 1 from ADR where NNAM = 'REFUSED'");
         database.reset();
         database = openDatabase(*env);   // a connection knows the triggers of its start
         int key = 0;
