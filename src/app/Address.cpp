@@ -315,6 +315,16 @@ void TAddressForm::ClearFields()
     DataModule1->qAdr->Close();
 }
 
+void TAddressForm::LandSetzen(ui::CodeComboBox *box) const
+{
+    if (vLkz.isNull())
+        box->setNullCode();
+    else if (vLkz.toString().isEmpty())
+        box->clearCode();
+    else
+        box->setCode(vLkz.toString());
+}
+
 bool TAddressForm::AdresseLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
@@ -343,7 +353,9 @@ bool TAddressForm::AdresseLaden()
         else
             ui::selectPrefix(cbAnrede, anrede);
 
-        sLand = trimmedText(qAdr->FieldByName("lkz"));
+        const db::Field lkz = qAdr->FieldByName("lkz");
+        vLkz = lkz.IsNull() ? QVariant() : QVariant(trimmedText(lkz));
+        sLand = trimmedText(lkz);
         if (sLand.isEmpty())
             sLand = "*";
         cbLand->setCode(sLand);

@@ -26,6 +26,10 @@ public:
     // Presets of a new address (ORTKZ in sZusatz).
     QString sNName, sVName, sInst, sPLZ, sZusatz, sOrt;
     QString sLand;        // LKZ of the address last loaded; "*" when it has none
+    // Sets a country box to the country of the address last loaded as it is stored: its
+    // code, or none for an empty or NULL column (held as NULL, so that it is written back
+    // as NULL).
+    void LandSetzen(ui::CodeComboBox *box) const;
 
     // Loads the row iAdrID into the fields without showing the window;
     // true when the last name is not empty afterwards.
@@ -73,6 +77,7 @@ private:
     bool EnterKeyDown(QObject *watched);
 
     bool bFirst = true;   // the lists are filled at the first activation
+    QVariant vLkz;        // LKZ of the address last loaded, as stored (null for NULL)
     bool bNeu = false;    // the dialog holds a new, unsaved address
     // Put back when a save fails: the corrected save inserts the address once.
     db::ActionState rowState{iAdrID, bNeu};

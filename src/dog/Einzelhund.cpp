@@ -1254,8 +1254,7 @@ int TEinzelhundForm::AdresseAnlegen(int iTab)
                    + QString::number(key) + "," + QString::number(t.typ) + ","
                    + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
     line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
-    line += text(t.edNNam) + text(t.edVNam) + ",'" + quoted(t.cbLand->code().trimmed())
-            + "'" + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
+    line += text(t.edNNam) + text(t.edVNam) + "," + LandSql(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
     line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
     if (iTab == 1)
         line += ", 0," + nummer(t.edLGnummer) + ", 2)";
@@ -1283,7 +1282,7 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
         return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
     };
     QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
-                   + set("lkz", t.cbLand->code())
+                   + " ,lkz = " + LandSql(t.cbLand)
                    + set("plz", t.edPlz->text().trimmed())
                    + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
                    + set("hnr", t.edHNr->text().trimmed());
@@ -1315,7 +1314,7 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     t.edNNam->setText(AddressForm->edNname->text());
     t.edVNam->setText(AddressForm->edVname->text());
     t.edStr->setText(AddressForm->edStr->text());
-    t.cbLand->setCode(AddressForm->sLand);
+    AddressForm->LandSetzen(t.cbLand);
     t.edPlz->setText(AddressForm->edPLZ->text());
     t.edOrt->setText(AddressForm->edOrt->text());
     t.edMiNr->setText(AddressForm->edMitglied->text());

@@ -766,13 +766,13 @@ int THundeBearbForm::AdresseAnlegen(short iArt)
     if ((ar ? edNNamAR : edNNamET)->text().trimmed().isEmpty())
         return 0;
     const int adnr = GetNextKey(kindAdr);
-    const QString lkz = T((ar ? cbLandAR : cbLandET)->code());
+    const QString lkz = LandSql(ar ? cbLandAR : cbLandET);
     const QString gruppen = ar ? N(edOGnummer) + "," + N(edLGnummer) : QString("0,0");
     execOn(DataModule1->q3,
            {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,"
             "stat) values (" + num(adnr) + "," + num(ar ? adrTypZuechter : adrTypEigentuemer) + ","
             + N(ar ? edMiNrAR : edMiNrET) + ", 0, '', '','" + T((ar ? edNNamAR : edNNamET)->text()) + "','"
-            + T((ar ? edVNamAR : edVNamET)->text()) + "','" + lkz + "','" + T((ar ? edPlzAR : edPlzET)->text())
+            + T((ar ? edVNamAR : edVNamET)->text()) + "'," + lkz + ",'" + T((ar ? edPlzAR : edPlzET)->text())
             + "', '','" + T((ar ? edOrtAR : edOrtET)->text()) + "','" + T((ar ? edStrAR : edStrET)->text()) + "','"
             + T((ar ? edHNrAR : edHNrET)->text()) + "', '', '', ''," + gruppen + ", 2)"});
     return adnr;
@@ -789,8 +789,8 @@ void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
     const QString vnam = ar ? T(edVNamAR->text()) : Q(edVNamET->text());
     const QString gruppen = ar ? ",ognr = " + N(edOGnummer) + ",lgnr = " + N(edLGnummer) : QString();
     execOn(DataModule1->q3,
-           {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = '"
-            + T((ar ? cbLandAR : cbLandET)->code()) + "' ,plz = '" + T((ar ? edPlzAR : edPlzET)->text())
+           {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = "
+            + LandSql(ar ? cbLandAR : cbLandET) + " ,plz = '" + T((ar ? edPlzAR : edPlzET)->text())
             + "' ,ort = '" + T((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '" + T((ar ? edStrAR : edStrET)->text())
             + "' ,hnr = '" + T((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = " + N(ar ? edMiNrAR : edMiNrET)
             + gruppen + " where adnr = " + num(iAdrNr)});
@@ -968,7 +968,7 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
     (ar ? edOrtAR : edOrtET)->setText(AddressForm->edOrt->text());
     (ar ? edMiNrAR : edMiNrET)->setText(AddressForm->edMitglied->text());
     (ar ? edHNrAR : edHNrET)->setText(AddressForm->edHaus->text());
-    (ar ? cbLandAR : cbLandET)->setCode(AddressForm->sLand);
+    AddressForm->LandSetzen(ar ? cbLandAR : cbLandET);
     if (ar) {
         edOGnummer->setText(AddressForm->edOGnummer->text());
         edOGName->setText(AddressForm->edOGName->text());

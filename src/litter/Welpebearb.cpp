@@ -394,7 +394,7 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
     t.nnam->setText(AddressForm->edNname->text());
     t.vnam->setText(AddressForm->edVname->text());
     t.str->setText(AddressForm->edStr->text());
-    t.land->setCode(AddressForm->sLand);
+    AddressForm->LandSetzen(t.land);
     t.plz->setText(AddressForm->edPLZ->text());
     t.ort->setText(AddressForm->edOrt->text());
     t.miNr->setText(AddressForm->edMitglied->text());
@@ -716,7 +716,7 @@ int TWelpeBearbForm::AdresseAnlegen(int iRolle)
     execOn(DataModule1->q1,
            {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,stat)"
             " values (" + num(adnr) + ",2," + Mitglied(iRolle) + ", 0, '', '','" + T(t.nnam->text()) + "','"
-            + T(t.vnam->text()) + "','" + T(t.land->code()) + "','" + T(t.plz->text()) + "', '','"
+            + T(t.vnam->text()) + "'," + LandSql(t.land) + ",'" + T(t.plz->text()) + "', '','"
             + T(t.ort->text()) + "','" + T(t.str->text()) + "','" + T(t.hnr->text()) + "', '', '', '', 2)"});
     bOffen[iRolle] = false;
     return adnr;
@@ -730,8 +730,8 @@ void TWelpeBearbForm::AdresseAendern(int iRolle)
         return;
     }
     execOn(DataModule1->q1,
-           {"update ADR  set nnam = '" + T(t.nnam->text()) + "' ,vnam = '" + T(t.vnam->text()) + "' ,lkz = '"
-            + T(t.land->code()) + "' ,plz = '" + T(t.plz->text()) + "' ,ort = '" + T(t.ort->text())
+           {"update ADR  set nnam = '" + T(t.nnam->text()) + "' ,vnam = '" + T(t.vnam->text()) + "' ,lkz = "
+            + LandSql(t.land) + " ,plz = '" + T(t.plz->text()) + "' ,ort = '" + T(t.ort->text())
             + "' ,str = '" + T(t.str->text()) + "' ,hnr = '" + T(t.hnr->text()) + "' ,mgnr = " + Mitglied(iRolle)
             + " where adnr = " + num(adrNr(iRolle))});
 }

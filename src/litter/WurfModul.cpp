@@ -1194,7 +1194,7 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
     t.nnam->setText(AddressForm->edNname->text());
     t.vnam->setText(AddressForm->edVname->text());
     t.str->setText(AddressForm->edStr->text());
-    t.land->setCode(AddressForm->sLand);
+    AddressForm->LandSetzen(t.land);
     t.plz->setText(AddressForm->edPLZ->text());
     t.ort->setText(AddressForm->edOrt->text());
     t.miNr->setText(AddressForm->edMitglied->text());
@@ -1487,7 +1487,7 @@ int TWurfForm::InsertAdresse(int iRolle)
     const int adnr = GetNextKey(kindAdr);
     const QStringList values = {
         nr(adnr), nr(typ[iRolle]), zahl(t.miNr), "0", iRolle == 5 ? trimmed(edTitelTA) : "''",
-        iRolle == 5 ? trimmed(edInstitutTA) : "''", trimmed(t.nnam), trimmed(t.vnam), q(t.land->code().trimmed()),
+        iRolle == 5 ? trimmed(edInstitutTA) : "''", trimmed(t.nnam), trimmed(t.vnam), LandSql(t.land),
         trimmed(t.plz), "''", trimmed(t.ort), trimmed(t.str), trimmed(t.hnr), "''", "''",
         iRolle == 4 ? trimmed(edBezirkIDB) : "''", iRolle == 3 ? zahl(edOGnummerZucht) : "0",
         iRolle == 4 ? zahl(edLGnummerIDB) : "0", "2"};
@@ -1504,7 +1504,7 @@ void TWurfForm::UpdateAdresse(int iRolle, int iAdrNr)
     QString s = "update ADR  set nnam = " + q(t.nnam->text()) + " ,vnam = " + q(t.vnam->text());
     if (iRolle == 5)
         s += " ,titl = " + trimmed(edTitelTA) + " ,inst = " + trimmed(edInstitutTA);
-    s += " ,lkz = " + q(t.land->code()) + " ,plz = " + trimmed(t.plz) + " ,ort = " + trimmed(t.ort)
+    s += " ,lkz = " + LandSql(t.land) + " ,plz = " + trimmed(t.plz) + " ,ort = " + trimmed(t.ort)
          + " ,str = " + trimmed(t.str) + " ,hnr = " + trimmed(t.hnr);
     if (iRolle == 4)
         s += ",lgnr = " + zahl(edLGnummerIDB) + ",bzrk = " + trimmed(edBezirkIDB);

@@ -516,7 +516,7 @@ private slots:
         start(false);
         {
             Sql sql(env->databaseFile());
-            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', 'D')");
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', NULL)");
         }
         TEinzelhundForm *f = form();
         QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
@@ -530,6 +530,7 @@ private slots:
         QCOMPARE(adr(sql, 13, "vnam"), QString(" Ina "));
         QCOMPARE(adr(sql, 13, "bzrk"), QString("O'Land"));
         QCOMPARE(adr(sql, 13, "typ").toInt(), 7);
+        QCOMPARE(sql.value("select count(*) from ADR where adnr = 13 and lkz is null").toInt(), 1);   // no country stays none
 
         clickTab(f->AdressPageControl, 1);
         t.edNNam->clear();

@@ -312,6 +312,32 @@ private slots:
         QCOMPARE(q4->value(1, q4->columnIndex("RNAM")).toString(), QString("Anka"));
     }
 
+    // The user's own ID officer without country keeps it as stored through a new
+    // litter's save (NULL stays NULL, '' stays ''); a country stays that country.
+    void officerCountryIsWrittenBackAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("NULL") << "NULL";
+        QTest::newRow("empty") << "''";
+        QTest::newRow("code") << "'A'";
+        QTest::newRow("stand-in of the editor") << "'*'";
+    }
+    void officerCountryIsWrittenBackAsStored()
+    {
+        QFETCH(QString, stored);
+        sql->exec("insert into ADR (ADNR, TYP, ANNR, NNAM, LKZ, STAT) values (7, 7, 1, 'Selbst', " + stored + ", 2)");
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        Boxes boxes;
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(sql->value("select idbe from WURF where wuid = " + QString::number(w->iWurfNr)).toInt(), 7);
+        QCOMPARE(sql->value("select nnam from ADR where adnr = 7").toString(), QString("Idbeauf"));
+        const QString expected = stored == "NULL" ? QString("is null") : "= " + stored;
+        QCOMPARE(sql->value("select count(*) from ADR where adnr = 7 and lkz " + expected).toInt(), 1);
+    }
+
     void newLitterIsSavedRowByRowAndReopensAsSaved()
     {
         openModule();
