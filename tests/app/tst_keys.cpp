@@ -6,7 +6,9 @@
 #include "Address.h"
 #include "LGauswahl.h"
 #include "Main.h"
+#include "Einzelhund.h"
 #include "OGauswahl.h"
+#include "WurfModul.h"
 #include "dbUnit.h"
 
 #include <QLineEdit>
@@ -35,6 +37,39 @@ private slots:
         clearModalScripts();
         stopProgram();
         env.reset();
+    }
+
+    // The focus is never in a control the user cannot see. "ID - Wurf" focuses a field of
+    // the entry page while the overview is shown: keys typed then go to what is shown,
+    // "Wurf bearbeiten" has nothing to ask, and each module and page keeps it so.
+    void focusIsOnlyInWhatIsShown()
+    {
+        QApplication::setActiveWindow(MainForm);
+        const auto typeAndCheck = [](const char *where) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(!focus || focus->isVisible(), qPrintable(QString(where) + ": " + focus->objectName()));
+                QTest::keyClicks(focus ? focus : MainForm, "x7");
+        };
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        typeAndCheck("ID - Wurf");
+        auto *wurf = static_cast<TWurfForm *>(WurfForm);
+        QCOMPARE(wurf->Hund_VaterAKZ->text(), QString());
+        Boxes boxes;
+        QTest::mouseClick(wurf->btnEditWurf, Qt::LeftButton);
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
+        QCOMPARE(wurf->PageControl1->currentIndex(), 1);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+        QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+        typeAndCheck("ID - Einzelhund");
+        auto *einzel = static_cast<TEinzelhundForm *>(EinzelhundForm);
+        QTest::mouseClick(einzel->btnNewWurf, Qt::LeftButton);
+        typeAndCheck("Neuanlage Einzelhund");
+        boxes.expect("Änderungen speichern ?", ui::mrNo);   // typed into the shown entry
+        QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        typeAndCheck("Hunde");
+        QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
+        typeAndCheck("Adressen");
+        QVERIFY(boxes.allAnswered());
     }
 
     void enterTakingAGroupDoesNotOpenTheListAgain_data()

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -586,6 +587,8 @@ private slots:
                 QCOMPARE(Formadrselmtg->edNnam->text(), QString("Oster"));
                 Formadrselmtg->butUeber->click();
             });
+            QTabBar *tabs = E().AdressPageControl->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());   // the owner tab
             type(E().edNNamET, "Oster");
             E().edNNamET->setFocus();
             keyStroke(E().edNNamET, Qt::Key_Return);
@@ -596,6 +599,7 @@ private slots:
             QCOMPARE(E().edNNamAR->text(), QString());
             // The same address on the breeder tab brings its groups.
             onModal(Formadrselmtg, [] { Formadrselmtg->butUeber->click(); });
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());   // the breeder tab
             type(E().edNNamAR, "Oster");
             QTest::mouseClick(E().btnSuchenAR, Qt::LeftButton);
             QCOMPARE(E().edOGnummer->text(), QString("202"));
