@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -545,6 +546,17 @@ int intOrDefault(const QString &text, int fallback)
     return ok ? value : fallback;
 }
 
+// A group file that cannot be taken names itself and the line that stopped it.
+std::runtime_error groupFileRefused(const QString &file, int line, const QString &reason)
+{
+    return std::runtime_error(QString("Die Datei %1 kann nicht eingelesen werden.\nZeile %2: %3\n"
+                                      "Die Ortsgruppen bleiben unverändert.")
+                                  .arg(file)
+                                  .arg(line)
+                                  .arg(reason)
+                                  .toStdString());
+}
+
 } // namespace
 
 void TMainForm::ImportOGUpdate()
@@ -561,6 +573,8 @@ void TMainForm::ImportOGUpdate()
     // The old groups go only when every new one is in; a file without one usable line
     // (empty, another separator or encoding, an error page) replaces nothing.
     db::Query *q = DataModule1->qWithParams;
+    db::Columns::Read(DataModule1->dbLocal);
+    const int nameWidth = db::Columns::Of("OG.BEZ").width;
     // The file goes only once its groups are stored: the import commits before it returns.
     db::runOwnAction([&] {
         ExecOn(q, {"delete from OG"});
@@ -568,23 +582,35 @@ void TMainForm::ImportOGUpdate()
         q->SQL = QStringList{"insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)"};
         q->Prepare();
         int imported = 0;
-        for (QString line : lines) {
+        QSet<int> groups;
+        for (int n = 0; n < lines.size(); ++n) {
+            QString line = lines[n];
             if (line.endsWith('\r'))
                 line.chop(1);
             QString nr, lg, name, aktiv = "0";
             if (!line.trimmed().isEmpty()) {
                 nr = takeField(line);
                 lg = takeField(line);
-                name = takeField(line);
+                name = ui::filtered(takeField(line), ui::Chars::Text);   // as a typed name: no control characters
                 aktiv = line.trimmed();
             }
-            if (intOrDefault(nr, -1) < 0 || intOrDefault(lg, -1) < 0)
+            const int og = intOrDefault(nr, -1);
+            if (og < 0 || intOrDefault(lg, -1) < 0)
                 continue;
-            q->ParamByName("ognr").SetAsInteger(intOrDefault(nr, -1));
+            if (nameWidth > 0 && name.size() > nameWidth)
+                throw groupFileRefused(file, n + 1, QString("Der Name ist länger als %1 Zeichen.").arg(nameWidth));
+            if (groups.contains(og))
+                throw groupFileRefused(file, n + 1, QString("Die Ortsgruppe %1 steht schon in einer Zeile davor.").arg(og));
+            groups.insert(og);
+            q->ParamByName("ognr").SetAsInteger(og);
             q->ParamByName("lgnr").SetAsInteger(intOrDefault(lg, -1));
             q->ParamByName("bez").SetAsString(name);
             q->ParamByName("aktiv").SetAsInteger(intOrDefault(aktiv, 0));
-            q->ExecSQL();
+            try {
+                q->ExecSQL();
+            } catch (const db::DbError &error) {
+                throw groupFileRefused(file, n + 1, error.message());
+            }
             ++imported;
         }
         if (imported == 0)
@@ -674,7 +700,12 @@ void TMainForm::RefreshIndexStatistics()
         for (const QString &name : names)
             ExecOn(q1, {"set statistics index " + name});
         // Noted once the statistics are stored: a failed step tries again at the next start.
-        db::afterAction([this] { RegWrite(cStatisticsKey, cStatisticsValue, sys::today().toString(Qt::ISODate)); });
+        // The date is a hint: where the settings cannot be written, they are computed again.
+        db::afterAction([] {
+            sys::Registry reg(sys::Hive::LocalMachine);
+            if (reg.OpenKey(cStatisticsKey, true))
+                reg.WriteString(cStatisticsValue, sys::today().toString(Qt::ISODate));
+        });
     }
     q1->Close();
     q1->SQL.clear();

@@ -532,6 +532,28 @@ private slots:
                  QString(answer == ui::mrYes ? "ungespeichert" : ""));
     }
 
+    // "Ja" to the question when the program is closed saves the litter, and the save is
+    // in the file before the next question is shown.
+    void saveWhenClosingIsStoredBeforeTheNextQuestion()
+    {
+        openModule();
+        typeNewLitter();
+        QStringList asked;
+        int storedWhenAsked = -1;
+        ui::setResponder([&](const ui::MessageRecord &r) {
+            asked << r.text;
+            if (r.text.contains("wirklich beenden")) {
+                storedWhenAsked = sql->value("select count(*) from WURF where znam = 'vom D''Orsay'").toInt();
+                return int(ui::mrNo);
+            }
+            return int(ui::mrYes);
+        });
+        MainForm->close();
+        installStrictResponder();
+        QCOMPARE(asked, QStringList({"Änderungen speichern ?", "Wollen Sie QZ-MOX wirklich beenden ?"}));
+        QCOMPARE(storedWhenAsked, 1);
+    }
+
     // After a save, further input is asked about again.
     void inputAfterASaveIsAskedAbout()
     {
