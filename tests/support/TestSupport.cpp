@@ -30,6 +30,21 @@ struct OwnLockFolder {
     OwnLockFolder() { qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path())); }
 };
 const OwnLockFolder lockFolder;
+
+// A fresh database file is a copy of one made once per test program: making one from
+// the schema takes a good half second, copying it a hundredth.
+QString templateDatabase()
+{
+    static QTemporaryDir dir{QDir::tempPath() + "/qzmox-template-XXXXXX"};
+    static const QString file = [] {
+        const QString path = dir.filePath("QZMOX.FDB");
+        QString error;
+        if (!dbcreate::createDatabase(path, &error))
+            qFatal("cannot create the test database: %s", qPrintable(error));
+        return path;
+    }();
+    return file;
+}
 } // namespace
 
 Boxes::Boxes()
@@ -95,11 +110,10 @@ Environment::Environment(Data data)
     if (data == Data::NoCommonFolder)
         return;
     QDir().mkpath(dataFolder());
-    if (data == Data::Database) {
-        QString error;
-        if (!dbcreate::createDatabase(databaseFile(), &error))
-            qFatal("cannot create the test database: %s", qPrintable(error));
-    }
+    if (data == Data::Database
+        && !(QFile::copy(templateDatabase(), databaseFile())
+             && QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner)))
+        qFatal("cannot copy the test database to %s", qPrintable(databaseFile()));
 }
 
 std::unique_ptr<db::Database> openDatabase(const Environment &env)
