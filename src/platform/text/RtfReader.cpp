@@ -197,10 +197,14 @@ class Flow {
   void flushTable() {
     if (rows_.isEmpty())
       return;
-    enter(tableFrames_);
     int columns = 0;
     for (const Row &r : rows_)
       columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
+    if (columns == 0) {  // rows without a cell hold no text
+      rows_.clear();
+      return;
+    }
+    enter(tableFrames_);
     const RowDef &def = rows_.first().def;
     QList<int> widths;
     for (int c = 0, x = 0; c < def.edges.size(); ++c) {

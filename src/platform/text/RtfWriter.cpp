@@ -89,7 +89,7 @@ class Writer {
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      indentWord("\\li", unitsToTwips(f.leftMargin()) + f.indent() * ListLevelTwips);  // both move the text in
+      indentWord("\\li", unitsToTwips(f.leftMargin()) + f.indent() * double(ListLevelTwips));  // both move the text in
       indentWord("\\fi", unitsToTwips(f.textIndent()));
     }
     indentWord("\\ri", unitsToTwips(f.rightMargin()));
@@ -285,7 +285,10 @@ class Writer {
       font = fonts_.size();
       fonts_ << family;
     }
-    const qreal points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    // A size relative to the document's font (HTML headings) is resolved in the format's font.
+    const qreal points = f.hasProperty(QTextFormat::FontPointSize)        ? f.fontPointSize()
+                         : f.hasProperty(QTextFormat::FontSizeAdjustment) ? f.font().pointSizeF()
+                                                                           : doc.defaultFont().pointSizeF();
     QByteArray s = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(std::lround(points * 2));
     if (f.fontWeight() >= QFont::Bold)
       s += "\\b";

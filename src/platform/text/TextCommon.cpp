@@ -110,6 +110,11 @@ int textFrameBorder(const QTextFrame *frame) {
   return f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : int(std::lround(f.border() * TwipsPerPixel));
 }
 
+bool openRegularFile(QFile &file, qint64 largest) {
+  const QFileInfo info(file.fileName());
+  return info.isFile() && info.size() <= largest && file.open(QIODevice::ReadOnly);
+}
+
 QVariant TextDocument::loadResource(int, const QUrl &name) {
   if (name.scheme() == QLatin1String("data")) {
     const QByteArray url = name.toEncoded();
@@ -120,11 +125,8 @@ QVariant TextDocument::loadResource(int, const QUrl &name) {
     return url.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload)
                                                : QByteArray::fromPercentEncoding(payload);
   }
-  const QFileInfo info(name.toLocalFile());
-  if (!name.isLocalFile() || !info.isFile() || info.size() > kMaxResourceBytes)
-    return {};
-  QFile file(info.filePath());
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file(name.toLocalFile());
+  if (!name.isLocalFile() || !openRegularFile(file, kMaxResourceBytes))
     return {};
   return file.read(kMaxResourceBytes);
 }

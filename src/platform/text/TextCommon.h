@@ -10,6 +10,7 @@
 
 #include "TextCodec.h"
 
+class QFile;
 class QTextFrame;
 class QTextTable;
 
@@ -134,6 +135,12 @@ qreal listItemMargin(const QTextListFormat &f);
 // Paragraphs marked with ListTypeProperty become list items, one list per run of
 // paragraphs of the same type, format and level (the left indent in levels).
 void makeLists(QTextDocument &doc);
+
+// Opens file for reading when it is a regular file of at most largest bytes:
+// a device would be read until memory runs out, a pipe would block the reader.
+bool openRegularFile(QFile &file, qint64 largest);
+// Size of the largest document file read, far above any real document.
+constexpr qint64 kMaxDocumentBytes = qint64(512) * 1024 * 1024;
 
 // A document that reads the resources a page names (pictures, stylesheets)
 // only from data: URLs and from regular local files of at most

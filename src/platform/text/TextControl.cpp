@@ -386,14 +386,14 @@ void TextControl::resetCursors() {
 
 int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
+  if (!openRegularFile(file, kMaxDocumentBytes) || (offset > 0 && !file.seek(offset)))
     return 0;
   auto body = newDocument();
   std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
                                  firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), fileName, *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
-              page))
+  if (!decode(format, file.read(kMaxDocumentBytes), fileName, *body,
+              {header.get(), firstHeader.get(), footer.get(), firstFooter.get()}, page))
     return 0;
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
@@ -530,7 +530,8 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
 // Empty for a document beyond the layout's range, whose page count has run over.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
   layOut();
-  if (body.pageCount() < 1)
+  const int pages = pagesOf(body);
+  if (pages < 1)
     return {};
   QByteArray out;
   QBuffer buffer(&out);
@@ -540,7 +541,7 @@ QByteArray TextControl::pdf(const QTextDocument &body) const {
   writer.setPageSize(QPageSize(QSizeF(page_.width / 20.0, page_.height / 20.0), QPageSize::Point));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter(&writer);
-  for (int page = 1; page <= body.pageCount(); ++page) {
+  for (int page = 1; page <= pages; ++page) {
     if (page > 1)
       writer.newPage();
     renderPage(painter, body, page, 100);
@@ -774,9 +775,9 @@ const TextControl::Picture *TextControl::picture(const QString &fileName) {
   if (const auto it = pictures_.constFind(fileName); it != pictures_.cend() && it->modified == modified)
     return &*it;
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!openRegularFile(file, TextDocument::kMaxResourceBytes))
     return nullptr;
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(TextDocument::kMaxResourceBytes);
   QImage image;
   if (!image.loadFromData(bytes))
     return nullptr;
@@ -805,7 +806,36 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
 
 int TextControl::CurrentPages() const {
   layOut();
-  return main_->pageCount();
+  return pagesOf(*main_);
+}
+
+// Qt keeps layout positions in fixed point: past 2^25 units they wrap round to
+// negative ones, past 2^26 to positive ones again, and the page count with them.
+static constexpr double kLayoutRange = 1 << 25;
+
+// Whether the layout of doc ran past that range. Its flow goes down item by
+// item, so a wrap shows as an item that ends, or starts, far above where the
+// one before it started: further than any real step back (a negative spacing).
+static bool ranOver(const QTextDocument &doc) {
+  const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+  double top = 0;
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    const QRectF item = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
+                                          : layout->blockBoundingRect(it.currentBlock());
+    if (item.top() < top - kLayoutRange || item.bottom() < item.top() - kLayoutRange)
+      return true;
+    top = item.top();
+  }
+  return false;
+}
+
+int TextControl::pagesOf(const QTextDocument &body) const {
+  const int counted = body.pageCount();  // lays out what is not yet
+  const QSizeF size = body.documentLayout()->documentSize();
+  PageCount &c = pageCount_;
+  if (c.doc != &body || c.revision != body.revision() || c.pageSize != body.pageSize() || c.size != size)
+    c = {&body, body.revision(), body.pageSize(), size, ranOver(body) ? 0 : std::max(1, counted)};
+  return c.pages;
 }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
@@ -922,7 +952,7 @@ static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
 }
 
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
-  if (page < 1 || page > body.pageCount())
+  if (page < 1 || page > pagesOf(body))
     return false;
   const QSizeF content = body.pageSize();
   const QPaintDevice *device = painter.device();

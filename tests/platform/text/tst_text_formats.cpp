@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -489,19 +490,31 @@ class TestTextFormats : public QObject {
   }
 
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
-  // refused) at once, with a handful of pages.
+  // refused, which the editor reports as "Error opening") at once, with a
+  // handful of pages. A row with a file opens that file in place of the bytes
+  // (PIPE: a pipe).
   void hostileFilesOpenBounded_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("row without cells") << QByteArray("{\\rtf1\\row}") << int(TextControl::Rtf) << 1 << QString();
+    QTest::newRow("rows without cells after text")
+        << QByteArray("{\\rtf1 Text\\par\\trowd\\row\\trowd\\intbl\\row Ende}") << int(TextControl::Rtf) << 1 << QString();
+    QTest::newRow("padding NaN") << QByteArray("<table cellpadding=\"NaN\"><tr><td>a</td></tr></table>")
+                                 << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("spacing nan") << QByteArray("<table cellspacing=\"nan\" border=\"nan\"><tr><td>a</td></tr></table>")
+                                 << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("picture NaN") << QByteArray("<p>x<img width=\"NaN\" height=\"NaN\" src=\"x.png\"> y</p>")
+                                 << int(TextControl::Html) << 1 << QString();
     QTest::newRow("cell gap") << QByteArray("{\\rtf1 \\trowd\\trgaph2147483647\\cellx1000\\cellx2000 a\\cell b\\cell\\row}")
-                              << int(TextControl::Rtf) << 1;
+                              << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("tags never ended") << QByteArray("<html><p>") + QByteArray("<b ").repeated(100000)
-                                      << int(TextControl::Html) << 1;
-    QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1;
+                                      << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("margins beyond the page")
         << QByteArray("{\\rtf1\\paperw2000\\paperh2000\\margl5000\\margr5000\\margt5000\\margb5000 Text}")
-        << int(TextControl::Rtf) << 1;
+        << int(TextControl::Rtf) << 1 << QString();
     QImage dot(1, 1, QImage::Format_RGB32);
     QBuffer png;
     png.open(QIODevice::WriteOnly);
@@ -509,36 +522,48 @@ class TestTextFormats : public QObject {
     QTest::newRow("picture of a thousand pages")
         << "{\\rtf1{\\pict\\pngblip\\picwgoal32000\\pichgoal32000\\picscalex30000\\picscaley30000 " +
                png.data().toHex() + "}}"
-        << int(TextControl::Rtf) << 1;
+        << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("deep groups") << "{\\rtf1 " + QByteArray(100000, '{') + QByteArray(100000, '}') + "}"
-                                 << int(TextControl::Rtf) << 0;
+                                 << int(TextControl::Rtf) << 0 << QString();
     QByteArray tables;
     for (int i = 0; i < 22; ++i)
       tables += "<table><tr><td>";
-    QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0;
+    QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0 << QString();
     QTest::newRow("100000 nested bold") << QByteArray("<p>") + QByteArray("<b>").repeated(100000) + "x"
-                                        << int(TextControl::Html) << 0;
+                                        << int(TextControl::Html) << 0 << QString();
     QTest::newRow("HTML sizes") << QByteArray("<table cellpadding=2147483647 cellspacing=2147483647><tr><td>a</td>"
                                               "<td style=\"padding:2147483647px\">b</td></tr></table>"
                                               "<p style=\"line-height:2147483647px; font-size:2147483647pt\">c"
                                               "<img width=2147483647 height=2147483647 src=\"x.png\"></p>")
-                                << int(TextControl::Html) << 1;
-    QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1;
+                                << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1 << QString();
     QTest::newRow("stylesheet of a device")
         << QByteArray("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>x</body></html>")
-        << int(TextControl::Html) << 1;
+        << int(TextControl::Html) << 1 << QString();
     QTest::newRow("picture of a pipe") << QByteArray("<p><img src=\"PIPE\"></p>")
-                                       << int(TextControl::Html) << 1;
+                                       << int(TextControl::Html) << 1 << QString();
+    for (const auto &[name, format] : {std::pair("RTF", TextControl::Rtf), {"Word", TextControl::Word},
+                                       {"own format", TextControl::OwnFormat}, {"HTML", TextControl::Html},
+                                       {"text", TextControl::PlainText}}) {
+      QTest::addRow("/dev/zero as %s", name) << QByteArray() << int(format) << 0 << "/dev/zero";
+      QTest::addRow("/dev/urandom as %s", name) << QByteArray() << int(format) << 0 << "/dev/urandom";
+      QTest::addRow("pipe as %s", name) << QByteArray() << int(format) << 0 << "PIPE";
+    }
   }
   void hostileFilesOpenBounded() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, format);
     QFETCH(int, result);
+    QFETCH(QString, file);
     QTemporaryDir here;
     QVERIFY(::mkfifo(QFile::encodeName(here.filePath("pipe")).constData(), 0600) == 0);
     writeAll(here.filePath("hostile"), bytes.replace("PIPE", QFile::encodeName(here.filePath("pipe"))));
+    if (file == "PIPE")
+      file = here.filePath("pipe");
+    else if (file.isEmpty())
+      file = here.filePath("hostile");
     TextControl tx;
-    QCOMPARE(tx.Load(here.filePath("hostile"), 0, format, false), result);
+    QCOMPARE(tx.Load(file, 0, format, false), result);
     applyAttributes(tx);
     QVERIFY2(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 8, qPrintable(QString::number(tx.CurrentPages())));
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
@@ -616,6 +641,86 @@ class TestTextFormats : public QObject {
     QVERIFY(pdfText(path("out.pdf"), pages).contains(QString::fromUtf8("Letzte Seite – Größe")));
     QVERIFY(!pdfText(path("out.pdf"), pages).contains("Zeile"));
     QVERIFY(pdfText(path("out.pdf"), pages + 1).startsWith("pdftotext failed"));
+  }
+
+  // 20,000 pages run past the layout's range, and the overflow wraps the count
+  // round to a positive number: the control says it has no count and refuses
+  // the PDF and printing rather than give that many pages.
+  void pageCountPastTheRangeIsNoCount() {
+    TextControl tx;
+    tx.SetSelText(QString("Seite\f").repeated(20000) + "Ende");
+    QCOMPARE(tx.CurrentPages(), 0);
+    QCOMPARE(tx.Save(path("riesig.pdf"), 0, TextControl::Pdf, false), 0);
+    QImage sheet(100, 100, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    QVERIFY(!tx.PrintPage(&painter, 1));
+    // Within the range the count is exact.
+    TextControl within;
+    within.SetSelText(QString("Seite\f").repeated(4999) + "Ende");
+    QCOMPARE(within.CurrentPages(), 5000);
+  }
+
+  // A document whose text takes no height still has its one page, and exports it.
+  void documentWithoutHeightHasOnePage_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("picture of size 0") << QByteArray("<img width=\"0\" height=\"0\" src=\"x.png\">");
+    QTest::newRow("line height 0%") << QByteArray("<p style=\"line-height:0%\">Text</p>");
+  }
+  void documentWithoutHeightHasOnePage() {
+    QFETCH(QByteArray, page);
+    writeAll(path("flach.htm"), page);
+    TextControl tx;
+    QCOMPARE(tx.Load(path("flach.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.CurrentPages(), 1);
+    QCOMPARE(tx.Save(path("flach.pdf"), 0, TextControl::Pdf, false), 1);
+    QVERIFY(!pdfText(path("flach.pdf"), 1).startsWith("pdftotext failed"));
+    QVERIFY(pdfText(path("flach.pdf"), 2).startsWith("pdftotext failed"));
+  }
+
+  // A cell's column span reaches no further than its table's columns: the most
+  // cells of a row.
+  void columnSpanBoundedByTheTable() {
+    writeAll(path("spalten.htm"), "<table><tr><td colspan=100000>Kopf</td></tr><tr><td>a</td><td>b</td></tr>"
+                                  "<tr><td colspan=\"9\">Fuss</td></tr></table>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("spalten.htm"), 0, TextControl::Html, false), 1);
+    QTextTable *table = firstTable(*tx.document());
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(table->cellAt(2, 0).columnSpan(), 2);
+    QCOMPARE(tx.Save(path("spalten.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(readAll(path("spalten.doc")).count("\\cellx"), 3 * 2);
+  }
+
+  // An indent of more levels than a page holds is bounded: Word gets a real one.
+  void hugeIndentIsBounded() {
+    writeAll(path("einzug.htm"), "<p style=\"-qt-block-indent:2000000000\">Text</p>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("einzug.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.Save(path("einzug.doc"), 0, TextControl::Word, false), 1);
+    const QRegularExpressionMatch li = QRegularExpression("\\\\li(-?\\d+)").match(readAll(path("einzug.doc")));
+    QVERIFY(li.hasMatch());
+    QVERIFY2(li.captured(1).toLongLong() > 0 && li.captured(1).toLongLong() <= 31680, qPrintable(li.captured(1)));
+  }
+
+  // HTML headings are sized relative to the text; Word keeps the size they show.
+  void headingSizeSavedToWord() {
+    writeAll(path("kopf.htm"), "<h1>Titel</h1><h2>Unter</h2><p>Text</p>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("kopf.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.Save(path("kopf.doc"), 0, TextControl::Word, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("kopf.doc"), 0, TextControl::Word, false), 1);
+    const auto sizes = [](const QTextDocument &doc) {
+      QList<qreal> points;
+      for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        points << b.begin().fragment().charFormat().font().pointSizeF();
+      return points;
+    };
+    QCOMPARE(sizes(*back.document()), QList<qreal>({24, 18, 12}));
+    QCOMPARE(sizes(*back.document()), sizes(*tx.document()));
+    QCOMPARE(back.document()->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
   }
 };
 
