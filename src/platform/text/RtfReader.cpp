@@ -604,6 +604,8 @@ class Parser {
       state_.inTable = true;
     } else if (w == "ilvl") {
       p.setProperty(ListLevelProperty, n + 1);
+    } else if (w == "ls") {
+      p.setProperty(ListIdProperty, n);
     } else if (w == "sl") {
       if (n > 0)  // as a multiple of single lines (240)
         p.setLineHeight(n / 2.4, QTextBlockFormat::ProportionalHeight);

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <sys/stat.h>
@@ -721,6 +722,61 @@ class TestTextFormats : public QObject {
     QCOMPARE(sizes(*back.document()), QList<qreal>({24, 18, 12}));
     QCOMPARE(sizes(*back.document()), sizes(*tx.document()));
     QCOMPARE(back.document()->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+  }
+
+  // What a reader sees of the paragraphs: text, with the list marker and level
+  // of list items.
+  static QStringList shown(const QTextDocument &doc) {
+    QStringList lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      const QTextList *list = b.textList();
+      lines << (list ? QString("%1 %2 (%3)").arg(list->itemText(b), b.text()).arg(list->format().indent()) : b.text());
+    }
+    return lines;
+  }
+
+  // A numbered list whose second item is a level deeper keeps its numbering:
+  // the third item continues the first's list.
+  void listNumberingRoundTrip_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Word") << int(TextControl::Word);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+  }
+  void listNumberingRoundTrip() {
+    QFETCH(int, format);
+    TextControl tx;
+    tx.SetSelText("Vorher\nA\nB\nC\nZwischen\nD");
+    tx.SetSelStart(7);
+    tx.SetSelLength(5);  // A to C
+    tx.SetListType(4);
+    tx.SetSelStart(9);  // in B
+    QVERIFY(tx.SetListAttributes(2, 360, 720));
+    tx.SetSelStart(22);  // in D
+    tx.SetListType(4);
+    const QStringList saved = shown(*tx.document());
+    QCOMPARE(saved, QStringList({"Vorher", "1. A (1)", "1. B (2)", "2. C (1)", "Zwischen", "1. D (1)"}));
+    QCOMPARE(tx.Save(path("liste"), 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("liste"), 0, format, false), 1);
+    QCOMPARE(shown(*back.document()), saved);
+  }
+
+  // Word files number by list and level: an item of a lower level starts the
+  // deeper levels afresh, and a list goes on after other paragraphs.
+  void wordListNumbers() {
+    writeAll(path("fremd.rtf"),
+             "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 A\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 A1\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 A2\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 B\\par"
+             "\\pard Text\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 B1\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 C\\par}");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("fremd.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(shown(*tx.document()),
+             QStringList({"1. A (1)", "1. A1 (2)", "2. A2 (2)", "2. B (1)", "Text", "1. B1 (2)", "3. C (1)"}));
   }
 };
 
