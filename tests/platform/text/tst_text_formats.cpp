@@ -502,6 +502,12 @@ class TestTextFormats : public QObject {
     QTest::newRow("row without cells") << QByteArray("{\\rtf1\\row}") << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("rows without cells after text")
         << QByteArray("{\\rtf1 Text\\par\\trowd\\row\\trowd\\intbl\\row Ende}") << int(TextControl::Rtf) << 1 << QString();
+    QTest::newRow("nested rows without cells")
+        << QByteArray("{\\rtf1\\itap2\\nestrow{\\*\\nesttableprops\\nestrow}\\nestcell\\row}") << int(TextControl::Rtf) << 1
+        << QString();
+    QTest::newRow("tables 30000 deep")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap30000 x\\nestcell\\nestrow\\pard\\itap1 y\\cell\\row}") << int(TextControl::Rtf) << 1
+        << QString();
     QTest::newRow("padding NaN") << QByteArray("<table cellpadding=\"NaN\"><tr><td>a</td></tr></table>")
                                  << int(TextControl::Html) << 1 << QString();
     QTest::newRow("spacing nan") << QByteArray("<table cellspacing=\"nan\" border=\"nan\"><tr><td>a</td></tr></table>")
@@ -777,6 +783,74 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Load(path("fremd.rtf"), 0, TextControl::Rtf, false), 1);
     QCOMPARE(shown(*tx.document()),
              QStringList({"1. A (1)", "1. A1 (2)", "2. A2 (2)", "2. B (1)", "Text", "1. B1 (2)", "3. C (1)"}));
+  }
+
+  // The paragraphs and tables of a flow (a frame or a cell), tables with their
+  // shape and cells, in order.
+  static QString structure(QTextFrame::iterator it) {
+    QStringList parts;
+    for (; !it.atEnd(); ++it) {
+      if (it.currentBlock().isValid()) {
+        parts << it.currentBlock().text();
+      } else if (auto *t = qobject_cast<QTextTable *>(it.currentFrame())) {
+        QStringList cells;
+        for (int r = 0; r < t->rows(); ++r)
+          for (int c = 0; c < t->columns(); ++c)
+            cells << structure(t->cellAt(r, c).begin());
+        parts << QString("[%1x%2: %3]").arg(t->rows()).arg(t->columns()).arg(cells.join(" | "));
+      } else {
+        parts << "{" + structure(it.currentFrame()->begin()) + "}";
+      }
+    }
+    return parts.join(" / ");
+  }
+
+  // A table inside a table's cell is written as a nested table and read back
+  // as one, with the text around it in the cell.
+  void nestedTablesRoundTrip_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Word") << int(TextControl::Word);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+  }
+  void nestedTablesRoundTrip() {
+    QFETCH(int, format);
+    TextControl tx;
+    QTextCursor c(tx.document());
+    c.insertText("Vorher");
+    QTextTable *outer = c.insertTable(2, 2, text::tableFormat(15, 60, {3000, 4000}));
+    outer->cellAt(0, 0).firstCursorPosition().insertText("Aussen 1");
+    outer->cellAt(0, 1).firstCursorPosition().insertText("Aussen 2");
+    outer->cellAt(1, 1).firstCursorPosition().insertText("Aussen 4");
+    QTextCursor in = outer->cellAt(1, 0).firstCursorPosition();
+    in.insertText("davor");
+    QTextTable *inner = in.insertTable(2, 3, text::tableFormat(15, 30, {800, 900, 1000}));
+    for (int i = 0; i < 6; ++i)
+      inner->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString("innen %1").arg(i + 1));
+    QTextCursor deepest = inner->cellAt(1, 2).lastCursorPosition();
+    deepest.insertTable(1, 2, text::tableFormat(15, 0, {400, 400}))->cellAt(0, 1).firstCursorPosition().insertText("tief");
+    QTextCursor after = inner->lastCursorPosition();
+    after.movePosition(QTextCursor::NextCharacter);
+    after.insertText("danach");
+    const QString saved = structure(tx.document()->rootFrame()->begin());
+    QVERIFY2(saved.contains("[2x3: innen 1 |") && saved.contains("[1x2:  | tief]") && saved.contains("danach"),
+             qPrintable(saved));
+    QCOMPARE(tx.Save(path("verschachtelt"), 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("verschachtelt"), 0, format, false), 1);
+    QCOMPARE(structure(back.document()->rootFrame()->begin()), saved);
+    // Column widths of the inner table travel too.
+    QTextTable *innerBack = nullptr;
+    for (QTextTable *t : text::tablesOf(*back.document()))
+      if (t->columns() == 3)
+        innerBack = t;
+    QVERIFY(innerBack);
+    const QList<QTextLength> widths = innerBack->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QVERIFY(widths[0].rawValue() < widths[2].rawValue());
+    // And the file is written again as it was.
+    QCOMPARE(back.Save(path("wieder"), 0, format, false), 1);
+    QCOMPARE(readAll(path("wieder")), readAll(path("verschachtelt")));
   }
 };
 
