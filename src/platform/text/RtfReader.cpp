@@ -150,6 +150,8 @@ class Flow {
     l.row.clear();
   }
 
+  bool hasPending() const { return !pending_.runs.isEmpty(); }
+
   void finish(const QTextBlockFormat &block, const QTextCharFormat &mark) {
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
       endParagraph(block, mark, 0);
@@ -312,7 +314,16 @@ class Flow {
 };
 
 enum class Dest {
-  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
+  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber,
+  Shape, ShapeName, ShapeValue, Skip
+};
+
+// A shape of another word processor (\\shp): its place in twips and its line.
+struct Shape {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool line = true;
+  int lineWidth = 15;     // twips
+  bool textRead = false;  // its text box's text (\\shptxt) was read
 };
 
 // Deeper nesting of groups than any word processor writes marks a damaged or
@@ -328,6 +339,8 @@ struct State {
   bool inTable = false;
   int itap = 0;            // depth of the paragraph's table (\\itap); \\intbl alone is 1
   bool nestProps = false;  // row words describe a row of a table inside a cell
+  Dest shapeFlow = Dest::Body;  // inside a shape: the flow it stands in
+  FrameLevel box;               // the text box the text is in (id 0: none)
   int uc = 1;
 };
 
@@ -384,6 +397,11 @@ class Parser {
       finishPicture();
     else if (isPart(inner.dest) && state_.dest != inner.dest)
       flow(inner.dest).finish(inner.para, completed(inner.chr));
+    else if (inner.dest == Dest::ShapeValue && state_.dest != Dest::ShapeValue)
+      shapeProperty();
+    // A text box's last paragraph ends with the box.
+    if (inner.box.id != 0 && !(state_.box == inner.box) && flow(inner.dest).hasPending())
+      flow(inner.dest).endParagraph(boxed(inner.para, inner.box), completed(inner.chr), 0);
   }
 
   void controlWord() {
@@ -488,7 +506,14 @@ class Parser {
           styleName_ += ch;
         }
         break;
+      case Dest::ShapeName:
+        shapeName_ += ch;
+        break;
+      case Dest::ShapeValue:
+        shapeValue_ += ch;
+        break;
       case Dest::ListNumber:   // the number's own text: the list draws it
+      case Dest::Shape:
       case Dest::Skip:
         break;
     }
@@ -547,7 +572,15 @@ class Parser {
       state_.nestProps = true;
       return true;
     }
+    if (shapeDestination(w))
+      return true;
     const auto it = known.find(w);
+    if (state_.dest == Dest::Shape || state_.dest == Dest::ShapeName || state_.dest == Dest::ShapeValue) {
+      if (!starred && it == known.end())
+        return false;
+      state_.dest = Dest::Skip;  // pictures and other parts of a shape's description
+      return true;
+    }
     if (it == known.end()) {
       if (!starred)
         return false;
@@ -565,6 +598,90 @@ class Parser {
     }
     return true;
   }
+
+  static bool isFlow(Dest d) { return d == Dest::Body || isPart(d); }
+
+  // The destinations of a shape: its description (\\shpinst) with its place and
+  // properties (\\sn name, \\sv value), the text of its text box (\\shptxt) and
+  // what readers without shapes show (\\shprslt), skipped once the text box
+  // is read. False for other words.
+  bool shapeDestination(const QByteArray &w) {
+    if (w == "shp") {
+      if (state_.dest != Dest::Skip)
+        shape_ = {};
+    } else if (w == "shpinst") {
+      if (isFlow(state_.dest)) {
+        state_.shapeFlow = state_.dest;
+        state_.dest = Dest::Shape;
+      } else {
+        state_.dest = Dest::Skip;
+      }
+    } else if (w == "sn" || w == "sv") {
+      if (state_.dest == Dest::Shape) {
+        state_.dest = w == "sn" ? Dest::ShapeName : Dest::ShapeValue;
+        (w == "sn" ? shapeName_ : shapeValue_).clear();
+      } else {
+        state_.dest = Dest::Skip;
+      }
+    } else if (w == "shptxt") {
+      if (state_.dest == Dest::Shape)
+        enterTextBox();
+      else
+        state_.dest = Dest::Skip;
+    } else if (w == "shprslt") {
+      if (shape_.textRead)
+        state_.dest = Dest::Skip;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The text of a shape's text box: a text frame of the shape's size in the
+  // flow the shape stands in; the text before it is a paragraph of its own.
+  void enterTextBox() {
+    Flow &target = flow(state_.shapeFlow);
+    if (target.hasPending())
+      target.endParagraph(boxed(state_.para, state_.box), characterFormat(), depth());
+    state_.dest = state_.shapeFlow;
+    state_.box = {-++shapes_, std::clamp(shape_.right - shape_.left, 144, MaxPageTwips),
+                  std::clamp(shape_.bottom - shape_.top, 0, MaxPageTwips),
+                  shape_.line ? std::clamp(shape_.lineWidth, 1, 1440) : 0};
+    state_.para = {};
+    state_.inTable = false;
+    state_.itap = 0;
+    shape_.textRead = true;
+  }
+
+  void shapeWord(const QByteArray &w, int n) {
+    static const QHash<QByteArray, int Shape::*> words = {
+        {"shpleft", &Shape::left}, {"shptop", &Shape::top}, {"shpright", &Shape::right}, {"shpbottom", &Shape::bottom}};
+    if (const auto it = words.find(w); it != words.end())
+      shape_.*(*it) = n;
+  }
+
+  // A shape property just read: its line, and the line's width (in EMU, 635 a twip).
+  void shapeProperty() {
+    bool ok = false;
+    const int value = shapeValue_.trimmed().toInt(&ok);
+    if (shapeName_.trimmed() == QLatin1String("fLine") && ok)
+      shape_.line = value != 0;
+    else if (shapeName_.trimmed() == QLatin1String("lineWidth") && ok)
+      shape_.lineWidth = value / 635;
+  }
+
+  // The paragraph format p with the text box it lies in, if any.
+  static QTextBlockFormat boxed(QTextBlockFormat p, const FrameLevel &box) {
+    if (box.id == 0)
+      return p;
+    p.setProperty(TextFrameWidthProperty, box.width);
+    p.setProperty(TextFrameHeightProperty, box.height);
+    p.setProperty(TextFrameBorderProperty, box.border);
+    p.setProperty(TextFrameChainProperty, QVariant::fromValue(QList<int>{box.id}));
+    return p;
+  }
+
+  QTextBlockFormat paragraphFormat() const { return boxed(state_.para, state_.box); }
 
   void keyword(const QByteArray &w, int n, bool hasParam) {
     if (w == "bin") {  // raw bytes follow
@@ -601,6 +718,12 @@ class Parser {
         if (w == "s")
           styleNumber_ = n;
         return;
+      case Dest::Shape:
+        shapeWord(w, n);
+        return;
+      case Dest::ShapeName:
+      case Dest::ShapeValue:
+        return;
       default:
         break;
     }
@@ -614,9 +737,9 @@ class Parser {
     if (const auto it = specials.find(w); it != specials.end())
       text(QChar(*it));
     else if (w == "par")
-      flow().endParagraph(state_.para, characterFormat(), depth());
+      flow().endParagraph(paragraphFormat(), characterFormat(), depth());
     else if (w == "page" || w == "sect")
-      flow().pageBreak(state_.para, characterFormat(), depth());
+      flow().pageBreak(paragraphFormat(), characterFormat(), depth());
   }
 
   bool documentWord(const QByteArray &w, int n) {
@@ -813,9 +936,9 @@ class Parser {
       if (row.borderSide)
         row.bordered = true;
     } else if (w == "cell") {
-      flow().endCell(state_.para, characterFormat(), 1);
+      flow().endCell(paragraphFormat(), characterFormat(), 1);
     } else if (w == "nestcell") {
-      flow().endCell(state_.para, characterFormat(), std::max(2, depth()));
+      flow().endCell(paragraphFormat(), characterFormat(), std::max(2, depth()));
     } else if (w == "row") {
       flow().endRow(row_, 1);
     } else if (w == "nestrow") {
@@ -906,6 +1029,9 @@ class Parser {
   QColor color_{0, 0, 0};
   bool colorDefined_ = false;
   Picture picture_;
+  Shape shape_;
+  int shapes_ = 0;  // text boxes of shapes read
+  QString shapeName_, shapeValue_;
   RowDef row_;
   RowDef nestedRow_;
 };

@@ -852,6 +852,40 @@ class TestTextFormats : public QObject {
     QCOMPARE(back.Save(path("wieder"), 0, format, false), 1);
     QCOMPARE(readAll(path("wieder")), readAll(path("verschachtelt")));
   }
+
+  // A text box as another word processor writes it (a shape with its text in
+  // \shptxt, a fallback for readers without shapes in \shprslt) arrives as a
+  // text frame of the shape's size in its place, and stays one when saved.
+  void textBoxOfAnotherWordProcessor_data() {
+    QTest::addColumn<QByteArray>("fallback");
+    QTest::newRow("without fallback") << QByteArray();
+    QTest::newRow("with fallback") << QByteArray("{\\shprslt\\pard\\plain Im Kasten Zweite Zeile\\par}");
+  }
+  void textBoxOfAnotherWordProcessor() {
+    QFETCH(QByteArray, fallback);
+    writeAll(path("kasten.rtf"),
+             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}\n"
+             "\\pard\\plain\\f0\\fs24 Vorher\\par\n"
+             "\\pard\\plain\\f0\\fs24 Anker {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2835\\shpbottom1134"
+             "\\shpbxcolumn\\shpbypara\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0\n"
+             "{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fLine}{\\sv 1}}{\\sp{\\sn lineWidth}{\\sv 12700}}\n"
+             "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 00}}}\n"
+             "{\\shptxt\\pard\\plain\\f0\\fs24 Im Kasten\\par\\pard\\plain\\f0\\fs24 Zweite Zeile\\par}}" +
+                 fallback + "}Nachher\\par\n}");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("kasten.rtf"), 0, TextControl::Rtf, false), 1);
+    const QString read = structure(tx.document()->rootFrame()->begin());
+    QCOMPARE(read, QString("Vorher / Anker  / {Im Kasten / Zweite Zeile} / Nachher"));
+    QTextFrame *box = tx.document()->rootFrame()->childFrames().value(0);
+    QVERIFY(text::isTextFrame(box));
+    QCOMPARE(text::textFrameSize(box), QSize(2835, 1134));
+    QCOMPARE(text::textFrameBorder(box), 20);
+    QCOMPARE(tx.Save(path("kasten.doc"), 0, TextControl::Word, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("kasten.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(structure(back.document()->rootFrame()->begin()), read);
+    QCOMPARE(text::textFrameSize(back.document()->rootFrame()->childFrames().value(0)), QSize(2835, 1134));
+  }
 };
 
 QTEST_MAIN(TestTextFormats)
