@@ -142,6 +142,93 @@ QString boundedSpans(const QString &html) {
   return out;
 }
 
+// Qt's reader lays out the paragraph read so far after each picture, so a
+// paragraph of many pictures costs their square. The pictures in the flow go
+// into the page as marks instead (their number between two private characters
+// the page does not hold), each tag read alone once for its format, and come
+// back in one pass (putPicturesBack). Floating pictures stay as they are.
+struct PictureMarks {
+  QChar mark;
+  QList<QTextImageFormat> formats;  // by number
+};
+
+// The format Qt reads from a picture's tag alone; not valid when it reads none.
+QTextImageFormat pictureFormat(const QString &tag) {
+  QTextDocument alone;
+  alone.setHtml(tag);
+  for (auto it = alone.begin().begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().isImageFormat())
+      return it.fragment().charFormat().toImageFormat();
+  return {};
+}
+
+QString withPictureMarks(const QString &html, PictureMarks &marks) {
+  static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression floating(QStringLiteral("\\balign\\s*=|\\bfloat\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  char16_t mark = 0xE000;
+  while (mark < 0xF8FF && html.contains(QChar(mark)))
+    ++mark;
+  if (html.contains(QChar(mark)))
+    return html;
+  marks.mark = QChar(mark);
+  QHash<QString, qsizetype> numbers;  // of the tags read
+  QString out;
+  qsizetype copied = 0;
+  for (auto it = picture.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString tag = m.captured();
+    auto number = numbers.find(tag);
+    if (number == numbers.end()) {
+      const QTextImageFormat format = floating.match(tag).hasMatch() ? QTextImageFormat() : pictureFormat(tag);
+      number = numbers.insert(tag, format.isValid() ? marks.formats.size() : -1);
+      if (format.isValid())
+        marks.formats << format;
+    }
+    if (*number < 0)
+      continue;
+    out += QStringView(html).mid(copied, m.capturedStart() - copied);
+    out += marks.mark + QString::number(*number) + marks.mark;
+    copied = m.capturedEnd();
+  }
+  out += QStringView(html).mid(copied);
+  return out;
+}
+
+// Each mark of the document becomes its picture, in the format of the text
+// around it, as Qt's reader gives it.
+void putPicturesBack(QTextDocument &doc, const PictureMarks &marks) {
+  if (marks.formats.isEmpty())
+    return;
+  struct Found {
+    int position, length;
+    qsizetype number;
+  };
+  QList<Found> found;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    for (qsizetype start = text.indexOf(marks.mark); start >= 0; start = text.indexOf(marks.mark, start + 1)) {
+      const qsizetype end = text.indexOf(marks.mark, start + 1);
+      bool ok = false;
+      const qsizetype number = end < 0 ? -1 : QStringView(text).mid(start + 1, end - start - 1).toLongLong(&ok);
+      if (!ok || number < 0 || number >= marks.formats.size())
+        continue;
+      found.append({b.position() + int(start), int(end - start + 1), number});
+      start = end;
+    }
+  }
+  QTextCursor c(&doc);
+  c.beginEditBlock();  // a cursor outside an edit block lays out its paragraph at each move
+  for (auto it = found.crbegin(); it != found.crend(); ++it) {  // from the end: positions before stay
+    c.setPosition(it->position);
+    c.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+    QTextCharFormat f = c.charFormat();  // of the mark's last character
+    f.merge(marks.formats[it->number]);
+    c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+  }
+  c.endEditBlock();
+}
+
 // Largest sizes a page may give, in the units of the formats: lengths of a
 // page (layout units for indents, 96-dpi pixels for the rest); a
 // table's spacing and padding and a frame's border of an inch; 1638 points.
@@ -420,7 +507,9 @@ bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &bo
   if (nestsTooDeep(html))
     return false;
   body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
-  body.setHtml(html);
+  PictureMarks marks;
+  body.setHtml(withPictureMarks(html, marks));
+  putPicturesBack(body, marks);
   boundSizes(body);
   holdPictures(body);
   return true;

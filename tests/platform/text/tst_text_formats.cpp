@@ -886,6 +886,41 @@ class TestTextFormats : public QObject {
     QCOMPARE(structure(back.document()->rootFrame()->begin()), read);
     QCOMPARE(text::textFrameSize(back.document()->rootFrame()->childFrames().value(0)), QSize(2835, 1134));
   }
+
+  // Pictures of an HTML page arrive in their places with their sizes and the
+  // format of the text around them, as Qt's own reader gives them, however many
+  // (the page holds the character the reader would mark them with first).
+  void htmlPicturesInTheirPlaces() {
+    writeImage("rot.png", Qt::red, 4, 4);
+    QByteArray page = "<p>Anfang <b>fett<img src=\"rot.png\" width=\"30\" height=\"10\"></b> mitte "
+                      "<a href=\"x\"><img src=\"rot.png\" style=\"vertical-align: middle\"></a>"
+                      "<img src=\"fehlt.png\" width=\"7\"> \xee\x80\x80 Ende</p><p>";
+    for (int i = 0; i < 300; ++i)
+      page += "<img src=\"rot.png\" width=\"" + QByteArray::number(i % 7 + 1) + "\">x";
+    page += "</p>";
+    writeAll(path("bilder.htm"), page);
+    TextControl tx;
+    QCOMPARE(tx.Load(path("bilder.htm"), 0, TextControl::Html, false), 1);
+    QTextDocument qt;
+    qt.setHtml(QString::fromUtf8(page));
+    const auto shown = [](const QTextDocument &doc) {
+      QStringList parts;
+      for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+          const QTextCharFormat f = it.fragment().charFormat();
+          const QString weight = f.fontWeight() >= QFont::Bold ? "fett " : "";
+          const QString link = f.isAnchor() ? "link " : "";
+          if (f.isImageFormat())
+            parts << QString("[%1%2%3x%4 %5]").arg(weight, link).arg(f.toImageFormat().width())
+                         .arg(f.toImageFormat().height()).arg(f.verticalAlignment()).repeated(it.fragment().length());
+          else
+            parts << weight + link + it.fragment().text();
+        }
+      return parts.join('|');
+    };
+    QCOMPARE(shown(*tx.document()), shown(qt));
+    QCOMPARE(images(*tx.document()).size(), 303);
+  }
 };
 
 QTEST_MAIN(TestTextFormats)
