@@ -814,28 +814,49 @@ int TextControl::CurrentPages() const {
 static constexpr double kLayoutRange = 1 << 25;
 
 // Whether the layout of doc ran past that range. Its flow goes down item by
-// item, so a wrap shows as an item that ends, or starts, far above where the
-// one before it started: further than any real step back (a negative spacing).
+// item (the paragraphs and the frames of the main text), so a wrap shows as an
+// item that starts far above where the one before it started (further than any
+// real step back, a negative spacing), a frame or the whole text that ends far
+// above its last item's end. A paragraph's place in the main text is its layout's
+// own, found without a search.
 static bool ranOver(const QTextDocument &doc) {
   const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+  const QList<QTextFrame *> frames = doc.rootFrame()->childFrames();  // in order
+  qsizetype next = 0;
+  QTextBlock frameStart = frames.isEmpty() ? QTextBlock() : doc.findBlock(frames[0]->firstPosition());
   double top = 0;
-  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-    const QRectF item = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame())
-                                          : layout->blockBoundingRect(it.currentBlock());
-    if (item.top() < top - kLayoutRange || item.bottom() < item.top() - kLayoutRange)
+  QRectF last;  // of the last item
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b == frameStart) {
+      last = layout->frameBoundingRect(frames[next]);
+      b = doc.findBlock(frames[next]->lastPosition());  // its last paragraph
+      frameStart = ++next < frames.size() ? doc.findBlock(frames[next]->firstPosition()) : QTextBlock();
+    } else {
+      last = QRectF(b.layout()->position(), QSizeF());
+      if (!b.next().isValid())
+        last = layout->blockBoundingRect(b);
+    }
+    if (last.top() < top - kLayoutRange || last.bottom() < last.top() - kLayoutRange)
       return true;
-    top = item.top();
+    top = last.top();
   }
-  return false;
+  // The text's height ends below its last item.
+  return layout->documentSize().height() < last.bottom() - kLayoutRange;
 }
 
 int TextControl::pagesOf(const QTextDocument &body) const {
   const int counted = body.pageCount();  // lays out what is not yet
-  const QSizeF size = body.documentLayout()->documentSize();
+  const double height = body.documentLayout()->documentSize().height();
+  const int characters = body.characterCount();
   PageCount &c = pageCount_;
-  if (c.doc != &body || c.revision != body.revision() || c.pageSize != body.pageSize() || c.size != size)
-    c = {&body, body.revision(), body.pageSize(), size, ranOver(body) ? 0 : std::max(1, counted)};
-  return c.pages;
+  // Where a layout runs over, its height jumps back by twice the range; a small
+  // edit of a layout that did not run over moves its height a little, so the
+  // items need not be looked at again.
+  const bool smallEdit = c.doc == &body && c.revision <= body.revision() && c.pageSize == body.pageSize() &&
+                         !c.ranOver && std::abs(characters - c.characters) <= 1000 &&
+                         std::abs(height - c.height) < kLayoutRange / 2;
+  c = {&body, body.revision(), body.pageSize(), characters, height, !smallEdit && ranOver(body)};
+  return c.ranOver ? 0 : std::max(1, counted);
 }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {

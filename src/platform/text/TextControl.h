@@ -389,8 +389,10 @@ class TextControl : public QObject {
   struct PageCount {
     const QTextDocument *doc = nullptr;
     int revision = -1;
-    QSizeF pageSize, size;
-    int pages = 0;
+    QSizeF pageSize;
+    int characters = 0;
+    double height = 0;
+    bool ranOver = false;
   };
   mutable PageCount pageCount_;  // of the layout last counted
   QByteArray pdf(const QTextDocument &body) const;

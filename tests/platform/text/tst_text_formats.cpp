@@ -661,10 +661,20 @@ class TestTextFormats : public QObject {
     QImage sheet(100, 100, QImage::Format_RGB32);
     QPainter painter(&sheet);
     QVERIFY(!tx.PrintPage(&painter, 1));
-    // Within the range the count is exact.
-    TextControl within;
-    within.SetSelText(QString("Seite\f").repeated(4999) + "Ende");
-    QCOMPARE(within.CurrentPages(), 5000);
+    // Within the range the count is exact, up to the page that runs over,
+    // however the document grows to it.
+    TextControl growing;
+    growing.SetSelText(QString("Seite\f").repeated(9599) + "Ende");
+    QCOMPARE(growing.CurrentPages(), 9600);
+    int pages = 9600;
+    while (pages > 0 && pages < 9700) {
+      growing.SetSelStart(growing.Text().size());
+      growing.SetSelText("\fmehr");
+      const int now = growing.CurrentPages();
+      QVERIFY2(now == pages + 1 || now == 0, qPrintable(QString("%1 after %2").arg(now).arg(pages)));
+      pages = now;
+    }
+    QCOMPARE(pages, 0);
   }
 
   // A document whose text takes no height still has its one page, and exports it.
