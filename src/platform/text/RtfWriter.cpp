@@ -174,7 +174,7 @@ class Writer {
       QByteArray row = "\\trowd\\trgaph" + padding + "\\trleft0";
       // The row's height as laid out, as its least height, and the padding
       // above and below its text: other word processors give the row the
-      // room it has here and put the text where it stands here. \\qzrowfit
+      // room it has here and put the text where it stands here. \qzrowfit
       // (ignored by others) tells this control that the row is as high as its
       // text. A height the row was read with stays as it was read.
       if (const int held = heldHeight(table, r))
