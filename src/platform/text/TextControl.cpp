@@ -849,14 +849,16 @@ int TextControl::pagesOf(const QTextDocument &body) const {
   const double height = body.documentLayout()->documentSize().height();
   const int characters = body.characterCount();
   PageCount &c = pageCount_;
+  const bool sameLayout = c.doc == &body && c.pageSize == body.pageSize();
+  const bool unchanged = sameLayout && c.revision == body.revision() && c.height == height;
   // Where a layout runs over, its height jumps back by twice the range; a small
   // edit of a layout that did not run over moves its height a little, so the
   // items need not be looked at again.
-  const bool smallEdit = c.doc == &body && c.revision <= body.revision() && c.pageSize == body.pageSize() &&
-                         !c.ranOver && std::abs(characters - c.characters) <= 1000 &&
-                         std::abs(height - c.height) < kLayoutRange / 2;
-  c = {&body, body.revision(), body.pageSize(), characters, height, !smallEdit && ranOver(body)};
-  return c.ranOver ? 0 : std::max(1, counted);
+  const bool smallEdit = sameLayout && c.revision <= body.revision() && !c.ranOver &&
+                         std::abs(characters - c.characters) <= 1000 && std::abs(height - c.height) < kLayoutRange / 2;
+  const bool over = unchanged ? c.ranOver : !smallEdit && ranOver(body);
+  c = {&body, body.revision(), body.pageSize(), characters, height, over};
+  return over ? 0 : std::max(1, counted);
 }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
