@@ -386,14 +386,14 @@ void TextControl::resetCursors() {
 
 int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
+  if (!openRegularFile(file, kMaxDocumentBytes) || (offset > 0 && !file.seek(offset)))
     return 0;
   auto body = newDocument();
   std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
                                  firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), fileName, *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
-              page))
+  if (!decode(format, file.read(kMaxDocumentBytes), fileName, *body,
+              {header.get(), firstHeader.get(), footer.get(), firstFooter.get()}, page))
     return 0;
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
@@ -530,7 +530,8 @@ bool TextControl::html(const QTextDocument &body, const PageGeometry &page, cons
 // Empty for a document beyond the layout's range, whose page count has run over.
 QByteArray TextControl::pdf(const QTextDocument &body) const {
   layOut();
-  if (body.pageCount() < 1)
+  const int pages = pagesOf(body);
+  if (pages < 1)
     return {};
   QByteArray out;
   QBuffer buffer(&out);
@@ -540,7 +541,7 @@ QByteArray TextControl::pdf(const QTextDocument &body) const {
   writer.setPageSize(QPageSize(QSizeF(page_.width / 20.0, page_.height / 20.0), QPageSize::Point));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter(&writer);
-  for (int page = 1; page <= body.pageCount(); ++page) {
+  for (int page = 1; page <= pages; ++page) {
     if (page > 1)
       writer.newPage();
     renderPage(painter, body, page, 100);
@@ -774,9 +775,9 @@ const TextControl::Picture *TextControl::picture(const QString &fileName) {
   if (const auto it = pictures_.constFind(fileName); it != pictures_.cend() && it->modified == modified)
     return &*it;
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!openRegularFile(file, TextDocument::kMaxResourceBytes))
     return nullptr;
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(TextDocument::kMaxResourceBytes);
   QImage image;
   if (!image.loadFromData(bytes))
     return nullptr;
@@ -805,7 +806,59 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
 
 int TextControl::CurrentPages() const {
   layOut();
-  return main_->pageCount();
+  return pagesOf(*main_);
+}
+
+// Qt keeps layout positions in fixed point: past 2^25 units they wrap round to
+// negative ones, past 2^26 to positive ones again, and the page count with them.
+static constexpr double kLayoutRange = 1 << 25;
+
+// Whether the layout of doc ran past that range. Its flow goes down item by
+// item (the paragraphs and the frames of the main text), so a wrap shows as an
+// item that starts far above where the one before it started (further than any
+// real step back, a negative spacing), a frame or the whole text that ends far
+// above its last item's end. A paragraph's place in the main text is its layout's
+// own, found without a search.
+static bool ranOver(const QTextDocument &doc) {
+  const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+  const QList<QTextFrame *> frames = doc.rootFrame()->childFrames();  // in order
+  qsizetype next = 0;
+  QTextBlock frameStart = frames.isEmpty() ? QTextBlock() : doc.findBlock(frames[0]->firstPosition());
+  double top = 0;
+  QRectF last;  // of the last item
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b == frameStart) {
+      last = layout->frameBoundingRect(frames[next]);
+      b = doc.findBlock(frames[next]->lastPosition());  // its last paragraph
+      frameStart = ++next < frames.size() ? doc.findBlock(frames[next]->firstPosition()) : QTextBlock();
+    } else {
+      last = QRectF(b.layout()->position(), QSizeF());
+      if (!b.next().isValid())
+        last = layout->blockBoundingRect(b);
+    }
+    if (last.top() < top - kLayoutRange || last.bottom() < last.top() - kLayoutRange)
+      return true;
+    top = last.top();
+  }
+  // The text's height ends below its last item.
+  return layout->documentSize().height() < last.bottom() - kLayoutRange;
+}
+
+int TextControl::pagesOf(const QTextDocument &body) const {
+  const int counted = body.pageCount();  // lays out what is not yet
+  const double height = body.documentLayout()->documentSize().height();
+  const int characters = body.characterCount();
+  PageCount &c = pageCount_;
+  const bool sameLayout = c.doc == &body && c.pageSize == body.pageSize();
+  const bool unchanged = sameLayout && c.revision == body.revision() && c.height == height;
+  // Where a layout runs over, its height jumps back by twice the range; a small
+  // edit of a layout that did not run over moves its height a little, so the
+  // items need not be looked at again.
+  const bool smallEdit = sameLayout && c.revision <= body.revision() && !c.ranOver &&
+                         std::abs(characters - c.characters) <= 1000 && std::abs(height - c.height) < kLayoutRange / 2;
+  const bool over = unchanged ? c.ranOver : !smallEdit && ranOver(body);
+  c = {&body, body.revision(), body.pageSize(), characters, height, over};
+  return over ? 0 : std::max(1, counted);
 }
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
@@ -922,7 +975,7 @@ static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
 }
 
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
-  if (page < 1 || page > body.pageCount())
+  if (page < 1 || page > pagesOf(body))
     return false;
   const QSizeF content = body.pageSize();
   const QPaintDevice *device = painter.device();

@@ -315,7 +315,9 @@ class TextControl : public QObject {
   bool ControlChars() const { return controlChars_; }
   void SetControlChars(bool on);
 
-  // Number of pages of the laid-out document.
+  // Number of pages of the laid-out document, at least one; 0 for a document
+  // past the layout's range (about 9,600 pages), which cannot be printed or
+  // exported.
   int CurrentPages() const;
 
   // Scale in percent at which PrintPage renders.
@@ -328,7 +330,7 @@ class TextControl : public QObject {
   // Renders page (from 1) with its header and footer at PrintZoom onto
   // painter, page corner at the painter's origin, scaled from twips to the
   // device's logical resolution. The caller paints the background. False for a page that does
-  // not exist.
+  // not exist (none does past the layout's range).
   bool PrintPage(QPainter *painter, int page) const;
 
   // Moves the caret of the selected part as QTextCursor moves it (lines by
@@ -381,6 +383,18 @@ class TextControl : public QObject {
   QSizeF contentSize() const;  // the text area of a page, in layout units
   void resetCursors();
   bool renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const;
+  // Pages of a laid-out document, at least one; 0 when its layout ran past
+  // Qt's range, where its page count would be wrong.
+  int pagesOf(const QTextDocument &body) const;
+  struct PageCount {
+    const QTextDocument *doc = nullptr;
+    int revision = -1;
+    QSizeF pageSize;
+    int characters = 0;
+    double height = 0;
+    bool ranOver = false;
+  };
+  mutable PageCount pageCount_;  // of the layout last counted
   QByteArray pdf(const QTextDocument &body) const;
   bool html(const QTextDocument &body, const PageGeometry &page, const QString &fileName, QByteArray &out) const;
   bool containsField(int from, int to) const;
