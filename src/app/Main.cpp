@@ -238,8 +238,11 @@ QWidget *TMainForm::buildDogPage()
     HundePage = ui::pageControl(ClientArea, "HundePage");
     TabSheet1 = named<QWidget>(HundePage, "TabSheet1");
     HundePage->addTab(TabSheet1, "Hunde");
-    auto *page = new QHBoxLayout(ui::scrolled(TabSheet1));
-    auto *left = new QVBoxLayout;
+    // The criteria and the list scroll when the page is small; the buttons stay in view.
+    auto *page = new QHBoxLayout(TabSheet1);
+    auto *scroll = new ui::ScrollPage(TabSheet1);
+    auto *left = new QVBoxLayout(scroll->body());
+    left->setContentsMargins(0, 0, 0, 0);
     SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
     SuchkriterienGB->setTitle("Suchkriterien");
     auto *fields = new QGridLayout(SuchkriterienGB);
@@ -266,7 +269,7 @@ QWidget *TMainForm::buildDogPage()
 
     HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
     left->addWidget(HundeGrid, 1);
-    page->addLayout(left, 1);
+    page->addWidget(scroll, 1);
 
     SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
     AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
@@ -293,8 +296,10 @@ QWidget *TMainForm::buildAddressPage()
     AdressPage = ui::pageControl(ClientArea, "AdressPage");
     AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
     AdressPage->addTab(AdressenSheet, "Adressen");
-    auto *page = new QHBoxLayout(ui::scrolled(AdressenSheet));
-    auto *left = new QVBoxLayout;
+    auto *page = new QHBoxLayout(AdressenSheet);
+    auto *scroll = new ui::ScrollPage(AdressenSheet);
+    auto *left = new QVBoxLayout(scroll->body());
+    left->setContentsMargins(0, 0, 0, 0);
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
     const QString patternHint = "z.B.(xx | *xx | xx* | *xx*) ";
@@ -316,7 +321,7 @@ QWidget *TMainForm::buildAddressPage()
 
     SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
     left->addWidget(SearchAdrGrid, 1);
-    page->addLayout(left, 1);
+    page->addWidget(scroll, 1);
 
     AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
     AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");

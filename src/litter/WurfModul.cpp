@@ -41,6 +41,8 @@ using ui::button;
 using ui::dateEdit;
 using ui::digitEdit;
 using ui::edit;
+using ui::gridRow;
+using ui::withButtons;
 
 namespace {
 // The statistics columns of the delivered file hold five characters: the boxes are as wide as that.
@@ -54,30 +56,6 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     b->setText(text);
     b->setToolTip(hint);
     return b;
-}
-
-// A field with its glyph buttons right beside it, as one cell of a grid.
-QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
-{
-    auto *cell = new QWidget(field->parentWidget());
-    auto *h = new QHBoxLayout(cell);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(field, 1);
-    for (QWidget *b : buttons)
-        h->addWidget(b);
-    return cell;
-}
-
-// Adds "label widget" pairs to a grid row, left to right.
-void row(QGridLayout *grid, int r, std::initializer_list<std::pair<QString, QWidget *>> cells)
-{
-    int c = 0;
-    for (const auto &[label, widget] : cells) {
-        if (!label.isEmpty())
-            grid->addWidget(new QLabel(label), r, c);
-        grid->addWidget(widget, r, c + 1);
-        c += 2;
-    }
 }
 
 QString nr(int n)
@@ -120,7 +98,6 @@ TWurfForm::TWurfForm()
 {
     setObjectName("WurfForm");
     setWindowTitle("Wurf");
-    setScrollRange(QSize(900, 600));
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = ui::pageControl(body(), "PageControl1");
@@ -254,7 +231,7 @@ void TWurfForm::dbgWurfColumnResized(int ACol, int NewWidth)
 
 void TWurfForm::buildAbstammung(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *v = new QVBoxLayout(ui::scrolled(page));
     auto *box = named<QGroupBox>(page, "GroupBox2");
     box->setTitle("Abstammung");
     auto *g = new QGridLayout(box);
@@ -283,9 +260,9 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.zb = edit(box, "ed" + p.who + "ZB", 10, "HUND.ZBEW");
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
-        row(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
-        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
-        row(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
+        gridRow(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
+        gridRow(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
+        gridRow(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
         r += 3;
     }
     edZName = edit(box, "edZName", 0, "WURF.ZNAM");
@@ -295,8 +272,8 @@ void TWurfForm::buildAbstammung(QWidget *page)
     edWurftag = dateEdit(box, "edWurftag", "Wurftag");
     edDecktag = dateEdit(box, "edDecktag", "Decktag");
     edWDtage = edit(box, "edWDtage", 0, "WURF.WDTA");
-    row(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
-    row(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
+    gridRow(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
+    gridRow(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
     edWurftag->lineEdit()->installEventFilter(this);
     connect(edWDtage, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.length() > 25)
@@ -329,7 +306,7 @@ void TWurfForm::buildAdressTabs()
         if (i == 5) {
             edTitelTA = edit(page, "edTitelTA", 0, "ADR.TITL");
             edInstitutTA = edit(page, "edInstitutTA", 50, "ADR.INST");
-            row(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
+            gridRow(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
         }
         t.nnam = edit(page, "edNNam" + s, 20, "ADR.NNAM");
         t.vnam = edit(page, "edVNam" + s, 20, "ADR.VNAM");
@@ -341,9 +318,9 @@ void TWurfForm::buildAdressTabs()
         t.ort = edit(page, "edOrt" + s, 40, "ADR.ORT");
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
         t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
-        row(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
-        row(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
-        row(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
+        gridRow(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
+        gridRow(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
+        gridRow(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
         connect(t.neu, &QToolButton::clicked, this, [this, i] { ui::guard([&] { ClearAdresse(i); }); });
         if (i == 1) {
             auto *wechsel = named<QGroupBox>(page, "gbWechsel");
@@ -351,7 +328,7 @@ void TWurfForm::buildAdressTabs()
             auto *wg = new QGridLayout(wechsel);
             edKauf = dateEdit(wechsel, "edKauf", "erworben am");
             edVerk = edit(wechsel, "edVerk", 30, "ET.VERK");
-            row(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
+            gridRow(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
             g->addWidget(wechsel, r++, 0, 1, 6);
             btnZuechter = button(page, "btnZuechter", "Züchter");
             g->addWidget(btnZuechter, r++, 0);
@@ -359,7 +336,7 @@ void TWurfForm::buildAdressTabs()
             edOGZucht = edit(page, "edOGZucht", 40);
             edOGnummerZucht = edit(page, "edOGnummerZucht");
             edOGnummerZucht->setReadOnly(true);
-            row(g, r++, {{"Ortsgruppe", edOGZucht}, {"OG-Nr", edOGnummerZucht},
+            gridRow(g, r++, {{"Ortsgruppe", edOGZucht}, {"OG-Nr", edOGnummerZucht},
                          {"", glyph(page, "SearchOGBtn", "...", "Ortsgruppe aus Liste auswählen")},
                          {"", glyph(page, "OGOtherBtn", "X", "Fremde Ortsgruppe leeren")}});
         } else if (i == 4) {
@@ -367,10 +344,10 @@ void TWurfForm::buildAdressTabs()
             edLGnummerIDB = edit(page, "edLGnummerIDB");
             edLGnummerIDB->setReadOnly(true);
             edBezirkIDB = edit(page, "edBezirkIDB", 0, "ADR.BZRK");
-            row(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
+            gridRow(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
                          {"", glyph(page, "btnLGNrIDB", "...", "Landesgruppe aus Liste auswählen")},
                          {"", glyph(page, "btnLGOtherIDB", "X", "Landesgruppe leeren")}});
-            row(g, r++, {{"Bezirk", edBezirkIDB}});
+            gridRow(g, r++, {{"Bezirk", edBezirkIDB}});
         }
         g->addWidget(i < 5 ? button(page, QString("Button%1").arg(i + 2), "Weiter")
                            : button(page, "btnZurWurfbetreuung", "Weiter zur Wurfbetreuung"),
@@ -397,7 +374,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     };
     const QString verfassung = "Unterbringung, Gesundheitszustand und Verfassung der\n%1\nin Ordnung";
 
-    auto *g = new QGridLayout(zw);
+    auto *g = new QGridLayout(ui::scrolled(zw));
     edBesichtigung = dateEdit(zw, "edBesichtigung", "1. Besichtigung");
     edWeitBesicht = edit(zw, "edWeitBesicht", 50, "WURF.WEIT");
     rbgMutter = radio(zw, "rbgMutter", 0);
@@ -419,20 +396,20 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(!rbIDBeauft->isChecked()); });
     rtnZuWelpen = button(zw, "rtnZuWelpen", "Weiter zu den Welpen");
     btnZumAmmenzucht = button(zw, "btnZumAmmenzucht", "Ammenzucht");
-    row(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
-    row(g, 1, {{verfassung.arg("Mutterhündin"), rbgMutter}, {"Beanstandungen", edBeanstMutter}});
-    row(g, 2, {{verfassung.arg("Welpen"), rbgWelpen}, {"Beanstandungen", edBeanstWelpen}});
-    row(g, 3, {{"Kaiserschnitt", rbgKeiser}, {"Bemerkungen", edBem}});
-    row(g, 4, {{"Endabnahme", edDatum}, {"Zuchtwart", edZuchtwart}});
-    row(g, 5, {{"Schutzimpfung am", edSchutzimfung}, {"Zuchtwart der OG", edZuchtwartOG}, {"OG-Nr", edOGnummer},
+    gridRow(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
+    gridRow(g, 1, {{verfassung.arg("Mutterhündin"), rbgMutter}, {"Beanstandungen", edBeanstMutter}});
+    gridRow(g, 2, {{verfassung.arg("Welpen"), rbgWelpen}, {"Beanstandungen", edBeanstWelpen}});
+    gridRow(g, 3, {{"Kaiserschnitt", rbgKeiser}, {"Bemerkungen", edBem}});
+    gridRow(g, 4, {{"Endabnahme", edDatum}, {"Zuchtwart", edZuchtwart}});
+    gridRow(g, 5, {{"Schutzimpfung am", edSchutzimfung}, {"Zuchtwart der OG", edZuchtwartOG}, {"OG-Nr", edOGnummer},
                {"", glyph(zw, "btnZWOGNr", "...", "Ortsgruppe aus Liste auswählen")},
                {"", glyph(zw, "btnZWOGOther", "X", "Fremde Ortsgruppe")}});
-    row(g, 6, {{"Implantation der Mikrochips\nund die\nBlutentnahme\nerfolgte durch den", rbTierarzt},
+    gridRow(g, 6, {{"Implantation der Mikrochips\nund die\nBlutentnahme\nerfolgte durch den", rbTierarzt},
                {"", rbIDBeauft}});
-    row(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
+    gridRow(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
     g->setRowStretch(8, 1);
 
-    auto *a = new QGridLayout(amme);
+    auto *a = new QGridLayout(ui::scrolled(amme));
     cbAmme_Rasse = ui::codeBox(amme, "cbAmme_Rasse", true, 60, 16);
     edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0, "WURF.ANZW", "Welpen bei Amme");
     rbgAmme = radio(amme, "rbgAmme", 0);
@@ -442,12 +419,12 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     edVon = dateEdit(amme, "edVon", "Welpen der Amme zugeführt");
     edBis = dateEdit(amme, "edBis", "Welpen zum Wurf zurückgebracht");
     Button7 = button(amme, "Button7", "Weiter zu den Welpen");
-    row(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
-    row(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
-    row(a, 2, {{verfassung.arg("Ammenwelpen"), rbgAmmenWelpen}, {"Beanstandungen", edBeanstAmmenWelpen}});
-    row(a, 3, {{"Welpen der Amme zugeführt\n(spätestens bis 10. Tag nach dem Werfen)", edVon},
+    gridRow(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
+    gridRow(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
+    gridRow(a, 2, {{verfassung.arg("Ammenwelpen"), rbgAmmenWelpen}, {"Beanstandungen", edBeanstAmmenWelpen}});
+    gridRow(a, 3, {{"Welpen der Amme zugeführt\n(spätestens bis 10. Tag nach dem Werfen)", edVon},
                {"Welpen zum Wurf zurückgebracht\n(frühestens nach der 6. Lebenswoche)", edBis}});
-    row(a, 4, {{"", Button7}});
+    gridRow(a, 4, {{"", Button7}});
     a->setRowStretch(5, 1);
     connect(btnZumAmmenzucht, &QPushButton::clicked, this, [this] {
         ZuchtPageControl->setCurrentIndex(1);
@@ -477,9 +454,14 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
         });
 }
 
+// The statistics and the puppy list scroll when the page is small; the buttons stay in view.
 void TWurfForm::buildWelpen(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *h = new QHBoxLayout(page);
+    auto *fields = new ui::ScrollPage(page);
+    h->addWidget(fields, 1);
+    auto *v = new QVBoxLayout(fields->body());
+    v->setContentsMargins(0, 0, 0, 0);
     auto *kopf = named<QWidget>(page, "KopfPanel1");
     auto *k = new QHBoxLayout(kopf);
     const char *boxes[8][2] = {{"gbStaerke", "Wurfstärke"},      {"gbTotgeboren", "Totgeboren"},
@@ -508,9 +490,8 @@ void TWurfForm::buildWelpen(QWidget *page)
         k->addWidget(gb);
     }
     v->addWidget(kopf);
-    auto *h = new QHBoxLayout;
     dbgWelpe = named<ui::DbGrid>(page, "dbgWelpe");
-    h->addWidget(dbgWelpe, 1);
+    v->addWidget(dbgWelpe, 1);
     auto *panel = named<QWidget>(page, "Panel13");
     auto *b = new QVBoxLayout(panel);
     btnNeuWelpe = button(panel, "btnNeuWelpe", "Welpe erfassen");
@@ -526,7 +507,6 @@ void TWurfForm::buildWelpen(QWidget *page)
     b->addWidget(btnClose);
     b->addWidget(btnZurueck3);
     h->addWidget(panel);
-    v->addLayout(h, 1);
     connect(btnClose, &QPushButton::clicked, this, [this] { ui::guard([&] { btnCloseClick(); }); });
     connect(btnZurueck3, &QPushButton::clicked, this, [this] { ui::guard([&] { GotoPage(2); }); });
     connect(btnWurf_save, &QPushButton::clicked, this, [this] { ui::guard([&] { btnWurf_saveClick(); }); });
