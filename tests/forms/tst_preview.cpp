@@ -251,14 +251,15 @@ private slots:
             const QRect free = p->screen()->availableGeometry();
             const QRect window = p->frameGeometry();
             QVERIFY(free.contains(window));
-            QVERIFY(qAbs(window.center().x() - free.center().x()) <= 1);
             const QSize page = p->picPage1->size();
             const QSize real(pixels(width, p.get()), pixels(height, p.get()));
             const bool realSize = qAbs(page.width() - real.width()) <= 1;
-            const bool screenFull = window.width() >= free.width() - 1 || window.height() >= free.height() - 1;
+            // Else the page fills the screen's width or height, less the tool bar and the margins.
+            const bool screenFull = page.width() >= free.width() - 60 || page.height() >= free.height() - 90;
             QVERIFY2(realSize || (page.width() < real.width() && screenFull),
                      qPrintable(QString("page %1x%2 in window %3x%4").arg(page.width()).arg(page.height())
                                     .arg(window.width()).arg(window.height())));
+            QVERIFY(qAbs(window.center().x() - free.center().x()) <= 1);
             QVERIFY(p->btnClose->geometry().left() > p->SaveBtn->geometry().right());
         });
     }
