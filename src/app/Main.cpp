@@ -240,9 +240,7 @@ QWidget *TMainForm::buildDogPage()
     HundePage->addTab(TabSheet1, "Hunde");
     // The criteria and the list scroll when the page is small; the buttons stay in view.
     auto *page = new QHBoxLayout(TabSheet1);
-    auto *scroll = new ui::ScrollPage(TabSheet1);
-    auto *left = new QVBoxLayout(scroll->body());
-    left->setContentsMargins(0, 0, 0, 0);
+    auto *left = ui::scrolledColumn(page);
     SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
     SuchkriterienGB->setTitle("Suchkriterien");
     auto *fields = new QGridLayout(SuchkriterienGB);
@@ -269,7 +267,6 @@ QWidget *TMainForm::buildDogPage()
 
     HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
     left->addWidget(HundeGrid, 1);
-    page->addWidget(scroll, 1);
 
     SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
     AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
@@ -297,9 +294,7 @@ QWidget *TMainForm::buildAddressPage()
     AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
     AdressPage->addTab(AdressenSheet, "Adressen");
     auto *page = new QHBoxLayout(AdressenSheet);
-    auto *scroll = new ui::ScrollPage(AdressenSheet);
-    auto *left = new QVBoxLayout(scroll->body());
-    left->setContentsMargins(0, 0, 0, 0);
+    auto *left = ui::scrolledColumn(page);
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
     const QString patternHint = "z.B.(xx | *xx | xx* | *xx*) ";
@@ -321,7 +316,6 @@ QWidget *TMainForm::buildAddressPage()
 
     SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
     left->addWidget(SearchAdrGrid, 1);
-    page->addWidget(scroll, 1);
 
     AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
     AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");

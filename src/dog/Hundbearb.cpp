@@ -128,11 +128,9 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
     // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *fields = new ui::ScrollPage(this);
-    auto *column = new QVBoxLayout(fields->body());
-    column->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top, 1);
+    auto *column = ui::scrolledColumn(top);
     column->addWidget(buildHundedaten());
-    top->addWidget(fields, 1);
     auto *buttons = named<QGroupBox>(this, "GroupBox3");
     auto *buttonColumn = new QVBoxLayout(buttons);
     SaveBtn = button(buttons, "SaveBtn", "Speichern");
@@ -142,7 +140,6 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
         buttonColumn->addWidget(b);
     buttonColumn->addStretch(1);
     top->addWidget(buttons);
-    layout->addLayout(top, 1);
     column->addWidget(buildAbstammung());
     AdressPageControl = ui::pageControl(this, "AdressPageControl");
     AdressPageControl->addTab(buildZuechterTab(), "Züchter     ");

@@ -97,12 +97,10 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
     // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *fields = new ui::ScrollPage(this);
-    auto *left = new QVBoxLayout(fields->body());
-    left->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top, 1);
+    auto *left = ui::scrolledColumn(top);
     left->addWidget(buildHundedaten());
     left->addWidget(buildProbe());
-    top->addWidget(fields, 1);
     auto *buttons = new QVBoxLayout;
     SaveBtn = button(this, "SaveBtn", "Speichern");
     LoeschenBtn = button(this, "LoeschenBtn", "Löschen");
@@ -111,7 +109,6 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    layout->addLayout(top, 1);
     PageControl1 = ui::pageControl(this, "PageControl1");
     PageControl1->addTab(buildTab(0), "Eigentümer");
     PageControl1->addTab(buildTab(1), "Miteigentümer");

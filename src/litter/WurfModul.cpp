@@ -41,7 +41,6 @@ using ui::button;
 using ui::dateEdit;
 using ui::digitEdit;
 using ui::edit;
-using ui::gridRow;
 using ui::withButtons;
 
 namespace {
@@ -57,6 +56,9 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     b->setToolTip(hint);
     return b;
 }
+
+// "label field" pairs in a grid row (the shared builder).
+constexpr auto row = ui::gridRow;
 
 QString nr(int n)
 {
@@ -260,9 +262,9 @@ void TWurfForm::buildAbstammung(QWidget *page)
         *p.zb = edit(box, "ed" + p.who + "ZB", 10, "HUND.ZBEW");
         *p.search = glyph(box, "Search" + p.prefix + "NameBtn", "...", p.who + " in Liste suchen");
         *p.del = glyph(box, "Del" + p.prefix + "NameBtn", "X", "Felder leeren");
-        gridRow(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
-        gridRow(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
-        gridRow(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
+        row(g, r, {{p.who, withButtons(*p.name, {*p.search, *p.del})}, {"QB-Nr", *p.qb}, {p.who + " AKZ", *p.akz}});
+        row(g, r + 1, {{"Rasse", *p.rasse}, {"Haar", *p.haar}, {"Wurftag", *p.wurftag}});
+        row(g, r + 2, {{"Körzeitraum", *p.kzr}, {"Zuchtbewertung", *p.zb}});
         r += 3;
     }
     edZName = edit(box, "edZName", 0, "WURF.ZNAM");
@@ -272,8 +274,8 @@ void TWurfForm::buildAbstammung(QWidget *page)
     edWurftag = dateEdit(box, "edWurftag", "Wurftag");
     edDecktag = dateEdit(box, "edDecktag", "Decktag");
     edWDtage = edit(box, "edWDtage", 0, "WURF.WDTA");
-    gridRow(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
-    gridRow(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
+    row(g, r, {{"Zwingername", edZName}, {"", chbDreh}, {"Buchstabe", edBuchstabe}});
+    row(g, r + 1, {{"Wurftag", edWurftag}, {"Decktag", edDecktag}, {"weitere\nDecktage", edWDtage}});
     edWurftag->lineEdit()->installEventFilter(this);
     connect(edWDtage, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text.length() > 25)
@@ -306,7 +308,7 @@ void TWurfForm::buildAdressTabs()
         if (i == 5) {
             edTitelTA = edit(page, "edTitelTA", 0, "ADR.TITL");
             edInstitutTA = edit(page, "edInstitutTA", 50, "ADR.INST");
-            gridRow(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
+            row(g, r++, {{"Titel", edTitelTA}, {"Institut ", edInstitutTA}});
         }
         t.nnam = edit(page, "edNNam" + s, 20, "ADR.NNAM");
         t.vnam = edit(page, "edVNam" + s, 20, "ADR.VNAM");
@@ -318,9 +320,9 @@ void TWurfForm::buildAdressTabs()
         t.ort = edit(page, "edOrt" + s, 40, "ADR.ORT");
         t.suchen = glyph(page, "btnSuchen" + s, "...", role.searchHint);
         t.neu = glyph(page, "btnNeu" + s, "X", role.clearHint);
-        gridRow(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
-        gridRow(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
-        gridRow(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
+        row(g, r++, {{"Nachname", withButtons(t.nnam, {t.suchen, t.neu})}, {"Vorname", t.vnam}, {"Mitgl.-Nr.", t.miNr}});
+        row(g, r++, {{"Strasse", t.str}, {"Hausnr.", t.hnr}});
+        row(g, r++, {{"Land/Plz/Ort", t.land}, {"", t.plz}, {"", t.ort}});
         connect(t.neu, &QToolButton::clicked, this, [this, i] { ui::guard([&] { ClearAdresse(i); }); });
         if (i == 1) {
             auto *wechsel = named<QGroupBox>(page, "gbWechsel");
@@ -328,7 +330,7 @@ void TWurfForm::buildAdressTabs()
             auto *wg = new QGridLayout(wechsel);
             edKauf = dateEdit(wechsel, "edKauf", "erworben am");
             edVerk = edit(wechsel, "edVerk", 30, "ET.VERK");
-            gridRow(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
+            row(wg, 0, {{"erworben am:", edKauf}, {"von:", edVerk}});
             g->addWidget(wechsel, r++, 0, 1, 6);
             btnZuechter = button(page, "btnZuechter", "Züchter");
             g->addWidget(btnZuechter, r++, 0);
@@ -336,7 +338,7 @@ void TWurfForm::buildAdressTabs()
             edOGZucht = edit(page, "edOGZucht", 40);
             edOGnummerZucht = edit(page, "edOGnummerZucht");
             edOGnummerZucht->setReadOnly(true);
-            gridRow(g, r++, {{"Ortsgruppe", edOGZucht}, {"OG-Nr", edOGnummerZucht},
+            row(g, r++, {{"Ortsgruppe", edOGZucht}, {"OG-Nr", edOGnummerZucht},
                          {"", glyph(page, "SearchOGBtn", "...", "Ortsgruppe aus Liste auswählen")},
                          {"", glyph(page, "OGOtherBtn", "X", "Fremde Ortsgruppe leeren")}});
         } else if (i == 4) {
@@ -344,10 +346,10 @@ void TWurfForm::buildAdressTabs()
             edLGnummerIDB = edit(page, "edLGnummerIDB");
             edLGnummerIDB->setReadOnly(true);
             edBezirkIDB = edit(page, "edBezirkIDB", 0, "ADR.BZRK");
-            gridRow(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
+            row(g, r++, {{"Landesgruppe", edLGNameIDB}, {"LG-Nr", edLGnummerIDB},
                          {"", glyph(page, "btnLGNrIDB", "...", "Landesgruppe aus Liste auswählen")},
                          {"", glyph(page, "btnLGOtherIDB", "X", "Landesgruppe leeren")}});
-            gridRow(g, r++, {{"Bezirk", edBezirkIDB}});
+            row(g, r++, {{"Bezirk", edBezirkIDB}});
         }
         g->addWidget(i < 5 ? button(page, QString("Button%1").arg(i + 2), "Weiter")
                            : button(page, "btnZurWurfbetreuung", "Weiter zur Wurfbetreuung"),
@@ -396,17 +398,17 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     connect(rbIDBeauft, &QRadioButton::clicked, this, [this] { rbTierarzt->setChecked(!rbIDBeauft->isChecked()); });
     rtnZuWelpen = button(zw, "rtnZuWelpen", "Weiter zu den Welpen");
     btnZumAmmenzucht = button(zw, "btnZumAmmenzucht", "Ammenzucht");
-    gridRow(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
-    gridRow(g, 1, {{verfassung.arg("Mutterhündin"), rbgMutter}, {"Beanstandungen", edBeanstMutter}});
-    gridRow(g, 2, {{verfassung.arg("Welpen"), rbgWelpen}, {"Beanstandungen", edBeanstWelpen}});
-    gridRow(g, 3, {{"Kaiserschnitt", rbgKeiser}, {"Bemerkungen", edBem}});
-    gridRow(g, 4, {{"Endabnahme", edDatum}, {"Zuchtwart", edZuchtwart}});
-    gridRow(g, 5, {{"Schutzimpfung am", edSchutzimfung}, {"Zuchtwart der OG", edZuchtwartOG}, {"OG-Nr", edOGnummer},
+    row(g, 0, {{"1. Besichtigung", edBesichtigung}, {"weitere Besichtigungen", edWeitBesicht}});
+    row(g, 1, {{verfassung.arg("Mutterhündin"), rbgMutter}, {"Beanstandungen", edBeanstMutter}});
+    row(g, 2, {{verfassung.arg("Welpen"), rbgWelpen}, {"Beanstandungen", edBeanstWelpen}});
+    row(g, 3, {{"Kaiserschnitt", rbgKeiser}, {"Bemerkungen", edBem}});
+    row(g, 4, {{"Endabnahme", edDatum}, {"Zuchtwart", edZuchtwart}});
+    row(g, 5, {{"Schutzimpfung am", edSchutzimfung}, {"Zuchtwart der OG", edZuchtwartOG}, {"OG-Nr", edOGnummer},
                {"", glyph(zw, "btnZWOGNr", "...", "Ortsgruppe aus Liste auswählen")},
                {"", glyph(zw, "btnZWOGOther", "X", "Fremde Ortsgruppe")}});
-    gridRow(g, 6, {{"Implantation der Mikrochips\nund die\nBlutentnahme\nerfolgte durch den", rbTierarzt},
+    row(g, 6, {{"Implantation der Mikrochips\nund die\nBlutentnahme\nerfolgte durch den", rbTierarzt},
                {"", rbIDBeauft}});
-    gridRow(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
+    row(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
     g->setRowStretch(8, 1);
 
     auto *a = new QGridLayout(ui::scrolled(amme));
@@ -419,12 +421,12 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     edVon = dateEdit(amme, "edVon", "Welpen der Amme zugeführt");
     edBis = dateEdit(amme, "edBis", "Welpen zum Wurf zurückgebracht");
     Button7 = button(amme, "Button7", "Weiter zu den Welpen");
-    gridRow(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
-    gridRow(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
-    gridRow(a, 2, {{verfassung.arg("Ammenwelpen"), rbgAmmenWelpen}, {"Beanstandungen", edBeanstAmmenWelpen}});
-    gridRow(a, 3, {{"Welpen der Amme zugeführt\n(spätestens bis 10. Tag nach dem Werfen)", edVon},
+    row(a, 0, {{"Ammenhündin Rasse", cbAmme_Rasse}, {"Welpen bei Amme (Eigenwelpen+Ammenwelpen)", edAnzWelpen}});
+    row(a, 1, {{verfassung.arg("Ammenhündin"), rbgAmme}, {"Beanstandungen", edBeanstAmme}});
+    row(a, 2, {{verfassung.arg("Ammenwelpen"), rbgAmmenWelpen}, {"Beanstandungen", edBeanstAmmenWelpen}});
+    row(a, 3, {{"Welpen der Amme zugeführt\n(spätestens bis 10. Tag nach dem Werfen)", edVon},
                {"Welpen zum Wurf zurückgebracht\n(frühestens nach der 6. Lebenswoche)", edBis}});
-    gridRow(a, 4, {{"", Button7}});
+    row(a, 4, {{"", Button7}});
     a->setRowStretch(5, 1);
     connect(btnZumAmmenzucht, &QPushButton::clicked, this, [this] {
         ZuchtPageControl->setCurrentIndex(1);
@@ -458,10 +460,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
 void TWurfForm::buildWelpen(QWidget *page)
 {
     auto *h = new QHBoxLayout(page);
-    auto *fields = new ui::ScrollPage(page);
-    h->addWidget(fields, 1);
-    auto *v = new QVBoxLayout(fields->body());
-    v->setContentsMargins(0, 0, 0, 0);
+    auto *v = ui::scrolledColumn(h);
     auto *kopf = named<QWidget>(page, "KopfPanel1");
     auto *k = new QHBoxLayout(kopf);
     const char *boxes[8][2] = {{"gbStaerke", "Wurfstärke"},      {"gbTotgeboren", "Totgeboren"},

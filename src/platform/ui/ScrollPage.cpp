@@ -42,4 +42,14 @@ QWidget *scrolled(QWidget *page)
     return scroll->body();
 }
 
+QVBoxLayout *scrolledColumn(QBoxLayout *into)
+{
+    // Made in into's window, so that its controls keep their place in the tab order.
+    auto *scroll = new ScrollPage(into->parentWidget());
+    into->addWidget(scroll, 1);
+    auto *column = new QVBoxLayout(scroll->body());
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
+}
+
 } // namespace ui

@@ -4,6 +4,9 @@
 // and brings a control of its content that gets the focus into view.
 #include <QScrollArea>
 
+class QBoxLayout;
+class QVBoxLayout;
+
 namespace ui {
 
 class ScrollPage : public QScrollArea {
@@ -18,5 +21,9 @@ public:
 
 // Puts a scroll page into page, filling it; returns the page's content to build into.
 QWidget *scrolled(QWidget *page);
+// Adds a scroll page to into (a layout of a widget already), taking its spare room
+// (the buttons beside it keep theirs); returns the layout of its content, top to
+// bottom, to build into.
+QVBoxLayout *scrolledColumn(QBoxLayout *into);
 
 } // namespace ui
