@@ -183,8 +183,9 @@ QWidget *TAddressForm::buildAdressdaten()
     };
     row(0, "Anrede", {cbAnrede});
     row(1, "Titel", {edTitel});
-    row(2, "Vorname", {edVname});
-    row(3, "Nachname", {edNname});
+    // Top to bottom in the order Tab and Enter go through the fields.
+    row(2, "Nachname", {edNname});
+    row(3, "Vorname", {edVname});
     row(4, "Institut", {edInst});
     grid->addWidget(new QLabel("Strasse", gbAdressdaten), 5, 0);
     grid->addWidget(edStr, 5, 1, 1, 2);
@@ -205,11 +206,13 @@ QWidget *TAddressForm::buildMitgliedsdaten()
     edLGName = groupNameEdit(gbMitgliedsdaten, "edLGName", 36);
     edLGnummer = edit(gbMitgliedsdaten, "edLGnummer");
     edLGnummer->setReadOnly(true);
+    edLGnummer->setFocusPolicy(Qt::ClickFocus);   // shown, taken from the list, no Tab stop
     btnLGNr = speedButton(gbMitgliedsdaten, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
     btnLGOther = speedButton(gbMitgliedsdaten, "btnLGOther", "X", "Landesgruppe leeren");
     edOGName = groupNameEdit(gbMitgliedsdaten, "edOGName", 40);
     edOGnummer = edit(gbMitgliedsdaten, "edOGnummer");
     edOGnummer->setReadOnly(true);
+    edOGnummer->setFocusPolicy(Qt::ClickFocus);
     btnOGNr = speedButton(gbMitgliedsdaten, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
     btnOGOther = speedButton(gbMitgliedsdaten, "btnOGOther", "X", "Ortsgruppe leeren");
 

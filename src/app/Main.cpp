@@ -239,8 +239,9 @@ QWidget *TMainForm::buildDogPage()
     HundePage = ui::pageControl(ClientArea, "HundePage");
     TabSheet1 = named<QWidget>(HundePage, "TabSheet1");
     HundePage->addTab(TabSheet1, "Hunde");
-    auto *page = new QHBoxLayout(ui::scrolled(TabSheet1));
-    auto *left = new QVBoxLayout;
+    // The criteria and the list scroll when the page is small; the buttons stay in view.
+    auto *page = new QHBoxLayout(TabSheet1);
+    auto *left = ui::scrolledColumn(page);
     SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
     SuchkriterienGB->setTitle("Suchkriterien");
     auto *fields = new QGridLayout(SuchkriterienGB);
@@ -267,7 +268,6 @@ QWidget *TMainForm::buildDogPage()
 
     HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
     left->addWidget(HundeGrid, 1);
-    page->addLayout(left, 1);
 
     SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
     AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
@@ -294,8 +294,8 @@ QWidget *TMainForm::buildAddressPage()
     AdressPage = ui::pageControl(ClientArea, "AdressPage");
     AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
     AdressPage->addTab(AdressenSheet, "Adressen");
-    auto *page = new QHBoxLayout(ui::scrolled(AdressenSheet));
-    auto *left = new QVBoxLayout;
+    auto *page = new QHBoxLayout(AdressenSheet);
+    auto *left = ui::scrolledColumn(page);
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
     const QString patternHint = "z.B.(xx | *xx | xx* | *xx*) ";
@@ -317,7 +317,6 @@ QWidget *TMainForm::buildAddressPage()
 
     SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
     left->addWidget(SearchAdrGrid, 1);
-    page->addLayout(left, 1);
 
     AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
     AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");

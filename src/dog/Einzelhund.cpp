@@ -79,7 +79,6 @@ TEinzelhundForm::TEinzelhundForm()
     QFont f("Tahoma");
     f.setPointSize(8);
     setFont(f);
-    setScrollRange(QSize(900, 600));
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = ui::pageControl(body(), "PageControl1");
@@ -149,30 +148,34 @@ QWidget *TEinzelhundForm::buildOverview()
     return page;
 }
 
+// The fields scroll when the module is small; the command buttons stay in view beside them.
 QWidget *TEinzelhundForm::buildEntry()
 {
     auto *page = new QWidget;
-    auto *Panel2 = ui::withName(new QWidget(page), "Panel2");
-    auto *outer = new QVBoxLayout(page);
+    auto *fields = new ui::ScrollPage(page);
+    auto *Panel2 = ui::withName(fields->body(), "Panel2");
+    auto *outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel2);
+    outer->addWidget(fields, 1);
     auto *grid = new QGridLayout(Panel2);
     grid->addWidget(buildHundedaten(), 0, 0);
     grid->addWidget(buildAbstammung(), 0, 1);
     grid->addWidget(buildTransponder(), 1, 0, 1, 2);
     grid->addWidget(buildAdressen(), 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
 
-    gbTasten = ui::withName(new QGroupBox(Panel2), "gbTasten");
-    auto *keys = new QHBoxLayout(gbTasten);
+    gbTasten = ui::withName(new QGroupBox(page), "gbTasten");
+    auto *keys = new QVBoxLayout(gbTasten);
     SaveBtn = ui::button(gbTasten, "SaveBtn", "Speichern");
     AbbrErfBtn = ui::button(gbTasten, "AbbrErfBtn", "Zurück");
     btnUnterl = ui::button(gbTasten, "btnUnterl", "Unterlagen");
     for (QPushButton *b : {SaveBtn, AbbrErfBtn, btnUnterl})
         keys->addWidget(b);
+    keys->addStretch(1);
     ui::connectGuarded(SaveBtn, &QPushButton::clicked, this, [this](bool) { SaveBtnClick(); });
     ui::connectGuarded(AbbrErfBtn, &QPushButton::clicked, this, [this](bool) { AbbrErfBtnClick(); });
     ui::connectGuarded(btnUnterl, &QPushButton::clicked, this, [this](bool) { btnUnterlClick(); });
-    grid->addWidget(gbTasten, 3, 0, 1, 2);
+    outer->addWidget(gbTasten);
     return page;
 }
 
@@ -288,9 +291,11 @@ QWidget *TEinzelhundForm::buildTransponder()
     s->addWidget(new QLabel("Implantation der Mikrochips ", sampler));
     s->addStretch();
 
-    row->addWidget(gbTransponder, 0, 0);
+    // The sampler's line fills the room below the sampling, beside the transponder marking.
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(gbTransponder, 0, 0, 2, 1);
     row->addWidget(gbUntersuchung, 0, 1);
-    row->addWidget(sampler, 1, 0, 1, 2);
+    row->addWidget(sampler, 1, 1);
 
     const struct { QCheckBox *box; void (TEinzelhundForm::*rule)(); } rules[] = {
         {chbGoCard, &TEinzelhundForm::chbGoCardClick}, {chbAnalysiert, &TEinzelhundForm::chbAnalysiertClick},
@@ -331,20 +336,13 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     TAdressTab &t = tabs[iTab];
     t.sheet = ui::withName(new QWidget, sheets[iTab]);
     QWidget *p = t.sheet;
+    // Two fields to a row, in the order the keys go through them.
     auto *g = new QGridLayout(p);
     int row = 0;
-    auto add = [&](const QString &label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(new QLabel(label, p), row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2);
-        ++row;
-    };
     if (iTab == 2) {
         t.edTitel = edit(p, "edTitelTA", 0, "ADR.TITL");
         t.edInstitut = edit(p, "edInstitutTA", 0, "ADR.INST");
-        add("Titel", t.edTitel);
-        add("Institut ", t.edInstitut);
+        ui::gridRow(g, row++, {{"Titel", t.edTitel}, {"Institut ", t.edInstitut}});
     }
     t.edVNam = edit(p, "edVNam" + suffix, 20, "ADR.VNAM");
     t.edNNam = edit(p, "edNNam" + suffix, 20, "ADR.NNAM");
@@ -355,22 +353,21 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     t.cbLand = ui::codeBox(p, "cbLand" + suffix, true, 60, 16);
     t.edPlz = edit(p, "edPlz" + suffix, 10, "ADR.PLZ");
     t.edOrt = edit(p, "edOrt" + suffix, 40, "ADR.ORT");
-    add("Vorname", t.edVNam);
-    add("Nachname", t.edNNam, t.btnSuchen);
-    g->addWidget(t.btnNeu, row - 1, 3);
-    add("Strasse", t.edStr);
-    add("Hausnr.", t.edHNr);
-    add("Land/Plz/Ort", t.cbLand);
-    add("", t.edPlz);
-    add("", t.edOrt);
+    ui::gridRow(g, row++, {{"Vorname", t.edVNam}, {"Nachname", ui::withButtons(t.edNNam, {t.btnSuchen, t.btnNeu})}});
+    ui::gridRow(g, row++, {{"Strasse", t.edStr}, {"Hausnr.", t.edHNr}});
+    auto *plzOrt = new QWidget(p);
+    auto *h = new QHBoxLayout(plzOrt);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(t.edPlz);
+    h->addWidget(t.edOrt, 1);
+    ui::gridRow(g, row++, {{"Land/Plz/Ort", t.cbLand}, {"", plzOrt}});
     auto groupRow = [&](const QString &label, const char *nameEd, const char *nrEd, int maxLength, QLineEdit *&name,
                         QLineEdit *&nr, QToolButton *pick, QToolButton *clear) {
         name = edit(p, nameEd, maxLength);
         nr = edit(p, nrEd);
         nr->setReadOnly(true);
-        add(label, name, pick);
-        g->addWidget(clear, row - 1, 3);
-        add(QString(label).startsWith("Landes") ? "LG-Nr" : "OG-Nr", nr);
+        ui::gridRow(g, row++, {{label, ui::withButtons(name, {pick, clear})},
+                               {QString(label).startsWith("Landes") ? "LG-Nr" : "OG-Nr", nr}});
         name->installEventFilter(this);
     };
     if (iTab == 1) {
@@ -379,7 +376,7 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
         groupRow("Landesgruppe", "edLGNameIDB", "edLGnummerIDB", 36, t.edLGName, t.edLGnummer, btnLGNrIDB,
                  btnLGOtherIDB);
         t.edBezirk = edit(p, "edBezirkIDB", 0, "ADR.BZRK");
-        add("Bezirk", t.edBezirk);
+        ui::gridRow(g, row++, {{"Bezirk", t.edBezirk}});
         ui::connectGuarded(btnLGNrIDB, &QToolButton::clicked, this, [this](bool) { btnLGNrIDBClick(); });
         ui::connectGuarded(btnLGOtherIDB, &QToolButton::clicked, this, [&t](bool) {
             t.edLGName->clear();
@@ -405,10 +402,10 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     }
     // Made after the group rows: the tab order follows the order of making.
     t.edMiNr = ui::digitEdit(p, "edMiNr" + suffix, 10, "ADR.MGNR", "Mitgl.-Nr. " + caption.trimmed());
-    add("Mitgl.-Nr.", t.edMiNr);
+    ui::gridRow(g, row, {{"Mitgl.-Nr.", t.edMiNr}});
     if (iTab < 4) {
         t.btnWeiter = ui::button(p, weiter[iTab], "Weiter");
-        g->addWidget(t.btnWeiter, row, 1);
+        g->addWidget(t.btnWeiter, row, 3, Qt::AlignRight);
         ui::connectGuarded(t.btnWeiter, &QPushButton::clicked, this, [this, iTab](bool) { WeiterClick(iTab); });
     }
     g->setRowStretch(row + 1, 1);

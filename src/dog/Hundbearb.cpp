@@ -18,6 +18,7 @@
 #include "Keys.h"
 #include "Msg.h"
 #include "PanelStatusBar.h"
+#include "ScrollPage.h"
 #include "Widgets.h"
 
 #include <QGridLayout>
@@ -124,9 +125,12 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName("HundeBearbForm");
     setWindowTitle("Hundedaten bearbeiten");
+    // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(buildHundedaten(), 1);
+    layout->addLayout(top, 1);
+    auto *column = ui::scrolledColumn(top);
+    column->addWidget(buildHundedaten());
     auto *buttons = named<QGroupBox>(this, "GroupBox3");
     auto *buttonColumn = new QVBoxLayout(buttons);
     SaveBtn = button(buttons, "SaveBtn", "Speichern");
@@ -136,12 +140,12 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
         buttonColumn->addWidget(b);
     buttonColumn->addStretch(1);
     top->addWidget(buttons);
-    layout->addLayout(top);
-    layout->addWidget(buildAbstammung());
+    column->addWidget(buildAbstammung());
     AdressPageControl = ui::pageControl(this, "AdressPageControl");
     AdressPageControl->addTab(buildZuechterTab(), "Züchter     ");
     AdressPageControl->addTab(buildEigentuemerTab(), "Eigentümer        ");
-    layout->addWidget(AdressPageControl);
+    column->addWidget(AdressPageControl);
+    column->addStretch(1);
     JvStatusBar1 = named<ui::PanelStatusBar>(this, "JvStatusBar1");
     JvStatusBar1->addPanel(0);
     layout->addWidget(JvStatusBar1);
@@ -218,20 +222,13 @@ QGroupBox *THundeBearbForm::buildAbstammung()
         search = speedButton(box, p == "Vater" ? "SearchVNameBtn" : "SearchMNameBtn", "...",
                              QString(who) + " in Liste suchen");
         del = speedButton(box, p == "Vater" ? "DelVNameBtn" : "DelMNameBtn", "X", "Felder leeren");
-        grid->addWidget(new QLabel(p + " Name", box), row, 0);
-        grid->addWidget(name, row, 1);
-        grid->addWidget(search, row, 2);
-        grid->addWidget(del, row, 3);
-        grid->addWidget(new QLabel(p + " QB-Nr", box), row, 4);
-        grid->addWidget(qb, row, 5);
-        grid->addWidget(new QLabel("Rasse", box), row, 6);
-        grid->addWidget(rasse, row, 7);
-        grid->addWidget(new QLabel("Haar", box), row, 8);
-        grid->addWidget(haar, row, 9);
+        // Two rows a parent: name and stud-book number, then breed and hair.
+        ui::gridRow(grid, row, {{p + " Name", ui::withButtons(name, {search, del})}, {p + " QB-Nr", qb}});
+        ui::gridRow(grid, row + 1, {{"Rasse", rasse}, {"Haar", haar}});
     };
     side(0, "Vater", "Vater", Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar,
          SearchVNameBtn, DelVNameBtn);
-    side(1, "Mutter", "Mutter", Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar,
+    side(2, "Mutter", "Mutter", Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar,
          SearchMNameBtn, DelMNameBtn);
     return box;
 }

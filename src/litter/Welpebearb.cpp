@@ -14,6 +14,7 @@
 #include "Msg.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
+#include "ScrollPage.h"
 #include "Widgets.h"
 #include "Columns.h"
 
@@ -93,12 +94,13 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName("WelpeBearbForm");
     setWindowTitle("Welpendaten bearbeiten");
+    // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
+    layout->addLayout(top, 1);
+    auto *left = ui::scrolledColumn(top);
     left->addWidget(buildHundedaten());
     left->addWidget(buildProbe());
-    top->addLayout(left, 1);
     auto *buttons = new QVBoxLayout;
     SaveBtn = button(this, "SaveBtn", "Speichern");
     LoeschenBtn = button(this, "LoeschenBtn", "Löschen");
@@ -107,11 +109,11 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    layout->addLayout(top);
     PageControl1 = ui::pageControl(this, "PageControl1");
     PageControl1->addTab(buildTab(0), "Eigentümer");
     PageControl1->addTab(buildTab(1), "Miteigentümer");
-    layout->addWidget(PageControl1);
+    left->addWidget(PageControl1);
+    left->addStretch(1);
     JvStatusBar1 = named<ui::PanelStatusBar>(this, "JvStatusBar1");
     JvStatusBar1->addPanel(0);
     layout->addWidget(JvStatusBar1);

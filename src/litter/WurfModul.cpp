@@ -42,6 +42,7 @@ using ui::button;
 using ui::dateEdit;
 using ui::digitEdit;
 using ui::edit;
+using ui::withButtons;
 
 namespace {
 // The statistics columns of the delivered file hold five characters: the boxes are as wide as that.
@@ -57,29 +58,8 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     return b;
 }
 
-// A field with its glyph buttons right beside it, as one cell of a grid.
-QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
-{
-    auto *cell = new QWidget(field->parentWidget());
-    auto *h = new QHBoxLayout(cell);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(field, 1);
-    for (QWidget *b : buttons)
-        h->addWidget(b);
-    return cell;
-}
-
-// Adds "label widget" pairs to a grid row, left to right.
-void row(QGridLayout *grid, int r, std::initializer_list<std::pair<QString, QWidget *>> cells)
-{
-    int c = 0;
-    for (const auto &[label, widget] : cells) {
-        if (!label.isEmpty())
-            grid->addWidget(new QLabel(label), r, c);
-        grid->addWidget(widget, r, c + 1);
-        c += 2;
-    }
-}
+// "label field" pairs in a grid row (the shared builder).
+constexpr auto row = ui::gridRow;
 
 QString nr(int n)
 {
@@ -121,7 +101,6 @@ TWurfForm::TWurfForm()
 {
     setObjectName("WurfForm");
     setWindowTitle("Wurf");
-    setScrollRange(QSize(900, 600));
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = ui::pageControl(body(), "PageControl1");
@@ -253,7 +232,7 @@ void TWurfForm::dbgWurfColumnResized(int ACol, int NewWidth)
 
 void TWurfForm::buildAbstammung(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *v = new QVBoxLayout(ui::scrolled(page));
     auto *box = named<QGroupBox>(page, "GroupBox2");
     box->setTitle("Abstammung");
     auto *g = new QGridLayout(box);
@@ -396,7 +375,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     };
     const QString verfassung = "Unterbringung, Gesundheitszustand und Verfassung der\n%1\nin Ordnung";
 
-    auto *g = new QGridLayout(zw);
+    auto *g = new QGridLayout(ui::scrolled(zw));
     edBesichtigung = dateEdit(zw, "edBesichtigung", "1. Besichtigung");
     edWeitBesicht = edit(zw, "edWeitBesicht", 50, "WURF.WEIT");
     rbgMutter = radio(zw, "rbgMutter", 0);
@@ -431,7 +410,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     row(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
     g->setRowStretch(8, 1);
 
-    auto *a = new QGridLayout(amme);
+    auto *a = new QGridLayout(ui::scrolled(amme));
     cbAmme_Rasse = ui::codeBox(amme, "cbAmme_Rasse", true, 60, 16);
     edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0, "WURF.ANZW", "Welpen bei Amme");
     rbgAmme = radio(amme, "rbgAmme", 0);
@@ -476,9 +455,11 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
         });
 }
 
+// The statistics and the puppy list scroll when the page is small; the buttons stay in view.
 void TWurfForm::buildWelpen(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *h = new QHBoxLayout(page);
+    auto *v = ui::scrolledColumn(h);
     auto *kopf = named<QWidget>(page, "KopfPanel1");
     auto *k = new QHBoxLayout(kopf);
     const char *boxes[8][2] = {{"gbStaerke", "Wurfstärke"},      {"gbTotgeboren", "Totgeboren"},
@@ -507,9 +488,8 @@ void TWurfForm::buildWelpen(QWidget *page)
         k->addWidget(gb);
     }
     v->addWidget(kopf);
-    auto *h = new QHBoxLayout;
     dbgWelpe = named<ui::DbGrid>(page, "dbgWelpe");
-    h->addWidget(dbgWelpe, 1);
+    v->addWidget(dbgWelpe, 1);
     auto *panel = named<QWidget>(page, "Panel13");
     auto *b = new QVBoxLayout(panel);
     btnNeuWelpe = button(panel, "btnNeuWelpe", "Welpe erfassen");
@@ -525,7 +505,6 @@ void TWurfForm::buildWelpen(QWidget *page)
     b->addWidget(btnClose);
     b->addWidget(btnZurueck3);
     h->addWidget(panel);
-    v->addLayout(h, 1);
     connect(btnClose, &QPushButton::clicked, this, [this] { ui::guard([&] { btnCloseClick(); }); });
     connect(btnZurueck3, &QPushButton::clicked, this, [this] { ui::guard([&] { GotoPage(2); }); });
     connect(btnWurf_save, &QPushButton::clicked, this, [this] { ui::guard([&] { btnWurf_saveClick(); }); });

@@ -27,6 +27,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <private/qtextdocumentlayout_p.h>
+#include <private/qtextimagehandler_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -974,6 +975,28 @@ static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
   painter.restore();
 }
 
+// Draws a picture made smaller in one step that averages its pixels: a painter that
+// shrinks a picture to a fraction of its size samples it, and thin lines (the edges of
+// a check box's picture on a page fitted into the preview) fall between the samples.
+class SmoothImageHandler : public QTextImageHandler {
+public:
+  using QTextImageHandler::QTextImageHandler;
+  void drawObject(QPainter *p, const QRectF &rect, QTextDocument *doc, int pos, const QTextFormat &format) override {
+    QImage picture = image(doc, format.toImageFormat());
+    const QSize shown = p->transform().mapRect(rect).size().toSize().expandedTo(QSize(1, 1));
+    if (picture.width() > shown.width() || picture.height() > shown.height())
+      picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p->drawImage(rect, picture);
+    Q_UNUSED(pos);
+  }
+};
+
+// The pictures of doc are drawn by SmoothImageHandler.
+static void drawPicturesSmoothly(const QTextDocument &doc) {
+  static SmoothImageHandler *const handler = new SmoothImageHandler(QGuiApplication::instance());
+  doc.documentLayout()->registerHandler(QTextFormat::ImageObject, handler);
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int page, double zoomPercent) const {
   if (page < 1 || page > pagesOf(body))
     return false;
@@ -1008,12 +1031,14 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, int p
     marked.setForeground(Qt::white);
     context.selections.append({mainCursor_, marked});
   }
+  drawPicturesSmoothly(body);
   body.documentLayout()->draw(&painter, context);
   painter.restore();
   for (const bool footer : {false, true}) {
     const QTextDocument &part = pagePart(page, footer);
     if (part.isEmpty())
       continue;
+    drawPicturesSmoothly(part);
     const double top = twipsToUnits(partTop(part, footer));
     painter.save();
     painter.translate(twipsToUnits(page_.left), top);

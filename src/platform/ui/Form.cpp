@@ -96,8 +96,10 @@ void Form::showEvent(QShowEvent *event)
     });
 }
 
-// A window whose content needs more room than the screen has scrolls its content
-// instead of reaching beyond the screen; its controls keep their sizes.
+// A window opens large enough to show its content whole, within the screen's free
+// area. A window that puts its fields into a scroll page (its buttons beside it)
+// scrolls only those when the screen is smaller; one whose least size is larger
+// than the screen scrolls as a whole. Controls keep their sizes.
 void Form::fitToScreen()
 {
     const QScreen *screen = this->screen();
@@ -105,10 +107,8 @@ void Form::fitToScreen()
         return;
     const QRect free = screen->availableGeometry();
     const QSize room = free.size() - (frameGeometry().size() - size());
-    const QSize need = layout()->totalMinimumSize();
-    if (need.width() <= room.width() && need.height() <= room.height())
-        return;
-    if (!m_scrolls) {
+    const QSize least = layout()->totalMinimumSize();
+    if (!m_scrolls && (least.width() > room.width() || least.height() > room.height())) {
         m_scrolls = true;
         auto *page = new ScrollPage;
         page->body()->setLayout(layout());   // takes the layout and its controls from the window
@@ -117,7 +117,10 @@ void Form::fitToScreen()
         outer->addWidget(page);
         outer->activate();   // the window's least size is now the scroll page's
     }
-    resize(need.boundedTo(room));
+    const QSize fitted = size().expandedTo(layout()->totalSizeHint()).boundedTo(room).expandedTo(minimumSize());
+    if (fitted == size() && free.contains(frameGeometry()))
+        return;
+    resize(fitted);
     move(free.center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 

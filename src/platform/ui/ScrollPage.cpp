@@ -1,16 +1,15 @@
 #include "ScrollPage.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace ui {
 
 namespace {
 
-// Never smaller than its scroll range or than its controls need.
+// Never smaller than its controls need.
 class Body : public QWidget {
 public:
-    QSize range;
-    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(range); }
     QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSizeHint()); }
 };
 
@@ -19,19 +18,19 @@ public:
 ScrollPage::ScrollPage(QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(new Body);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isVisible() && body()->isAncestorOf(now))
+            ensureWidgetVisible(now);
+    });
 }
 
-void ScrollPage::setScrollRange(const QSize &range)
+QSize ScrollPage::sizeHint() const
 {
-    static_cast<Body *>(widget())->range = range;
-    widget()->updateGeometry();
-}
-
-QSize ScrollPage::contentSize() const
-{
-    return widget()->minimumSizeHint();
+    const int frame = 2 * frameWidth();
+    return body()->minimumSizeHint() + QSize(frame, frame);
 }
 
 QWidget *scrolled(QWidget *page)
@@ -41,6 +40,16 @@ QWidget *scrolled(QWidget *page)
     auto *scroll = new ScrollPage(page);
     layout->addWidget(scroll);
     return scroll->body();
+}
+
+QVBoxLayout *scrolledColumn(QBoxLayout *into)
+{
+    // Made in into's window, so that its controls keep their place in the tab order.
+    auto *scroll = new ScrollPage(into->parentWidget());
+    into->addWidget(scroll, 1);
+    auto *column = new QVBoxLayout(scroll->body());
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
 }
 
 } // namespace ui
