@@ -31,6 +31,9 @@ create index ADR_NNAM_VNAM on ADR (NNAM, VNAM);
 create index ADR_ORT on ADR (ORT);
 create index ADR_INST on ADR (INST);
 create index ADR_TYP on ADR (TYP);
+-- The litter overview sorted by the breeder's first name, both ways.
+create index ADR_VNAM on ADR (VNAM);
+create descending index ADR_VNAM_DESC on ADR (VNAM);
 
 -- Dogs.
 create table HUND (
@@ -68,6 +71,8 @@ create table HUND (
 );
 create descending index HUND_LFNR_DESC on HUND (LFNR);
 create index HUND_NAME on HUND (NAME);
+-- The dog selection of fathers or mothers: one sex in name order.
+create index HUND_SEX_NAME on HUND (SEX, NAME);
 create index HUND_ZBNR on HUND (ZBNR);
 create index HUND_TATO on HUND (TATO);
 create index HUND_CHIP on HUND (CHIP);
@@ -131,6 +136,7 @@ create descending index WURF_ZNAM_DESC on WURF (ZNAM);
 create descending index WURF_WTAG_DESC on WURF (WTAG);
 create index WURF_DATUM on WURF (DATUM);
 create descending index WURF_DATUM_DESC on WURF (DATUM);
+create index WURF_ZUNR on WURF (ZUNR);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

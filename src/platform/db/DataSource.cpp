@@ -16,8 +16,10 @@ void DatasetModel::attach()
     m_attached = dataset();
     if (m_attached) {
         connect(m_attached, &Dataset::reset, this, &DatasetModel::refresh);
+        // The dataset already holds the rows: the model shows them only once announced.
         connect(m_attached, &Dataset::rowsAppended, this, [this](int first, int last) {
             beginInsertRows({}, first, last);
+            m_rows = last + 1;
             endInsertRows();
         });
         connect(m_attached, &Dataset::rowChanged, this, [this](int row) {
@@ -52,13 +54,13 @@ void DatasetModel::refresh()
     }
     for (const ColumnDef &c : m_shown)
         m_fieldIndex.append(ds && ds->Active() ? ds->columnIndex(c.fieldName) : -1);
+    m_rows = ds && ds->Active() ? ds->fetchedCount() : 0;
     endResetModel();
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    const Dataset *ds = dataset();
-    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->fetchedCount();
+    return parent.isValid() || !dataset() ? 0 : m_rows;
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const

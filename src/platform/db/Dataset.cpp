@@ -205,7 +205,16 @@ constexpr int cIdleMs = 5;        // reading per idle moment afterwards: the win
 constexpr int cBatchRows = 2048;  // read at a time when a caller waits for more rows
 } // namespace
 
-Dataset::Dataset(Database *database, QObject *parent) : QObject(parent), m_db(database) {}
+Dataset::Dataset(Database *database, QObject *parent)
+    : QObject(parent), m_db(database), m_reader(new QTimer(this))
+{
+    m_reader->setSingleShot(true);
+    m_reader->setInterval(0);
+    connect(m_reader, &QTimer::timeout, this, [this] {
+        if (fetchRows(std::numeric_limits<int>::max(), true, cIdleMs))
+            scheduleFetch();
+    });
+}
 
 Dataset::~Dataset()
 {
@@ -221,6 +230,7 @@ void Dataset::checkActive() const
 
 void Dataset::dropFetch() const
 {
+    m_reader->stop();
     if (!m_fetch)
         return;
     m_fetch.reset();
@@ -373,12 +383,15 @@ void Dataset::calculate(int first, int last) const
 
 void Dataset::scheduleFetch() const
 {
-    if (!m_fetch)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (m_fetch && fetchRows(std::numeric_limits<int>::max(), true, cIdleMs))
-            scheduleFetch();
-    });
+    if (m_fetch)
+        m_reader->start();
+}
+
+void Dataset::StopReading()
+{
+    dropWaiting();
+    dropFetch();
+    m_store.squeeze();
 }
 
 void Dataset::FetchAll() const

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QTimer;
 
 namespace db {
 
@@ -116,6 +117,9 @@ public:
     QVariant value(int row, int column) const { return m_store.value(row, column); }
     // Reads the rest of the rows now.
     void FetchAll() const;
+    // Ends the reading: the rows read so far stay, the rest is not read (a list whose
+    // window closed).
+    void StopReading();
     // Whether rows are still to be read, and whether that reading runs in the connection's transaction.
     bool fetching() const { return bool(m_fetch); }
     bool fetchingInTransaction() const { return m_fetch && m_fetchInTransaction; }
@@ -159,6 +163,7 @@ private:
     void dropWaiting() const;
     int findRow(int column, const QString &text, int from) const;
     mutable std::unique_ptr<QSqlQuery> m_fetch;
+    QTimer *m_reader;   // the one idle reader, whatever the opens and closes
     mutable QVector<bool> m_fixedText;
     bool m_fetchInTransaction = false;
     // A row to move to once read: by a field's value (column), or by its position (row).

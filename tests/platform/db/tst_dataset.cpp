@@ -8,6 +8,9 @@
 #include "DbGrid.h"
 #include "RowStore.h"
 
+#include <QAbstractItemModelTester>
+#include <QTimer>
+
 using namespace testing;
 
 class TestDataset : public QObject {
@@ -204,6 +207,7 @@ private slots:
         db::Query *q = query("select ADNR, NNAM from ADR order by ADNR");
         db::DataSource source(q);
         db::DatasetModel model(&source);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
         q->Open();
         QCOMPARE(model.rowCount(), 2);
@@ -235,6 +239,8 @@ private slots:
         db::Query *q = longQuery();
         db::DataSource source(q);
         db::DatasetModel model(&source);
+        // Rows are announced before the model shows them, batch by batch.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         q->Open();
         QVERIFY(q->fetching());
         QVERIFY(q->fetchedCount() < 10000);
@@ -266,6 +272,45 @@ private slots:
         QVERIFY(q->Locate("TXT", "Zeile 7777"));
         QCOMPARE(q->FieldByName("nr").AsInteger(), 7777);
         q->Close();
+        QVERIFY(!q->fetching());
+    }
+
+    // However often a list is opened again while it is read (a search pressed again, two
+    // quick saves), one reader goes on, on the newest result; a closed list or one whose
+    // reading was stopped reads no more.
+    void oneReaderPerList()
+    {
+        db::Query *q = longQuery();
+        const auto readers = [q] {
+            const QList<QTimer *> timers = q->findChildren<QTimer *>();
+            return std::count_if(timers.begin(), timers.end(), [](const QTimer *t) { return t->isActive(); });
+        };
+        for (int i = 0; i < 10; ++i) {
+            q->Close();
+            q->Open();
+            QCOMPARE(readers(), 1);
+        }
+        waitAllRead(q);
+        QCOMPARE(readers(), 0);
+        QCOMPARE(q->fetchedCount(), 10000);
+
+        db::DataSource source(q);
+        db::DatasetModel model(&source);
+        q->Close();
+        q->Open();
+        q->MoveTo(300);
+        const int read = q->fetchedCount();
+        q->StopReading();
+        QVERIFY(!q->fetching());
+        QCOMPARE(readers(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(q->fetchedCount(), read);
+        QCOMPARE(model.rowCount(), read);
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 301);   // the row taken stays current
+        q->Close();
+        q->Open();
+        q->Close();
+        QCOMPARE(readers(), 0);
         QVERIFY(!q->fetching());
     }
 
@@ -400,6 +445,7 @@ private slots:
         db::DataSource source(q);
         ui::DbGrid grid;
         grid.setDataSource(&source);
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         q->Open();
         grid.setColumnVisible(grid.columnByField("VNAM"), false);
         QVERIFY(grid.isColumnHidden(2));
