@@ -22,6 +22,21 @@ void DatasetModel::attach()
             m_rows = last + 1;
             endInsertRows();
         });
+        connect(m_attached, &Dataset::rowsAboutToBeInserted, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(m_attached, &Dataset::rowsInserted, this, [this](int first, int last) {
+            m_rows += last - first + 1;
+            endInsertRows();
+        });
+        connect(m_attached, &Dataset::rowsAboutToBeRemoved, this,
+                [this](int first, int last) { beginRemoveRows({}, first, last); });
+        connect(m_attached, &Dataset::rowsRemoved, this, [this](int first, int last) {
+            m_rows -= last - first + 1;
+            endRemoveRows();
+        });
+        connect(m_attached, &Dataset::rowsFilled, this, [this](int first, int last) {
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+        });
         connect(m_attached, &Dataset::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });

@@ -226,13 +226,14 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
     }
 
-    // 10000 rows: more than a dataset reads at Open.
-    db::Query *longQuery()
+    // 10000 rows: more than a dataset reads at Open; with a condition, those of them that meet it.
+    static QString longStatement(const QString &condition = "1 = 1")
     {
-        return query("with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
-                     "select (a.i - 1) * 100 + b.i nr, 'Zeile ' || ((a.i - 1) * 100 + b.i) txt from n a, n b "
-                     "order by 1");
+        return "with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
+               "select * from (select (a.i - 1) * 100 + b.i nr, 'Zeile ' || ((a.i - 1) * 100 + b.i) txt from n a, n b) "
+               "where " + condition + " order by 1";
     }
+    db::Query *longQuery() { return query(longStatement()); }
 
     void longResultsAreReadWhileIdle()
     {
@@ -345,6 +346,35 @@ private slots:
                 q->MoveTo(c.moveFirst);
             waitAllRead(q);
             QCOMPARE(q->RecNo(), c.expected);
+        }
+    }
+
+    // A row far down is shown at once: the rows from it on are read first and shown where
+    // it is expected, the rows before it follow while idle, and the list ends up whole and
+    // in order, on the same row, wherever it was expected.
+    void openingAtARowFarDown()
+    {
+        db::Query *q = longQuery();
+        db::DataSource source(q);
+        ui::DbGrid grid;
+        grid.setDataSource(&source);
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const int expected : {8999, 9500, 5000, 1000, 20000}) {
+            q->Close();
+            q->OpenAt({longStatement("nr >= 9000")}, expected, "NR");
+            q->LocateWhenRead("nr", 9000);
+            if (expected >= 256 + 2048 && expected < 10000) {
+                QCOMPARE(q->RecNo(), expected);
+                QCOMPARE(q->FieldByName("txt").AsString(), QString("Zeile 9000"));
+                QVERIFY(q->value(expected - 1, 0).isNull());   // the rows before are not read yet
+                QCOMPARE(grid.currentIndex().row(), expected);
+            }
+            waitAllRead(q);
+            QCOMPARE(q->RecNo(), 8999);
+            QCOMPARE(q->FieldByName("nr").AsInteger(), 9000);
+            QCOMPARE(grid.model()->rowCount(), 10000);
+            for (int row = 0; row < 10000; ++row)
+                QCOMPARE(q->value(row, 0).toInt(), row + 1);
         }
     }
 
