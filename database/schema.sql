@@ -31,9 +31,6 @@ create index ADR_NNAM_VNAM on ADR (NNAM, VNAM);
 create index ADR_ORT on ADR (ORT);
 create index ADR_INST on ADR (INST);
 create index ADR_TYP on ADR (TYP);
--- The litter overview sorted by the breeder's first name, both ways.
-create index ADR_VNAM on ADR (VNAM);
-create descending index ADR_VNAM_DESC on ADR (VNAM);
 
 -- Dogs.
 create table HUND (
@@ -136,7 +133,9 @@ create descending index WURF_ZNAM_DESC on WURF (ZNAM);
 create descending index WURF_WTAG_DESC on WURF (WTAG);
 create index WURF_DATUM on WURF (DATUM);
 create descending index WURF_DATUM_DESC on WURF (DATUM);
-create index WURF_ZUNR on WURF (ZUNR);
+-- Whether a dog is a parent: asked before it is deleted.
+create index WURF_PAPA on WURF (PAPA);
+create index WURF_MAMA on WURF (MAMA);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

@@ -630,8 +630,9 @@ void TMainForm::ShowUpkeep()
 }
 
 // The searches' indexes, which files made before them lack. The lists' own orders
-// (addresses by name, litters by each column of their overview, both ways) come from
-// an index: their first rows arrive without the whole table sorted first.
+// (addresses by name, litters by each column of their overview, both ways, one sex's
+// dogs by name) come from an index: their first rows arrive without the whole table
+// sorted first; a dog's litters as a parent are found without reading every litter.
 void TMainForm::AddMissingIndexes()
 {
     static const struct { const char *name, *definition; } indexes[] = {
@@ -645,9 +646,8 @@ void TMainForm::AddMissingIndexes()
         {"WURF_DATUM", "create index WURF_DATUM on WURF (DATUM)"},
         {"WURF_DATUM_DESC", "create descending index WURF_DATUM_DESC on WURF (DATUM)"},
         {"HUND_SEX_NAME", "create index HUND_SEX_NAME on HUND (SEX, NAME)"},
-        {"ADR_VNAM", "create index ADR_VNAM on ADR (VNAM)"},
-        {"ADR_VNAM_DESC", "create descending index ADR_VNAM_DESC on ADR (VNAM)"},
-        {"WURF_ZUNR", "create index WURF_ZUNR on WURF (ZUNR)"},
+        {"WURF_PAPA", "create index WURF_PAPA on WURF (PAPA)"},
+        {"WURF_MAMA", "create index WURF_MAMA on WURF (MAMA)"},
     };
     db::Query *q1 = DataModule1->q1;
     QStringList missing;
