@@ -123,6 +123,8 @@ create table WURF (
 );
 create descending index WURF_WUID_DESC on WURF (WUID);
 create index WURF_STAT on WURF (STAT);
+-- Litters or single dogs (a kind with a positive number) in one range of one index.
+create index WURF_STAT_WUID on WURF (STAT, WUID);
 create index WURF_WTAG on WURF (WTAG);
 -- The litter overview sorts by each of its columns, both ways: an index for every
 -- order gives its first rows without the whole table sorted first.

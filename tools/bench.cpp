@@ -395,7 +395,7 @@ struct StartFigures {
 // The indexes that files from before the last releases lack: the file becomes such a file.
 const QStringList kNewerIndexes = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
                                    "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
-                                   "HUND_SEX_NAME", "WURF_PAPA", "WURF_MAMA"};
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
 
 // In a process of its own: the engine keeps a file it opened until its process ends.
 int childOlder(const QString &file)

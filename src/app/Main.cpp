@@ -646,6 +646,7 @@ void TMainForm::AddMissingIndexes()
         {"WURF_DATUM", "create index WURF_DATUM on WURF (DATUM)"},
         {"WURF_DATUM_DESC", "create descending index WURF_DATUM_DESC on WURF (DATUM)"},
         {"HUND_SEX_NAME", "create index HUND_SEX_NAME on HUND (SEX, NAME)"},
+        {"WURF_STAT_WUID", "create index WURF_STAT_WUID on WURF (STAT, WUID)"},
         {"WURF_PAPA", "create index WURF_PAPA on WURF (PAPA)"},
         {"WURF_MAMA", "create index WURF_MAMA on WURF (MAMA)"},
     };

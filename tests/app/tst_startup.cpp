@@ -130,7 +130,7 @@ private slots:
         };
         const QStringList added = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
                                    "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
-                                   "HUND_SEX_NAME", "WURF_PAPA", "WURF_MAMA"};
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
         const QString countAdded = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('"
                                  + added.join("', '") + "')";
         {
