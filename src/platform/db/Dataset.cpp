@@ -586,7 +586,7 @@ void Dataset::Next()
 {
     checkActive();
     m_bof = false;
-    if (m_cur + 1 >= rows())
+    if (!isRead(m_cur + 1))
         fetchRows(cBatchRows);
     if (m_cur + 1 < rows())
         setCurrent(m_cur + 1);
@@ -616,7 +616,7 @@ void Dataset::Last()
 void Dataset::MoveTo(int row)
 {
     checkActive();
-    while (row >= rows() && fetchRows(cBatchRows))
+    while (!isRead(row) && fetchRows(cBatchRows))
         ;
     if (row < 0 || row >= rows())
         return;

@@ -173,6 +173,11 @@ private:
     void announceHead(int first, int last) const;
     void joinTail() const;
     int rows() const { return m_tail.at >= 0 ? m_tail.at + m_tail.store.rowCount() : m_store.rowCount(); }
+    // Whether a row is read: not beyond the rows, nor in a place kept before a part read first.
+    bool isRead(int row) const
+    {
+        return row < rows() && (m_tail.at < 0 || row < m_store.rowCount() || row >= m_tail.at);
+    }
     void scheduleFetch() const;
     void calculate(int first, int last) const;
     void rowsRead(int first, int last, bool announce, bool beforeTail) const;

@@ -376,6 +376,13 @@ private slots:
             for (int row = 0; row < 10000; ++row)
                 QCOMPARE(q->value(row, 0).toInt(), row + 1);
         }
+        // A caller walking the rows meets each once, in order, also where they are not read yet.
+        q->Close();
+        q->OpenAt({longStatement("nr >= 9000")}, 9500, "NR");
+        int expected = 0;
+        for (q->First(); !q->Eof(); q->Next())
+            QCOMPARE(q->FieldByName("nr").AsInteger(), ++expected);
+        QCOMPARE(expected, 10000);
     }
 
     // The count comes once the last row is read; a new Open or Close drops the call.
