@@ -561,7 +561,8 @@ bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
 void THundeBearbForm::SaveBtnClick()
 {
     QLabel *panel = JvStatusBar1->Panels(0);
-    const int row = DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
+    // Where the dog stands in the list: a new dog's place is not known before the list is read.
+    const int row = !bNeuErfassen && DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
     if (!HundSpeichern(!bNeuErfassen)) {
         panel->setText("Datensatz ist nicht gespeichert");
         return;
