@@ -170,7 +170,6 @@ private:
     bool fetchRows(int count, bool announce = true, int budgetMs = 0) const;
     bool fetchTail(int count, bool announce, int budgetMs) const;
     void readRow(QSqlQuery &query, QVector<QVariant> &row) const;
-    void announceHead(int first, int last) const;
     void joinTail() const;
     int rows() const { return m_tail.at >= 0 ? m_tail.at + m_tail.store.rowCount() : m_store.rowCount(); }
     // Whether a row is read: not beyond the rows, nor in a place kept before a part read first.
