@@ -625,7 +625,7 @@ void TMainForm::ShowUpkeep()
     ui::setScreenCursor(ui::Cursor::HourGlass);
     StatBarMain->Panels(0)->setText(cUpkeepText);
     // The first activation may come before the window is on the screen: it is put there first.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     StatBarMain->repaint();
 }
 
