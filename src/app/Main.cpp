@@ -47,6 +47,7 @@ constexpr int CSIDL_COMMON_DOCUMENTS = 0x2E;
 // The club's page (the version check's and the "Hilfe" menu's) unless the settings name another.
 constexpr const char *cDefaultWebPage = "https://www.qzmox-club.example/site/index.php?id=1324";
 const QColor cMoneyGreen(192, 220, 192);
+const QString cUpkeepText = "Die Datenbank wird aktualisiert …";
 
 QString withSlash(const QString &path)
 {
@@ -458,6 +459,7 @@ void TMainForm::FormActivate()
     }
     ui::guard([] { LimitFieldsToColumns(); });
 
+    ui::setScreenCursor(ui::Cursor::Default);
     StatBarMain->Panels(0)->clear();
     HundeBearbForm->SearchHund(false);
     SearchAdr();
@@ -641,9 +643,21 @@ void TMainForm::AddMissingColumns()
     q1->SQL.clear();
 }
 
+// Indexes made or measured on a full file take seconds: the window says why it does
+// not answer, until the upkeep is done.
+void TMainForm::ShowUpkeep()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    StatBarMain->Panels(0)->setText(cUpkeepText);
+    // The first activation may come before the window is on the screen: it is put there first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    StatBarMain->repaint();
+}
+
 // The searches' indexes, which files made before them lack. The lists' own orders
-// (addresses by name, litters by each column of their overview, both ways) come from
-// an index: their first rows arrive without the whole table sorted first.
+// (addresses by name, litters by each column of their overview, both ways, one sex's
+// dogs by name) come from an index: their first rows arrive without the whole table
+// sorted first; a dog's litters as a parent are found without reading every litter.
 void TMainForm::AddMissingIndexes()
 {
     static const struct { const char *name, *definition; } indexes[] = {
@@ -656,14 +670,25 @@ void TMainForm::AddMissingIndexes()
         {"WURF_WTAG_DESC", "create descending index WURF_WTAG_DESC on WURF (WTAG)"},
         {"WURF_DATUM", "create index WURF_DATUM on WURF (DATUM)"},
         {"WURF_DATUM_DESC", "create descending index WURF_DATUM_DESC on WURF (DATUM)"},
+        {"HUND_SEX_NAME", "create index HUND_SEX_NAME on HUND (SEX, NAME)"},
+        {"WURF_STAT_WUID", "create index WURF_STAT_WUID on WURF (STAT, WUID)"},
+        {"WURF_PAPA", "create index WURF_PAPA on WURF (PAPA)"},
+        {"WURF_MAMA", "create index WURF_MAMA on WURF (MAMA)"},
     };
     db::Query *q1 = DataModule1->q1;
+    QStringList missing;
     for (const auto &index : indexes) {
         OpenOn(q1, {QString("select 1 from RDB$INDICES where RDB$INDEX_NAME = '%1'").arg(index.name)});
         if (q1->Eof())
-            ExecOn(q1, {index.definition});
+            missing << index.definition;
     }
     q1->Close();
+    q1->SQL.clear();
+    if (missing.isEmpty())
+        return;
+    ShowUpkeep();
+    for (const QString &definition : missing)
+        ExecOn(q1, {definition});
     q1->SQL.clear();
 }
 
@@ -696,6 +721,7 @@ void TMainForm::RefreshIndexStatistics()
     }
     const QDate last = QDate::fromString(RegRead(cStatisticsKey, cStatisticsValue), Qt::ISODate);
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
+        ShowUpkeep();
         for (const QString &name : names)
             ExecOn(q1, {"set statistics index " + name});
         // Noted once the statistics are stored: a failed step tries again at the next start.

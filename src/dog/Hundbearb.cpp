@@ -558,14 +558,16 @@ bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
 void THundeBearbForm::SaveBtnClick()
 {
     QLabel *panel = JvStatusBar1->Panels(0);
+    // Where the dog stands in the list: a new dog's place is not known before the list is read.
+    const int row = !bNeuErfassen && DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
     if (!HundSpeichern(!bNeuErfassen)) {
         panel->setText("Datensatz ist nicht gespeichert");
         return;
     }
-    // Once the save is stored the list is read anew: it shows its first rows at once
-    // and goes to the saved dog when it is read.
-    db::afterAction([this] {
-        SearchHund(false);
+    // Once the save is stored the list is read anew, from the saved dog's name on first,
+    // shown where the dog stood: it is back in view at once, the rows before it follow.
+    db::afterAction([this, row, name = Hund_Name->text()] {
+        SearchHund(false, name, row);
         DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     });
     db::storeNow();
@@ -808,10 +810,11 @@ void THundeBearbForm::LoeschenBtnClick()
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
-    // The list keeps its position: the deleted dog's row shows the dog after it.
+    // The list keeps its position: the deleted dog's row shows the dog after it, read
+    // first from the deleted dog's name on.
     const int row = DataModule1->q2->RecNo();
-    db::afterAction([this, row] {
-        SearchHund(false);
+    db::afterAction([this, row, name = Hund_Name->text()] {
+        SearchHund(false, name, row);
         DataModule1->q2->MoveToWhenRead(row);
     });
     Close();
@@ -1046,7 +1049,7 @@ bool birthDateCriterion(QString &value)
 }
 } // namespace
 
-void THundeBearbForm::SearchHund(bool bLeer)
+void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeile)
 {
     QString wtag;
     if (!bLeer && !birthDateCriterion(wtag))
@@ -1089,7 +1092,13 @@ void THundeBearbForm::SearchHund(bool bLeer)
     }
     q2->SQL.append(s);
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    q2->Open();
+    if (bLeer || iAbZeile < 0) {
+        q2->Open();
+    } else {
+        QString ab = s;
+        ab.insert(ab.lastIndexOf(" order by"), " and (h.name >= '" + QString(sAbName).replace("'", "''") + "')");
+        q2->OpenAt({ab}, iAbZeile, "LFNR");
+    }
     ui::setScreenCursor(ui::Cursor::Default);
     bListeVeraltet = false;
 }

@@ -123,7 +123,7 @@ private slots:
     }
 
     // A long list shows its first rows, which can be taken before the rest has been
-    // read; the count follows with the last row.
+    // read; closing the dialog ends the reading.
     void firstRowsCanBeTakenBeforeTheRest()
     {
         stopProgram();
@@ -141,8 +141,10 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(DataModule1->q1->FieldByName("Hundename").AsString(), QString("Asta"));
-        testing::waitAllRead(DataModule1->q1);
-        QCOMPARE(FormHsel->panStatus->text(), QString("Suche beendet, 10005 Sätze gefunden"));
+        // The window closed: the rest of its list is not read behind the caller's window.
+        QVERIFY(!DataModule1->q1->fetching());
+        QVERIFY(DataModule1->q1->fetchedCount() < 10005);
+        QCOMPARE(FormHsel->panStatus->text(), QString(" Suche begonnen, bitte haben Sie etwas Geduld..."));
     }
 
     void typedCriteria_data()

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Main.h"
+#include "Program.h"
 #include "dbUnit.h"
 
 #include <QDialogButtonBox>
@@ -129,7 +130,8 @@ private slots:
             sys::setTodayOverride({});
         };
         const QStringList added = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
-                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC"};
+                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
         const QString countAdded = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('"
                                  + added.join("', '") + "')";
         {
@@ -171,6 +173,40 @@ private slots:
         startProgram();   // any box fails the test
         stopProgram();
         qputenv("QZMOX_SETTINGS_DIR", settings);
+    }
+
+    // While the upkeep makes what an older file lacks, the main window shows the wait
+    // cursor and says so in its status bar; a start with nothing to make shows neither.
+    void upkeepSaysWhatItDoes()
+    {
+        Environment env;
+        Boxes boxes;
+        const auto shownWhileStarting = [] {
+            struct Seen : QObject {
+                QStringList texts;
+                bool eventFilter(QObject *watched, QEvent *event) override
+                {
+                    const auto *label = static_cast<QLabel *>(watched);
+                    if (event->type() == QEvent::Paint && !label->text().isEmpty())
+                        texts << label->text() + (ui::screenCursor() == ui::Cursor::HourGlass ? " (wait)" : "");
+                    return false;
+                }
+            } seen;
+            CreateForms();
+            MainForm->StatBarMain->Panels(0)->installEventFilter(&seen);
+            MainForm->show();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            MainForm->StatBarMain->Panels(0)->removeEventFilter(&seen);
+            [] { QCOMPARE(ui::screenCursor(), ui::Cursor::Default); }();
+            stopProgram();
+            seen.texts.removeDuplicates();
+            return seen.texts;
+        };
+        shownWhileStarting();   // the statistics of the new file
+        Sql(env.databaseFile()).exec("drop index HUND_SEX_NAME");
+        QCOMPARE(shownWhileStarting(), QStringList{"Die Datenbank wird aktualisiert … (wait)"});
+        QCOMPARE(shownWhileStarting(), QStringList());
     }
 
     void secondStartChangesNothing()

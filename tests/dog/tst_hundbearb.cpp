@@ -330,7 +330,8 @@ private slots:
 
     // The editor reads the long dog list only as far as it needs: "Bearbeiten" takes the
     // current row while the rest is still read, closing without a change reads nothing
-    // again, and after a save the list comes back to the saved dog as its rows arrive.
+    // again, and after a save far down the list stands on the saved dog at once, before
+    // the rows above it are read.
     void editorLeavesTheLongListAlone()
     {
         Sql(env->databaseFile()).exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
@@ -357,9 +358,18 @@ private slots:
             QCOMPARE(E().Hund_Name->text(), dog);
             QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
         });
+        QCOMPARE(q2->RecNo(), 3000);
+        QCOMPARE(currentListName(), dog);
+        QVERIFY(q2->value(2999, q2->columnIndex("NAME")).isNull());
+        QCOMPARE(MainForm->HundeGrid->currentIndex().row(), 3000);
         testing::waitAllRead(q2);
         QCOMPARE(q2->RecNo(), 3000);
         QCOMPARE(currentListName(), dog);
+        // The whole list, in the order the engine gives it.
+        const QList<QVariantList> rows = Sql(env->databaseFile()).rows(q2->statementText());
+        QCOMPARE(q2->RecordCount(), int(rows.size()));
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(q2->value(row, 0), rows[row][0]);
     }
 
     // The saved dog is shown again after a save also when the list does not hold it,

@@ -60,6 +60,7 @@ private:
     QVector<ColumnDef> m_explicit;
     QVector<ColumnDef> m_shown;
     QVector<int> m_fieldIndex;   // dataset column of each shown column, -1 when absent
+    int m_rows = 0;              // rows announced so far
 };
 
 } // namespace db
