@@ -5,7 +5,6 @@ namespace db {
 DatasetModel::DatasetModel(DataSource *source, QObject *parent)
     : QAbstractTableModel(parent), m_source(source)
 {
-    connect(source, &DataSource::dataSetChanged, this, &DatasetModel::attach);
     attach();
 }
 

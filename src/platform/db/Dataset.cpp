@@ -243,7 +243,7 @@ void Dataset::Close()
     m_columns.clear();
     m_store.reset(0);
     m_cur = -1;
-    m_eof = m_bof = true;
+    m_eof = true;
     emit reset();
 }
 
@@ -272,7 +272,6 @@ void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
     m_active = true;
     fetchRows(cFirstRows, false);
     m_cur = m_store.rowCount() == 0 ? -1 : 0;
-    m_bof = true;
     m_eof = m_store.rowCount() == 0;
     emit reset();
     emit currentChanged(m_cur);
@@ -429,14 +428,12 @@ void Dataset::First()
 {
     checkActive();
     setCurrent(m_store.rowCount() == 0 ? -1 : 0);
-    m_bof = true;
     m_eof = m_store.rowCount() == 0;
 }
 
 void Dataset::Next()
 {
     checkActive();
-    m_bof = false;
     if (m_cur + 1 >= m_store.rowCount())
         fetchRows(cBatchRows);
     if (m_cur + 1 < m_store.rowCount())
@@ -445,23 +442,12 @@ void Dataset::Next()
         m_eof = true;
 }
 
-void Dataset::Prior()
-{
-    checkActive();
-    m_eof = false;
-    if (m_cur > 0)
-        setCurrent(m_cur - 1);
-    else
-        m_bof = true;
-}
-
 void Dataset::Last()
 {
     checkActive();
     FetchAll();
     setCurrent(m_store.rowCount() - 1);
     m_eof = true;
-    m_bof = m_store.rowCount() == 0;
 }
 
 void Dataset::MoveTo(int row)
@@ -471,7 +457,7 @@ void Dataset::MoveTo(int row)
         ;
     if (row < 0 || row >= m_store.rowCount())
         return;
-    m_bof = m_eof = false;
+    m_eof = false;
     setCurrent(row);
 }
 

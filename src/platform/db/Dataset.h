@@ -76,10 +76,8 @@ public:
 
     void First();
     void Next();
-    void Prior();
     void Last();
     bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
     int RecordCount() const;
     bool IsEmpty() const { return m_active && m_store.rowCount() == 0 && !m_fetch; }
     // Open with at least one row: known at once, without waiting for the rest.
@@ -145,7 +143,6 @@ protected:
     mutable RowStore m_store;
     int m_cur = -1;
     bool m_eof = true;
-    bool m_bof = true;
     QVector<FieldDef> m_defs;
 
 private:
