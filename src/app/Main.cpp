@@ -409,20 +409,6 @@ void TMainForm::BindSearchGrids()
     SearchAdrGrid->setColumns(columns);
 }
 
-namespace {
-// Every field bound to a column takes at most what that column holds in this file, as
-// it stands after the upkeep.
-void LimitFieldsToColumns()
-{
-    db::Columns::Read(DataModule1->dbLocal);
-    ui::applyColumnLimits([](const QString &column) {
-        const db::ColumnLimit limit = db::Columns::Of(column);
-        return ui::Limit{limit.width, limit.maxValue};
-    });
-}
-
-} // namespace
-
 void TMainForm::FormActivate()
 {
     if (!first)
@@ -457,7 +443,9 @@ void TMainForm::FormActivate()
                                           &TMainForm::RefreshIndexStatistics})
             ui::guard([&] { (this->*step)(); });
     }
-    ui::guard([] { LimitFieldsToColumns(); });
+    // Every field bound to a column takes at most what that column holds in this file,
+    // as it stands after the upkeep (ui::bindColumn).
+    ui::guard([] { db::Columns::Read(DataModule1->dbLocal); });
 
     ui::setScreenCursor(ui::Cursor::Default);
     StatBarMain->Panels(0)->clear();

@@ -44,7 +44,7 @@ void takeStates(Frame &f)
 {
     f.saved.clear();
     for (const ActionState *state : states())
-        f.saved.emplace_back(state, state->take());
+        f.saved.emplace_back(state, state->restorer());
 }
 
 // Rolls back what the frame's transactions hold; when they wrote, the kept fields go

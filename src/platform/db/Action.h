@@ -42,7 +42,7 @@ class ActionState {
 public:
     template <typename... T>
     explicit ActionState(T &...fields)
-        : m_take([refs = std::tuple<T &...>(fields...)]() -> std::function<void()> {
+        : m_restorer([refs = std::tuple<T &...>(fields...)]() -> std::function<void()> {
               return [refs, values = std::tuple<T...>(refs)]() mutable { refs = values; };
           })
     {
@@ -53,11 +53,11 @@ public:
     ActionState &operator=(const ActionState &) = delete;
 
     // The fields as they are now, as a step that puts them back.
-    std::function<void()> take() const { return m_take(); }
+    std::function<void()> restorer() const { return m_restorer(); }
 
 private:
     void enroll();
-    std::function<std::function<void()>()> m_take;
+    std::function<std::function<void()>()> m_restorer;
 };
 
 // Stores what the running action wrote so far (raises when that fails); the action goes

@@ -5,39 +5,36 @@ namespace db {
 DatasetModel::DatasetModel(DataSource *source, QObject *parent)
     : QAbstractTableModel(parent), m_source(source)
 {
-    connect(source, &DataSource::dataSetChanged, this, &DatasetModel::attach);
     attach();
 }
 
 void DatasetModel::attach()
 {
-    if (m_attached)
-        disconnect(m_attached, nullptr, this, nullptr);
-    m_attached = dataset();
-    if (m_attached) {
-        connect(m_attached, &Dataset::reset, this, &DatasetModel::refresh);
+    Dataset *ds = dataset();
+    if (ds) {
+        connect(ds, &Dataset::reset, this, &DatasetModel::refresh);
         // The dataset already holds the rows: the model shows them only once announced.
-        connect(m_attached, &Dataset::rowsAppended, this, [this](int first, int last) {
+        connect(ds, &Dataset::rowsAppended, this, [this](int first, int last) {
             beginInsertRows({}, first, last);
             m_rows = last + 1;
             endInsertRows();
         });
-        connect(m_attached, &Dataset::rowsAboutToBeInserted, this,
+        connect(ds, &Dataset::rowsAboutToBeInserted, this,
                 [this](int first, int last) { beginInsertRows({}, first, last); });
-        connect(m_attached, &Dataset::rowsInserted, this, [this](int first, int last) {
+        connect(ds, &Dataset::rowsInserted, this, [this](int first, int last) {
             m_rows += last - first + 1;
             endInsertRows();
         });
-        connect(m_attached, &Dataset::rowsAboutToBeRemoved, this,
+        connect(ds, &Dataset::rowsAboutToBeRemoved, this,
                 [this](int first, int last) { beginRemoveRows({}, first, last); });
-        connect(m_attached, &Dataset::rowsRemoved, this, [this](int first, int last) {
+        connect(ds, &Dataset::rowsRemoved, this, [this](int first, int last) {
             m_rows -= last - first + 1;
             endRemoveRows();
         });
-        connect(m_attached, &Dataset::rowsFilled, this, [this](int first, int last) {
+        connect(ds, &Dataset::rowsFilled, this, [this](int first, int last) {
             emit dataChanged(index(first, 0), index(last, columnCount() - 1));
         });
-        connect(m_attached, &Dataset::rowChanged, this, [this](int row) {
+        connect(ds, &Dataset::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
     }

@@ -9,14 +9,6 @@
 namespace db {
 
 namespace {
-QString errorText(const QSqlError &error)
-{
-    QString text = error.driverText();
-    if (!error.databaseText().isEmpty())
-        text += (text.isEmpty() ? "" : "\n") + error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
-
 // The engine says why in its message only; its error codes are the same for all of these.
 OpenError::Reason openFailure(const QString &engineText)
 {

@@ -57,7 +57,6 @@ public:
     void Open();            // connect; raises OpenError
     void Close();           // commits pending work, then disconnects
     bool Connected() const;
-    void setConnected(bool connected) { connected ? Open() : Close(); }
 
     Transaction *DefaultTransaction() { return &m_transaction; }
     // The live connection; raises DbError when not connected.

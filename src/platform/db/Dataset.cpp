@@ -260,7 +260,7 @@ void Dataset::Close()
     m_store.reset(0);
     m_tail = {};
     m_cur = -1;
-    m_eof = m_bof = true;
+    m_eof = true;
     emit reset();
 }
 
@@ -290,7 +290,6 @@ void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
     m_active = true;
     fetchRows(cFirstRows, false);
     m_cur = rows() == 0 ? -1 : 0;
-    m_bof = true;
     m_eof = rows() == 0;
     emit reset();
     emit currentChanged(m_cur);
@@ -578,14 +577,12 @@ void Dataset::First()
 {
     checkActive();
     setCurrent(rows() == 0 ? -1 : 0);
-    m_bof = true;
     m_eof = rows() == 0;
 }
 
 void Dataset::Next()
 {
     checkActive();
-    m_bof = false;
     if (!isRead(m_cur + 1))
         fetchRows(cBatchRows);
     if (m_cur + 1 < rows())
@@ -594,23 +591,12 @@ void Dataset::Next()
         m_eof = true;
 }
 
-void Dataset::Prior()
-{
-    checkActive();
-    m_eof = false;
-    if (m_cur > 0)
-        setCurrent(m_cur - 1);
-    else
-        m_bof = true;
-}
-
 void Dataset::Last()
 {
     checkActive();
     FetchAll();
     setCurrent(rows() - 1);
     m_eof = true;
-    m_bof = rows() == 0;
 }
 
 void Dataset::MoveTo(int row)
@@ -620,7 +606,7 @@ void Dataset::MoveTo(int row)
         ;
     if (row < 0 || row >= rows())
         return;
-    m_bof = m_eof = false;
+    m_eof = false;
     setCurrent(row);
 }
 

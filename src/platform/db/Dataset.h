@@ -77,10 +77,8 @@ public:
 
     void First();
     void Next();
-    void Prior();
     void Last();
     bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
     int RecordCount() const;
     bool IsEmpty() const { return m_active && rows() == 0 && !m_fetch; }
     // Open with at least one row: known at once, without waiting for the rest.
@@ -161,7 +159,6 @@ protected:
     mutable RowStore m_store;
     int m_cur = -1;
     bool m_eof = true;
-    bool m_bof = true;
     QVector<FieldDef> m_defs;
 
 private:

@@ -19,7 +19,6 @@ public:
 
     // A sorted box inserts each new item at its place (case-insensitive order).
     void setSorted(bool sorted) { m_sorted = sorted; }
-    bool isSorted() const { return m_sorted; }
     void addCodeItem(const QString &item);
 
     int findPrefix(const QString &text) const { return ui::findPrefix(this, text); }

@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -110,12 +109,8 @@ void Form::fitToScreen()
     const QSize least = layout()->totalMinimumSize();
     if (!m_scrolls && (least.width() > room.width() || least.height() > room.height())) {
         m_scrolls = true;
-        auto *page = new ScrollPage;
-        page->body()->setLayout(layout());   // takes the layout and its controls from the window
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(page);
-        outer->activate();   // the window's least size is now the scroll page's
+        fillWithScrollPage(this);
+        layout()->activate();   // the window's least size is now the scroll page's
     }
     const QSize fitted = size().expandedTo(layout()->totalSizeHint()).boundedTo(room).expandedTo(minimumSize());
     if (fitted == size() && free.contains(frameGeometry()))

@@ -13,6 +13,14 @@ public:
     QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSizeHint()); }
 };
 
+// A layout of w, top to bottom, that leaves no margin.
+QVBoxLayout *column(QWidget *w)
+{
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 } // namespace
 
 ScrollPage::ScrollPage(QWidget *parent) : QScrollArea(parent)
@@ -33,13 +41,18 @@ QSize ScrollPage::sizeHint() const
     return body()->minimumSizeHint() + QSize(frame, frame);
 }
 
+ScrollPage *fillWithScrollPage(QWidget *host)
+{
+    auto *page = new ScrollPage(host);
+    if (QLayout *content = host->layout())
+        page->body()->setLayout(content);   // takes the layout and its controls from host
+    column(host)->addWidget(page);
+    return page;
+}
+
 QWidget *scrolled(QWidget *page)
 {
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new ScrollPage(page);
-    layout->addWidget(scroll);
-    return scroll->body();
+    return fillWithScrollPage(page)->body();
 }
 
 QVBoxLayout *scrolledColumn(QBoxLayout *into)
@@ -47,9 +60,7 @@ QVBoxLayout *scrolledColumn(QBoxLayout *into)
     // Made in into's window, so that its controls keep their place in the tab order.
     auto *scroll = new ScrollPage(into->parentWidget());
     into->addWidget(scroll, 1);
-    auto *column = new QVBoxLayout(scroll->body());
-    column->setContentsMargins(0, 0, 0, 0);
-    return column;
+    return column(scroll->body());
 }
 
 } // namespace ui

@@ -19,6 +19,9 @@ public:
     QSize sizeHint() const override;
 };
 
+// Puts a scroll page into host, filling it; controls host holds in a layout already
+// move into the page's content with their layout. Returns the page.
+ScrollPage *fillWithScrollPage(QWidget *host);
 // Puts a scroll page into page, filling it; returns the page's content to build into.
 QWidget *scrolled(QWidget *page);
 // Adds a scroll page to into (a layout of a widget already), taking its spare room
