@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "adrselmtg.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "Action.h"
@@ -37,23 +38,6 @@ using ui::edit;
 
 namespace {
 
-QString trimmedOf(const db::Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString().trimmed();
-}
-
-QString quoted(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-// A group number for a statement: "0" when empty.
-QString nummer(const QLineEdit *e)
-{
-    const QString t = quoted(e->text().trimmed());
-    return t.isEmpty() ? "0" : t;
-}
-
 const int cEnter = 13;
 const QString cAchtung = "Achtung !";
 const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
@@ -61,13 +45,6 @@ const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
 void warn(const QString &text)
 {
     ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK);
-}
-
-// A write, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
 }
 
 } // namespace
@@ -555,7 +532,7 @@ void TEinzelhundForm::EingabenPruefen()
 // Every text value goes into the checks quoted, so an apostrophe is looked up, not executed.
 void TEinzelhundForm::QBPruefen(bool bUpdate)
 {
-    const QString qb = quoted(Hund_QBNR->text().trimmed());
+    const QString qb = sql::trimmedText(Hund_QBNR->text());
     if (!qb.isEmpty()) {
         db::Query *q1 = DataModule1->q1;
         OpenOn(q1, {"select count(*) anz from hund",
@@ -570,7 +547,7 @@ void TEinzelhundForm::QBPruefen(bool bUpdate)
 // A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
 void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbekannt, int &iAdr)
 {
-    const QString nr = quoted(qb->text().trimmed());
+    const QString nr = sql::trimmedText(qb->text());
     if (nr.isEmpty())
         return;
     db::Query *q1 = DataModule1->q1;
@@ -579,7 +556,7 @@ void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbek
                                    : "where lfnr <> " + QString::number(iAdr) + " and zbnr = '" + nr + "'"});
     if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
         return;
-    if (iAdr == cUnbekannt && name->text().trimmed() == trimmedOf(q1->FieldByName("name")))
+    if (iAdr == cUnbekannt && name->text().trimmed() == sql::columnText(q1->FieldByName("name")))
         iAdr = q1->FieldByName("lfnr").AsInteger();
     else
         warn("Die QB-Nummer ist bereits vergeben ");
@@ -614,37 +591,35 @@ void TEinzelhundForm::ElternSpeichern()
 void TEinzelhundForm::HundSchreiben(bool bUpdate)
 {
     db::Query *q1 = DataModule1->q1;
-    auto text = [](const QString &value) { return "'" + quoted(value) + "'"; };
+    const auto text = sql::literal;
     auto flag = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
-    auto datum = [](const ui::DateEdit *d) {
-        return d->date().isValid() ? "'" + Datum2Str(d->date()) + "'" : QString("NULL");
-    };
+    const auto datum = sql::date;
     const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
     const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
     const QString rasse = text(Hund_Rasse->code());
     const QString haar = text(Hund_Haar->code());
     const QString etnr = QString::number(iETAdr);
-    auto num = [](int value) { return QString::number(value); };
+    const auto num = sql::number;
     if (bUpdate) {
-        execOn(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
-                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
-                    + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
-                    + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
-        execOn(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
-                    + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text()) + " ,CHIP = " + text(Hund_Chip->text())
-                    + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = " + text(Hund_KoerklCB->currentText())
-                    + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr + " ,will = " + flag(chbWunsch)
-                    + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = " + flag(chbAusfall)
-                    + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
-                    + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert)
-                    + " ,arch = " + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        sql::write(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
+                        + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
+                        + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
+                        + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
+        sql::write(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
+                        + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text())
+                        + " ,CHIP = " + text(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = "
+                        + text(Hund_KoerklCB->currentText()) + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr
+                        + " ,will = " + flag(chbWunsch) + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = "
+                        + flag(chbAusfall) + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
+                        + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert) + " ,arch = "
+                        + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
-                + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
-                + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
-                + ",0,'" + arzt + "', 2)"});
+    sql::write(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
+                    + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
+                    + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
+                    + ",0,'" + arzt + "', 2)"});
     const int lfnr = GetNextKey(kindHund);
     const QString line =
         "insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,STAT,HAAR,wuid,will,nles,ausf,glch,"
@@ -656,7 +631,7 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
         + flag(chbAnalysiert) + "," + flag(chbArchivieren) + "," + datum(edGoCard) + ")";
     iHundID = lfnr;
     sLfdNr = num(lfnr);
-    execOn(q1, {line});
+    sql::write(q1, {line});
 }
 
 void TEinzelhundForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
@@ -824,7 +799,7 @@ void TEinzelhundForm::FillCodeBoxes()
                 continue;
             const db::Field c = ds->FieldByName(code);
             const QString item =
-                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + trimmedOf(ds->FieldByName(bez)) + ";";
+                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + sql::columnText(ds->FieldByName(bez)) + ";";
             for (ui::CodeComboBox *box : boxes)
                 box->addCodeItem(item);
         }
@@ -898,7 +873,7 @@ void TEinzelhundForm::HundLadenNr(int iNr)
 
 void TEinzelhundForm::HundFelderFuellen(db::Query *q)
 {
-    auto text = [q](const char *column) { return trimmedOf(q->FieldByName(column)); };
+    auto text = [q](const char *column) { return sql::columnText(q->FieldByName(column)); };
     auto flag = [&](const char *column) { return text(column) == "J"; };
     Hund_Name->setText(text("name"));
     Hund_AKZ->setText(text("abkz"));
@@ -964,7 +939,7 @@ void TEinzelhundForm::ElternteilFuellen(db::Query *q, const char *column, int cU
         akz->setText(q3->FieldByName("abkz").AsString());
         const db::Field rass = q3->FieldByName("rass");
         rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
-        haar->setCode(trimmedOf(q3->FieldByName("haar")));
+        haar->setCode(sql::columnText(q3->FieldByName("haar")));
     } else {
         iAdr = cUnbekannt;
         name->clear();
@@ -1138,7 +1113,7 @@ void TEinzelhundForm::HundLoeschen()
         // The box names the child (or, without one, the litter), not the dog itself.
         const QString wuid = q1->FieldByName("wuid").AsString().trimmed();
         OpenOn(q1, {"select name from HUND where wuid = " + wuid + " order by lfnr"});
-        const QString kind = q1->Eof() ? wuid : trimmedOf(q1->FieldByName("name"));
+        const QString kind = q1->Eof() ? wuid : sql::columnText(q1->FieldByName("name"));
         ui::ApplicationMessageBox(text + "\"" + kind + "\"", "Achtung - löschen nicht möglich!!", ui::MB_OK);
     } else {
         // A dog without its own row must not take the previous dog's row with it.
@@ -1150,7 +1125,7 @@ void TEinzelhundForm::HundLoeschen()
         if (ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
                            ui::mbYes | ui::mbNo) == ui::mrYes) {
             if (iWurfNr > 0)
-                execOn(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
+                sql::write(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
             DataModule1->DeleteHund(true, sLfdNr);
             iHundID = 0;
         }
@@ -1245,22 +1220,22 @@ int TEinzelhundForm::AdresseAnlegen(int iTab)
     if (nnam.isEmpty())
         return 0;
     const int key = GetNextKey(kindAdr);
-    auto text = [](const QLineEdit *e) { return ",'" + quoted(e->text().trimmed()) + "'"; };
+    auto text = [](const QLineEdit *e) { return "," + sql::literal(e->text().trimmed()); };
     QString line = "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
                    "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
                    + QString::number(key) + "," + QString::number(t.typ) + ","
                    + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
     line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
-    line += text(t.edNNam) + text(t.edVNam) + "," + LandSql(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
+    line += text(t.edNNam) + text(t.edVNam) + "," + sql::land(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt)
+            + text(t.edStr) + text(t.edHNr) + ", '', ''";
     line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
     if (iTab == 1)
-        line += ", 0," + nummer(t.edLGnummer) + ", 2)";
+        line += ", 0," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else if (iTab == 3)
-        line += "," + nummer(t.edOGnummer) + "," + nummer(t.edLGnummer) + ", 2)";
+        line += "," + sql::typedNumber(t.edOGnummer->text()) + "," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else
         line += ", 0, 0, 2)";
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
     return key;
 }
 
@@ -1276,23 +1251,24 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
         return;
     }
     auto set = [](const char *column, const QString &value) {
-        return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
+        return QString(" ,%1 = '").arg(column) + sql::text(value) + "'";
     };
-    QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
-                   + " ,lkz = " + LandSql(t.cbLand)
+    QString line = "update ADR  set nnam = '" + sql::text(nnam) + "'" + set("vnam", vnam)
+                   + " ,lkz = " + sql::land(t.cbLand)
                    + set("plz", t.edPlz->text().trimmed())
                    + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
                    + set("hnr", t.edHNr->text().trimmed());
     if (iTab == 1)
-        line += ",lgnr = " + nummer(t.edLGnummer) + ",bzrk = '" + quoted(t.edBezirk->text().trimmed()) + "'";
+        line += ",lgnr = " + sql::typedNumber(t.edLGnummer->text()) + ",bzrk = '" + sql::trimmedText(t.edBezirk->text())
+                + "'";
     else if (iTab == 2)
         line += set("titl", t.edTitel->text().trimmed()) + set("inst", t.edInstitut->text().trimmed());
     else if (iTab == 3)
-        line += ",ognr = " + nummer(t.edOGnummer) + ",lgnr = " + nummer(t.edLGnummer);
+        line +=
+            ",ognr = " + sql::typedNumber(t.edOGnummer->text()) + ",lgnr = " + sql::typedNumber(t.edLGnummer->text());
     line += " ,mgnr = " + QString::number(Str2Int(t.edMiNr->text().trimmed())) + " where adnr = "
             + QString::number(iAdrNr);
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
 }
 
 void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
@@ -1359,7 +1335,7 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
     db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("nnam").IsNull())
         return;
-    auto text = [q1](const char *column) { return trimmedOf(q1->FieldByName(column)); };
+    auto text = [q1](const char *column) { return sql::columnText(q1->FieldByName(column)); };
     t.edNNam->setText(text("nnam"));
     t.edVNam->setText(text("vnam"));
     t.edStr->setText(text("str"));
