@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
 #include "Sql.h"
 #include "dbUnit.h"
 
@@ -771,7 +772,10 @@ void TEinzelhundForm::InitEingabe()
     iMutterAdr = cMutterUnbekannt;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse},
+                       .haare = {Hund_Haar},
+                       .elternHaare = {Hund_VaterHaar, Hund_MutterHaar},
+                       .laender = {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse, tabs[0].cbLand,
                                   tabs[4].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand})
@@ -786,31 +790,6 @@ void TEinzelhundForm::InitEingabe()
     FillMaskBuffer(this, "", mOrgBuff);
     if (bNeuErfassen)
         Hund_Name->setFocus();
-}
-
-void TEinzelhundForm::FillCodeBoxes()
-{
-    auto fill = [](db::DataSource *source, std::initializer_list<ui::CodeComboBox *> boxes, const char *code,
-                   const char *bez, const std::function<bool(db::Dataset *)> &take) {
-        db::Dataset *ds = source->DataSet();
-        ds->Open();
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            if (!take(ds))
-                continue;
-            const db::Field c = ds->FieldByName(code);
-            const QString item =
-                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + sql::columnText(ds->FieldByName(bez)) + ";";
-            for (ui::CodeComboBox *box : boxes)
-                box->addCodeItem(item);
-        }
-    };
-    auto all = [](db::Dataset *) { return true; };
-    fill(DataModule1->RasseDS, {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse}, "ABK", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_Haar}, "HAARKZ", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_VaterHaar, Hund_MutterHaar}, "HAARKZ", "BEZ",
-         [](db::Dataset *ds) { return ds->FieldByName("HAARID").AsInteger() < 4; });
-    fill(DataModule1->LkzDS, {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand},
-         "lkz", "bez", all);
 }
 
 void TEinzelhundForm::NeuerHundDefaults()

@@ -128,7 +128,6 @@ private:
 
     void HundBearbeiten();
     void InitEingabe();
-    void FillCodeBoxes();
     void NeuerHundDefaults();
     void HundLaden();
     void HundLadenNr(int iNr);

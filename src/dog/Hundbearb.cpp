@@ -10,6 +10,7 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "WurfUtil.h"
+#include "CodeBoxes.h"
 #include "Sql.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
@@ -266,7 +267,10 @@ void THundeBearbForm::FormShow()
     iMutterAdr = cMutterUnbekannt;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse},
+                       .haare = {Hund_Haar},
+                       .elternHaare = {Vater_Haar, Mutter_Haar},
+                       .laender = {cbLandET, cbLandAR}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Vater_Haar, Mutter_Haar, Hund_Rasse, Hund_VaterRasse,
                                   Hund_MutterRasse, cbLandET, cbLandAR})
@@ -284,39 +288,6 @@ void THundeBearbForm::FormShow()
     TakeSnapshot();
     if (bNeuErfassen)
         Hund_Name->setFocus();
-}
-
-void THundeBearbForm::FillCodeBoxes()
-{
-    db::Table *tRasse = DataModule1->tRasse;
-    tRasse->Open();
-    for (tRasse->First(); !tRasse->Eof(); tRasse->Next()) {
-        const QString item =
-            sql::columnText(tRasse->FieldByName("ABK")) + ";" + sql::columnText(tRasse->FieldByName("BEZ")) + ";";
-        for (ui::CodeComboBox *box : {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse})
-            box->addCodeItem(item);
-    }
-    db::Table *tHaar = DataModule1->tHaar;
-    tHaar->Open();
-    for (tHaar->First(); !tHaar->Eof(); tHaar->Next()) {
-        if (tHaar->FieldByName("HAARID").IsNull())
-            continue;
-        const QString item =
-            sql::columnText(tHaar->FieldByName("HAARKZ")) + ";" + sql::columnText(tHaar->FieldByName("BEZ")) + ";";
-        Hund_Haar->addCodeItem(item);
-        if (tHaar->FieldByName("HAARID").AsInteger() < 4) {
-            Vater_Haar->addCodeItem(item);
-            Mutter_Haar->addCodeItem(item);
-        }
-    }
-    db::Table *tLkz = DataModule1->tLkz;
-    tLkz->Open();
-    for (tLkz->First(); !tLkz->Eof(); tLkz->Next()) {
-        const QString item =
-            sql::columnText(tLkz->FieldByName("lkz")) + ";" + sql::columnText(tLkz->FieldByName("bez")) + ";";
-        cbLandET->addCodeItem(item);
-        cbLandAR->addCodeItem(item);
-    }
 }
 
 // Every entry of the form, the hidden ones included, starts empty: nothing of the

@@ -1,10 +1,10 @@
 #include "Welpebearb.h"
 
-
 #include "Address.h"
 #include "Hundbearb.h"
 #include "WurfModul.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
 #include "Sql.h"
 #include "dbUnit.h"
 
@@ -217,7 +217,7 @@ void TWelpeBearbForm::FormShow()
     bSaved = false;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse}, .haare = {Hund_Haar}, .laender = {tab[0].land, tab[1].land}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, tab[0].land, tab[1].land})
         ItemWidth = box->fitDroppedWidth(ItemWidth, font());
@@ -245,29 +245,6 @@ void TWelpeBearbForm::FormShow()
         Hund_Name->setFocus();
     }
     PageControl1->setCurrentIndex(0);
-}
-
-void TWelpeBearbForm::FillCodeBoxes()
-{
-    db::Table *tRasse = DataModule1->tRasse;
-    tRasse->Open();
-    for (tRasse->First(); !tRasse->Eof(); tRasse->Next())
-        Hund_Rasse->addCodeItem(sql::columnText(tRasse->FieldByName("ABK")) + ";"
-                                + sql::columnText(tRasse->FieldByName("BEZ")) + ";");
-    db::Table *tHaar = DataModule1->tHaar;
-    tHaar->Open();
-    for (tHaar->First(); !tHaar->Eof(); tHaar->Next())
-        if (!tHaar->FieldByName("HAARID").IsNull())
-            Hund_Haar->addCodeItem(tHaar->FieldByName("HAARKZ").IsNull()
-                                       ? QString(";;")
-                                       : sql::columnText(tHaar->FieldByName("HAARKZ")) + ";"
-                                             + sql::columnText(tHaar->FieldByName("BEZ")) + ";");
-    db::Table *tLkz = DataModule1->tLkz;
-    tLkz->Open();
-    for (tLkz->First(); !tLkz->Eof(); tLkz->Next())
-        for (const EtTab &t : tab)
-            t.land->addCodeItem(sql::columnText(tLkz->FieldByName("lkz")) + ";"
-                                + sql::columnText(tLkz->FieldByName("bez")) + ";");
 }
 
 // Plain edits are emptied; the litter day set by the litter module stays.

@@ -77,7 +77,6 @@ private:
     QWidget *buildProbe();
     QWidget *buildTab(int iRolle);
     void FormCreate();
-    void FillCodeBoxes();
     void NeuerWelpe();
     void WelpeLaden();
     void SetKaufdatum(int iAdrNr, int iHund);

@@ -1,7 +1,6 @@
 #include "WurfModul.h"
 #include "Action.h"
 
-
 #include "Address.h"
 #include "HundSel_pm.h"
 #include "LGauswahl.h"
@@ -10,6 +9,7 @@
 #include "Welpebearb.h"
 #include "WurfFormulare.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
 #include "Sql.h"
 #include "dbUnit.h"
 
@@ -512,40 +512,13 @@ void TWurfForm::buildWelpen(QWidget *page)
 
 // ---- Showing, overview and navigation ----
 
-void TWurfForm::fillCodeBoxes()
-{
-    db::Dataset *rassen = DataModule1->RasseDS->DataSet();
-    rassen->Open();
-    for (rassen->First(); !rassen->Eof(); rassen->Next()) {
-        const QString item = rassen->FieldByName("ABK").AsString().trimmed() + ";"
-                             + rassen->FieldByName("BEZ").AsString().trimmed() + ";";
-        for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse})
-            box->addCodeItem(item);
-    }
-    db::Dataset *haare = DataModule1->HaarDS->DataSet();
-    haare->Open();
-    for (haare->First(); !haare->Eof() && haare->FieldByName("HAARID").AsInteger() < 4; haare->Next()) {
-        const db::Field kz = haare->FieldByName("HAARKZ");
-        const QString item = kz.IsNull() ? ";;" : kz.AsString().trimmed() + ";"
-                                                      + haare->FieldByName("BEZ").AsString().trimmed() + ";";
-        for (ui::CodeComboBox *box : {Hund_VaterHaar, Hund_MutterHaar})
-            box->addCodeItem(item);
-    }
-    db::Dataset *laender = DataModule1->LkzDS->DataSet();
-    laender->Open();
-    for (laender->First(); !laender->Eof(); laender->Next()) {
-        const QString item = laender->FieldByName("lkz").AsString().trimmed() + ";"
-                             + laender->FieldByName("bez").AsString().trimmed() + ";";
-        for (const AdrTab &t : tab)
-            t.land->addCodeItem(item);
-    }
-}
-
 void TWurfForm::FormShow()
 {
     if (bStart) {
         bStart = false;
-        fillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse},
+                       .elternHaare = {Hund_VaterHaar, Hund_MutterHaar},
+                       .laender = {tab[0].land, tab[1].land, tab[2].land, tab[3].land, tab[4].land, tab[5].land}});
     }
     if (SearchWurfList() > 0) {
         iWurfNr = DataModule1->q5->FieldByName("WUID").AsInteger();

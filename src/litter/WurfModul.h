@@ -83,7 +83,6 @@ private:
     void buildAdressTabs();
     void buildWurfbetreuung(QWidget *page);
     void buildWelpen(QWidget *page);
-    void fillCodeBoxes();
     void connectPicks();
     void keyReleased(QObject *watched, int key);
 
