@@ -369,6 +369,22 @@ QString TAddressForm::GetAdr() const
     return s + ", " + edPLZ->text() + " " + edOrt->text() + " ;";
 }
 
+bool TAddressForm::AdresseInTab(int iAdrNr, const TAdressFelder &tab)
+{
+    iAdrID = iAdrNr;
+    if (!AdresseLaden())
+        return false;
+    tab.nnam->setText(edNname->text());
+    tab.vnam->setText(edVname->text());
+    tab.str->setText(edStr->text());
+    LandSetzen(tab.land);
+    tab.plz->setText(edPLZ->text());
+    tab.ort->setText(edOrt->text());
+    tab.miNr->setText(edMitglied->text());
+    tab.hnr->setText(edHaus->text());
+    return true;
+}
+
 // Required fields and a member number out of range stop the save; the group warnings do not.
 bool TAddressForm::CheckInput()
 {
@@ -519,34 +535,12 @@ void TAddressForm::AdrAbbrBtnClick()
 
 void TAddressForm::btnLGNrClick()
 {
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!edLGName->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGName->setText(LGauswahlForm->sLG);
-        edLGnummer->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGName, edLGnummer);
 }
 
 void TAddressForm::btnOGNrClick()
 {
-    QString text = "select og, bez from OG";
-    text += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + edLGnummer->text();
-    if (!edOGName->text().trimmed().isEmpty())
-        text += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
-    text += " order by 2";
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{text};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        edOGName->setText(OGauswahlForm->sOG);
-        edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(edOGName, edOGnummer, edLGnummer);
 }
 
 void TAddressForm::btnLGOtherClick()

@@ -1255,22 +1255,14 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     if (iAdrNr <= 0)
         return;
     TAdressTab &t = tabs[iTab];
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, {.nnam = t.edNNam, .vnam = t.edVNam, .str = t.edStr, .hnr = t.edHNr,
+                                            .plz = t.edPlz, .ort = t.edOrt, .miNr = t.edMiNr, .land = t.cbLand})) {
         // Never another person under this number; the dog keeps its link to the address.
         TabLeeren(iTab);
         t.bNichtGeladen = true;
         return;
     }
     t.bNichtGeladen = false;
-    t.edNNam->setText(AddressForm->edNname->text());
-    t.edVNam->setText(AddressForm->edVname->text());
-    t.edStr->setText(AddressForm->edStr->text());
-    AddressForm->LandSetzen(t.cbLand);
-    t.edPlz->setText(AddressForm->edPLZ->text());
-    t.edOrt->setText(AddressForm->edOrt->text());
-    t.edMiNr->setText(AddressForm->edMitglied->text());
-    t.edHNr->setText(AddressForm->edHaus->text());
     if (iTab == 1)
         t.edBezirk->setText(AddressForm->edBezirk->text());
     if (iTab == 2) {
@@ -1399,21 +1391,6 @@ void TEinzelhundForm::WeiterClick(int iTab)
     (iTab + 1 == 2 ? next.edTitel : next.edVNam)->setFocus();
 }
 
-void TEinzelhundForm::LGAuswaehlen(QLineEdit *name, QLineEdit *nummer)
-{
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!name->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(name->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        name->setText(LGauswahlForm->sLG);
-        nummer->setText(LGauswahlForm->sLGNr);
-    }
-}
-
 void TEinzelhundForm::btnLGNrClick()
 {
     LGAuswaehlen(tabs[3].edLGName, tabs[3].edLGnummer);
@@ -1426,16 +1403,5 @@ void TEinzelhundForm::btnLGNrIDBClick()
 
 void TEinzelhundForm::btnOGNrClick()
 {
-    const TAdressTab &t = tabs[3];
-    QString text = "select og, bez from OG";
-    text += t.edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + t.edLGnummer->text();
-    if (!t.edOGName->text().trimmed().isEmpty())
-        text += " and bez like '" + Pattern2Like(t.edOGName->text()) + "'";
-    text += " order by 2";
-    DataModule1->q1->SQL = QStringList{text};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        t.edOGName->setText(OGauswahlForm->sOG);
-        t.edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(tabs[3].edOGName, tabs[3].edOGnummer, tabs[3].edLGnummer);
 }

@@ -163,7 +163,6 @@ private:
     void AdresseLeeren(int iTab);
     void TabLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);
-    void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);
 
     int iWurfNr = 0;
     int iMerkStatus = 0;

@@ -902,22 +902,16 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
     const bool ar = iArt == 0;
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    const TAdressFelder felder =
+        ar ? TAdressFelder{edNNamAR, edVNamAR, edStrAR, edHNrAR, edPlzAR, edOrtAR, edMiNrAR, cbLandAR}
+           : TAdressFelder{edNNamET, edVNamET, edStrET, edHNrET, edPlzET, edOrtET, edMiNrET, cbLandET};
+    if (!AddressForm->AdresseInTab(iAdrNr, felder)) {
         // Nothing of another address stays in the tab; its number is kept, so a name
         // typed in later is written into that row, and an untouched tab writes nothing.
         AdresseLeeren(iArt);
         (ar ? iARAdr : iETAdr) = iAdrNr;
         return;
     }
-    (ar ? edNNamAR : edNNamET)->setText(AddressForm->edNname->text());
-    (ar ? edVNamAR : edVNamET)->setText(AddressForm->edVname->text());
-    (ar ? edStrAR : edStrET)->setText(AddressForm->edStr->text());
-    (ar ? edPlzAR : edPlzET)->setText(AddressForm->edPLZ->text());
-    (ar ? edOrtAR : edOrtET)->setText(AddressForm->edOrt->text());
-    (ar ? edMiNrAR : edMiNrET)->setText(AddressForm->edMitglied->text());
-    (ar ? edHNrAR : edHNrET)->setText(AddressForm->edHaus->text());
-    AddressForm->LandSetzen(ar ? cbLandAR : cbLandET);
     if (ar) {
         edOGnummer->setText(AddressForm->edOGnummer->text());
         edOGName->setText(AddressForm->edOGName->text());
@@ -929,17 +923,7 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
 
 void THundeBearbForm::btnLGNrClick()
 {
-    QStringList lines{"select lgnr, lgname from LG"};
-    if (!edLGName->text().trimmed().isEmpty())
-        lines << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
-    lines << "order by 1";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = lines;
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGName->setText(LGauswahlForm->sLG);
-        edLGnummer->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGName, edLGnummer);
 }
 
 void THundeBearbForm::btnLGOtherClick()
@@ -950,18 +934,7 @@ void THundeBearbForm::btnLGOtherClick()
 
 void THundeBearbForm::btnOGNrClick()
 {
-    QString s = "select og, bez from OG";
-    s += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + sql::numberOf(edLGnummer);
-    if (!edOGName->text().trimmed().isEmpty())
-        s += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
-    s += " order by 2";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = QStringList{s};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        edOGName->setText(OGauswahlForm->sOG);
-        edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(edOGName, edOGnummer, edLGnummer);
 }
 
 void THundeBearbForm::btnOGOtherClick()

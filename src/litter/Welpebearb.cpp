@@ -329,8 +329,7 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
 {
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, tab[iRolle])) {
         // Never another person under this number: the tab is emptied, the number stays
         // and nothing is written for it until the user types a name.
         AdressNewBtnClick(iRolle);
@@ -339,17 +338,8 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
         bOffen[iRolle] = true;
         return;
     }
-    EtTab &t = tab[iRolle];
-    t.nnam->setText(AddressForm->edNname->text());
-    t.vnam->setText(AddressForm->edVname->text());
-    t.str->setText(AddressForm->edStr->text());
-    AddressForm->LandSetzen(t.land);
-    t.plz->setText(AddressForm->edPLZ->text());
-    t.ort->setText(AddressForm->edOrt->text());
-    t.miNr->setText(AddressForm->edMitglied->text());
-    t.hnr->setText(AddressForm->edHaus->text());
     adrNr(iRolle) = iAdrNr;
-    remembered(iRolle) = t.nnam->text();
+    remembered(iRolle) = tab[iRolle].nnam->text();
     bOffen[iRolle] = false;
 }
 

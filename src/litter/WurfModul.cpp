@@ -77,20 +77,6 @@ void highlightTab(QTabWidget *tabs)
         bar->setTabTextColor(i, i == tabs->currentIndex() ? bar->palette().color(QPalette::Highlight) : QColor());
 }
 
-// A local group from the pick list, searched by the name box's text as a pattern.
-void pickOG(QLineEdit *name, QLineEdit *number)
-{
-    QString s = "select og, bez from OG";
-    if (!name->text().trimmed().isEmpty())
-        s += " where bez like '" + Pattern2Like(name->text()) + "'";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = QStringList{s + " order by 2"};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        name->setText(OGauswahlForm->sOG);
-        number->setText(OGauswahlForm->sOGNr);
-    }
-}
 } // namespace
 
 TWurfForm::TWurfForm()
@@ -778,7 +764,7 @@ void TWurfForm::edWurftagExit()
 
 void TWurfForm::btnZWOGNrClick()
 {
-    pickOG(edZuchtwartOG, edOGnummer);
+    OGAuswaehlen(edZuchtwartOG, edOGnummer);
 }
 
 void TWurfForm::SearchWelpen(int iWurfNr)
@@ -1124,8 +1110,7 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
 {
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, tab[iRolle])) {
         // Never the previous record's person under this number: every field of the tab
         // is emptied, and with no last name nothing is written for it.
         ClearAdresse(iRolle);
@@ -1135,19 +1120,10 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
         adrNr(iRolle) = iAdrNr;
         return;
     }
-    AdrTab &t = tab[iRolle];
     if (iRolle == 5) {
         edTitelTA->setText(AddressForm->edTitel->text());
         edInstitutTA->setText(AddressForm->edInst->text());
     }
-    t.nnam->setText(AddressForm->edNname->text());
-    t.vnam->setText(AddressForm->edVname->text());
-    t.str->setText(AddressForm->edStr->text());
-    AddressForm->LandSetzen(t.land);
-    t.plz->setText(AddressForm->edPLZ->text());
-    t.ort->setText(AddressForm->edOrt->text());
-    t.miNr->setText(AddressForm->edMitglied->text());
-    t.hnr->setText(AddressForm->edHaus->text());
     if (iRolle == 3) {
         edOGnummerZucht->setText(AddressForm->edOGnummer->text());
         edOGZucht->setText(AddressForm->edOGName->text());
@@ -1697,22 +1673,12 @@ void TWurfForm::showAdressTab(int iRolle)
 
 void TWurfForm::SearchOGBtnClick()
 {
-    pickOG(edOGZucht, edOGnummerZucht);
+    OGAuswaehlen(edOGZucht, edOGnummerZucht);
 }
 
 void TWurfForm::btnLGNrIDBClick()
 {
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!edLGNameIDB->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(edLGNameIDB->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGNameIDB->setText(LGauswahlForm->sLG);
-        edLGnummerIDB->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGNameIDB, edLGnummerIDB);
 }
 
 void TWurfForm::btnZuechterClick()
