@@ -592,13 +592,13 @@ void TEinzelhundForm::ElternSpeichern()
 void TEinzelhundForm::HundSchreiben(bool bUpdate)
 {
     db::Query *q1 = DataModule1->q1;
-    const auto text = sql::literal;
-    auto flag = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
+    const auto literal = sql::literal;
+    auto jaNein = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
     const auto datum = sql::date;
     const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
     const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
-    const QString rasse = text(Hund_Rasse->code());
-    const QString haar = text(Hund_Haar->code());
+    const QString rasse = literal(Hund_Rasse->code());
+    const QString haar = literal(Hund_Haar->code());
     const QString etnr = QString::number(iETAdr);
     const auto num = sql::number;
     if (bUpdate) {
@@ -606,14 +606,15 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
                         + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
                         + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
                         + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
-        sql::write(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
-                        + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text())
-                        + " ,CHIP = " + text(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = "
-                        + text(Hund_KoerklCB->currentText()) + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr
-                        + " ,will = " + flag(chbWunsch) + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = "
-                        + flag(chbAusfall) + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
-                        + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert) + " ,arch = "
-                        + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        sql::write(q1, {"update HUND  set name = " + literal(Hund_Name->text()) + " ,ZBNR = "
+                        + literal(Hund_QBNR->text()) + " ,SEX = " + sex + " ,TATO = " + literal(Hund_Tato->text())
+                        + " ,CHIP = " + literal(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar
+                        + " ,KKL  = " + literal(Hund_KoerklCB->currentText()) + " ,ABKZ = " + literal(Hund_AKZ->text())
+                        + " ,etnr = " + etnr + " ,will = " + jaNein(chbWunsch) + " ,nles = " + jaNein(chbNichtLesbar)
+                        + " ,ausf = " + jaNein(chbAusfall) + " ,glch = " + jaNein(chbGleichGoCard)
+                        + " ,trkz = " + datum(edTranspond) + " ,card = " + jaNein(chbGoCard)
+                        + " ,ausw = " + jaNein(chbAnalysiert) + " ,arch = " + jaNein(chbArchivieren)
+                        + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
@@ -624,12 +625,13 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
     const int lfnr = GetNextKey(kindHund);
     const QString line =
         "insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,STAT,HAAR,wuid,will,nles,ausf,glch,"
-        "trkz,card,ausw,arch,entn) values (" + num(lfnr) + "," + text(Hund_QBNR->text()) + ","
-        + text(Hund_Name->text()) + "," + sex + "," + text(Hund_Tato->text()) + "," + text(Hund_Chip->text()) + ","
-        + rasse + "," + text(Hund_KoerklCB->currentText()) + "," + text(Hund_AKZ->text()) + ", 0," + etnr + ", 2,"
-        + haar + "," + num(iWurfNr) + "," + flag(chbWunsch) + "," + flag(chbNichtLesbar) + "," + flag(chbAusfall)
-        + "," + flag(chbGleichGoCard) + "," + datum(edTranspond) + "," + flag(chbGoCard) + ","
-        + flag(chbAnalysiert) + "," + flag(chbArchivieren) + "," + datum(edGoCard) + ")";
+        "trkz,card,ausw,arch,entn) values ("
+        + num(lfnr) + "," + literal(Hund_QBNR->text()) + "," + literal(Hund_Name->text()) + "," + sex + ","
+        + literal(Hund_Tato->text()) + "," + literal(Hund_Chip->text()) + "," + rasse + ","
+        + literal(Hund_KoerklCB->currentText()) + "," + literal(Hund_AKZ->text()) + ", 0," + etnr + ", 2," + haar + ","
+        + num(iWurfNr) + "," + jaNein(chbWunsch) + "," + jaNein(chbNichtLesbar) + "," + jaNein(chbAusfall) + ","
+        + jaNein(chbGleichGoCard) + "," + datum(edTranspond) + "," + jaNein(chbGoCard) + "," + jaNein(chbAnalysiert)
+        + "," + jaNein(chbArchivieren) + "," + datum(edGoCard) + ")";
     iHundID = lfnr;
     sLfdNr = num(lfnr);
     sql::write(q1, {line});
@@ -853,7 +855,7 @@ void TEinzelhundForm::HundLadenNr(int iNr)
 void TEinzelhundForm::HundFelderFuellen(db::Query *q)
 {
     auto text = [q](const char *column) { return sql::columnText(q->FieldByName(column)); };
-    auto flag = [&](const char *column) { return text(column) == "J"; };
+    auto ja = [&](const char *column) { return text(column) == "J"; };
     Hund_Name->setText(text("name"));
     Hund_AKZ->setText(text("abkz"));
     Hund_QBNR->setText(text("zbnr"));
@@ -871,19 +873,19 @@ void TEinzelhundForm::HundFelderFuellen(db::Query *q)
                       Hund_VaterRasse, Hund_VaterHaar);
     ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
                       Hund_MutterRasse, Hund_MutterHaar);
-    chbWunsch->setChecked(flag("will"));
-    chbNichtLesbar->setChecked(flag("nles"));
-    chbAusfall->setChecked(flag("ausf"));
-    chbGleichGoCard->setChecked(flag("glch"));
+    chbWunsch->setChecked(ja("will"));
+    chbNichtLesbar->setChecked(ja("nles"));
+    chbAusfall->setChecked(ja("ausf"));
+    chbGleichGoCard->setChecked(ja("glch"));
     edTranspond->setDate(q->FieldByName("trkz").AsDateTime());
     // The sample boxes start empty, so their coupled rules cannot tick a box the row does not hold.
     bAngabe = false;
     for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
         c->setChecked(false);
     bAngabe = true;
-    chbGoCard->setChecked(flag("card"));
-    chbAnalysiert->setChecked(flag("ausw"));
-    chbArchivieren->setChecked(flag("arch"));
+    chbGoCard->setChecked(ja("card"));
+    chbAnalysiert->setChecked(ja("ausw"));
+    chbArchivieren->setChecked(ja("arch"));
     edGoCard->setDate(q->FieldByName("entn").AsDateTime());
     const QString arzt = q->FieldByName("arzt").AsString();
     bAngabe = false;

@@ -50,7 +50,8 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     return c;
 }
 
-QString flag(const QCheckBox *box)
+// A check box as the flag text of the puppy's columns: 'J' or empty.
+QString jaOderLeer(const QCheckBox *box)
 {
     return box->isChecked() ? "J" : "";
 }
@@ -563,19 +564,19 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
         s = "update HUND  set rnam = '" + sql::text(Hund_Name->text()) + "' ,name = '" + sql::text(name) + "' ,SEX  = '"
             + sSex + "' ,CHIP = '" + chip + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,FARB = '"
             + sql::text(edFarbe->text()) + "'" + (iZuchtAdr > 0 ? " ,ZUNR = " + sql::number(iZuchtAdr) : QString())
-            + " ,ETNR = " + sql::number(iETAdr) + " ,METNR = " + sql::number(iMETAdr)
-            + " ,trkz = " + sql::date(edTranspond) + " ,card = '" + flag(chbGoCard) + "' ,ausw = '"
-            + flag(chbAnalysiert) + "' ,arch = '" + flag(chbArchivieren) + "' ,entn = " + sql::date(edGoCard)
-            + " ,will = '" + will + "',ammenwelpe = '" + amme + "' where lfnr = " + sLfdNr;
+            + " ,ETNR = " + sql::number(iETAdr) + " ,METNR = " + sql::number(iMETAdr) + " ,trkz = "
+            + sql::date(edTranspond) + " ,card = '" + jaOderLeer(chbGoCard) + "' ,ausw = '" + jaOderLeer(chbAnalysiert)
+            + "' ,arch = '" + jaOderLeer(chbArchivieren) + "' ,entn = " + sql::date(edGoCard) + " ,will = '" + will
+            + "',ammenwelpe = '" + amme + "' where lfnr = " + sLfdNr;
     } else {
         s = "insert into HUND(LFNR,ZBNR,NAME,RNAM,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,"
             "STAT,HAAR,FARB,wuid,nles,ausf,glch,trkz,card,ausw,arch,entn,will,METNR,ammenwelpe) values ("
             + sql::number(iLfnr) + ",'','" + sql::text(name) + "','" + sql::text(Hund_Name->text()) + "','" + sSex
             + "','','" + chip + "','" + rasse + "','',''" + ", " + sql::number(iZuchtAdr) + ", " + sql::number(iETAdr)
             + ", 2,'" + haar + "','" + sql::text(edFarbe->text()) + "'," + sql::number(iWurfNr) + ",'','','',"
-            + sql::date(edTranspond) + ",'" + flag(chbGoCard) + "','" + flag(chbAnalysiert) + "','"
-            + flag(chbArchivieren) + "'," + sql::date(edGoCard) + ",'" + will + "', " + sql::number(iMETAdr) + ",'"
-            + amme + "')";
+            + sql::date(edTranspond) + ",'" + jaOderLeer(chbGoCard) + "','" + jaOderLeer(chbAnalysiert) + "','"
+            + jaOderLeer(chbArchivieren) + "'," + sql::date(edGoCard) + ",'" + will + "', " + sql::number(iMETAdr)
+            + ",'" + amme + "')";
     }
     sql::write(q2, {s});
     bSaved = true;
