@@ -415,7 +415,7 @@ bool TAddressForm::CheckInput()
 int TAddressForm::Anredenummer()
 {
     db::Query *q2 = DataModule1->q2;
-    OpenOn(q2, {"select annr, bez from anr where bez = '" + QString(cbAnrede->currentText()).replace("'", "''") + "'"});
+    OpenOn(q2, {"select annr, bez from anr where bez = " + sql::literal(cbAnrede->currentText())});
     if (!q2->Eof())
         return q2->FieldByName("annr").AsInteger();
     if (!bNeu) {

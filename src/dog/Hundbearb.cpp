@@ -947,7 +947,7 @@ namespace {
 // A prefix criterion: the trimmed text without stars, quotes doubled.
 QString prefixValue(const QLineEdit *edit)
 {
-    return edit->text().trimmed().remove('*').replace("'", "''");
+    return sql::text(edit->text().trimmed().remove('*'));
 }
 
 // The birth-date criterion as a date text for the statement ('' for none). A typed
@@ -990,7 +990,7 @@ void THundeBearbForm::SearchHund(bool bLeer)
         s += " 1 = 2 ";
     } else {
         s += " (h.name <> 'unbekannt') and";
-        QString name = MainForm->HundName->text().replace("'", "''").trimmed();
+        QString name = sql::trimmedText(MainForm->HundName->text());
         if (!name.isEmpty() && !name.endsWith('*'))
             name += '*';
         name.replace('*', '%');
