@@ -509,7 +509,7 @@ void THundeBearbForm::SaveBtnClick()
         DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     });
     db::storeNow();
-    HundLaden(sql::number(iHundID));
+    HundLaden(QString::number(iHundID));
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");
 }
@@ -677,7 +677,7 @@ void THundeBearbForm::HundSchreiben(bool bUpdate)
                     + sql::number(iARAdr) + ",'', " + sql::number(iETAdr) + ",'" + sql::text(edZB->text()) + "', 2,'"
                     + haar + "'," + sql::number(iWurfNr) + ")"});
     iHundID = lfnr;
-    sLfdNr = sql::number(lfnr);
+    sLfdNr = QString::number(lfnr);
 }
 
 void THundeBearbForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
@@ -870,15 +870,15 @@ void THundeBearbForm::AdresseAuswaehlen(short iArt)
     if (ar) {
         const db::Field og = q1->FieldByName("ognr");
         const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
-        edOGnummer->setText(mitOG ? sql::number(og.AsInteger()) : QString());
-        edOGName->setText(mitOG ? DataModule1->GetOGBez(sql::number(og.AsInteger())) : QString());
+        edOGnummer->setText(mitOG ? QString::number(og.AsInteger()) : QString());
+        edOGName->setText(mitOG ? DataModule1->GetOGBez(QString::number(og.AsInteger())) : QString());
         const db::Field lg = q1->FieldByName("lgnr");
         const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
-        edLGnummer->setText(mitLG ? sql::number(lg.AsInteger()) : QString());
-        edLGName->setText(mitLG ? DataModule1->GetLGBez(sql::number(lg.AsInteger())) : QString());
+        edLGnummer->setText(mitLG ? QString::number(lg.AsInteger()) : QString());
+        edLGName->setText(mitLG ? DataModule1->GetLGBez(QString::number(lg.AsInteger())) : QString());
     }
     const db::Field mgnr = q1->FieldByName("mgnr");
-    (ar ? edMiNrAR : edMiNrET)->setText(mgnr.IsNull() ? QString() : sql::number(mgnr.AsInteger()));
+    (ar ? edMiNrAR : edMiNrET)->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
 }
 
 void THundeBearbForm::AdresseLeeren(short iArt)

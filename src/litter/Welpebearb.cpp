@@ -277,7 +277,7 @@ void TWelpeBearbForm::NeuerWelpe()
 void TWelpeBearbForm::WelpeLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    sLfdNr = sql::number(iHundID);
+    sLfdNr = QString::number(iHundID);
     if (sLfdNr != "0") {
         SearchDogByRec(sLfdNr);
         const db::Query *q1 = DataModule1->q1;
@@ -374,7 +374,7 @@ void TWelpeBearbForm::SearchZuechterNameBtnClick(int iRolle)
     const db::Field lkz = q1->FieldByName("lkz");
     t.land->setCode(lkz.IsNull() ? QString("D") : sql::columnText(lkz));
     const db::Field mgnr = q1->FieldByName("mgnr");
-    t.miNr->setText(mgnr.IsNull() ? QString() : sql::number(mgnr.AsInteger()));
+    t.miNr->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
     adrNr(iRolle) = q1->FieldByName("adnr").AsInteger();
     bOffen[iRolle] = false;
 }
@@ -642,7 +642,7 @@ void TWelpeBearbForm::EigentuemerVorhanden(int iRolle)
 // Member numbers reach statements as numbers, whatever was pasted into the field.
 QString TWelpeBearbForm::Mitglied(int iRolle) const
 {
-    return sql::number(Str2Int(tab[iRolle].miNr->text().trimmed()));
+    return sql::numberOf(tab[iRolle].miNr);
 }
 
 QString TWelpeBearbForm::Kauf(int iRolle) const

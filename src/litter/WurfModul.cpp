@@ -551,8 +551,8 @@ int TWurfForm::SearchWurfList()
 void TWurfForm::ZeigeAnzahlWuerfe()
 {
     StatusBar1->Panels(0)->clear();
-    DataModule1->q5->AfterLastRow(StatusBar1,
-                                  [this](int count) { StatusBar1->Panels(0)->setText(sql::number(count) + " Würfe"); });
+    DataModule1->q5->AfterLastRow(
+        StatusBar1, [this](int count) { StatusBar1->Panels(0)->setText(QString::number(count) + " Würfe"); });
 }
 
 // The overview is read anew in its order, so that it lists the litter just created;
@@ -779,7 +779,7 @@ void TWurfForm::SearchWelpen(int iWurfNr)
                           "order by h.sex desc, h.rnam"};
     q4->Open();
     dbgWelpe->setDataSource(DataModule1->dsq4);
-    StatusBar1->Panels(1)->setText(sql::number(q4->RecordCount()) + " Welpen");
+    StatusBar1->Panels(1)->setText(QString::number(q4->RecordCount()) + " Welpen");
     StatusBar1->Panels(2)->clear();
 }
 
@@ -1608,17 +1608,17 @@ void TWurfForm::SearchAdresse(int iRolle)
     if (iRolle == 4) {
         const db::Field lg = q1->FieldByName("LGNR");
         const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
-        edLGnummerIDB->setText(mitLG ? sql::number(lg.AsInteger()) : QString());
-        edLGNameIDB->setText(mitLG ? DataModule1->GetLGBez(sql::number(lg.AsInteger())) : QString());
+        edLGnummerIDB->setText(mitLG ? QString::number(lg.AsInteger()) : QString());
+        edLGNameIDB->setText(mitLG ? DataModule1->GetLGBez(QString::number(lg.AsInteger())) : QString());
         edBezirkIDB->setText(q1->FieldByName("BZRK").AsString());
     }
     const db::Field mgnr = q1->FieldByName("MGNR");
-    t.miNr->setText(mgnr.IsNull() ? QString() : sql::number(mgnr.AsInteger()));
+    t.miNr->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
     if (iRolle == 3) {
         const db::Field og = q1->FieldByName("OGNR");
         const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
-        edOGnummerZucht->setText(mitOG ? sql::number(og.AsInteger()) : QString());
-        edOGZucht->setText(mitOG ? DataModule1->GetOGBez(sql::number(og.AsInteger())) : QString());
+        edOGnummerZucht->setText(mitOG ? QString::number(og.AsInteger()) : QString());
+        edOGZucht->setText(mitOG ? DataModule1->GetOGBez(QString::number(og.AsInteger())) : QString());
     }
 }
 
