@@ -16,6 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+// The person fields of an entry form's address tab, as the address loader fills them.
+struct TAdressFelder {
+    QLineEdit *nnam = nullptr, *vnam = nullptr, *str = nullptr, *hnr = nullptr;
+    QLineEdit *plz = nullptr, *ort = nullptr, *miNr = nullptr;
+    ui::CodeComboBox *land = nullptr;
+};
+
 class TAddressForm : public ui::Form {
     Q_OBJECT
 public:
@@ -36,6 +43,9 @@ public:
     bool AdresseLaden();
     // The address in the fields as one printable text; '' without last name.
     QString GetAdr() const;
+    // Loads the address iAdrNr (AdresseLaden) into the person fields of a tab; false, and
+    // the tab untouched, when no address with a last name stands under the number.
+    bool AdresseInTab(int iAdrNr, const TAdressFelder &tab);
 
     QGroupBox *gbAdressdaten, *gbMitgliedsdaten, *gbZusatz;
     QComboBox *cbAnrede;

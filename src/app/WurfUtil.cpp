@@ -237,13 +237,6 @@ int Str2Int(const QString &text)
     return ok ? value : 0;
 }
 
-QString LandSql(const ui::CodeComboBox *box)
-{
-    if (box->codeIsNull())
-        return QStringLiteral("NULL");
-    return "'" + QString(box->code().trimmed()).replace('\'', "''") + "'";
-}
-
 QString Pattern2Like(QString text)
 {
     if (!text.isEmpty() && !text.endsWith('*'))

@@ -8,9 +8,6 @@
 class QObject;
 class QGroupBox;
 class QWidget;
-namespace ui {
-class CodeComboBox;
-}
 
 constexpr int cMaxPos = 150;
 constexpr int cMaxMemos = 3;
@@ -40,9 +37,6 @@ QString Datum2Str(const QDate &date);
 QDate Str2Datum(const QString &text);
 int Str2Int(const QString &text);
 QString Pattern2Like(QString text);
-// A country box's code as a statement value: quoted, its quotes doubled; NULL while the
-// box holds a record's NULL.
-QString LandSql(const ui::CodeComboBox *box);
 void KeyDigitsOnly(QChar &key);
 void KeyDateOnly(QChar &key);
 

@@ -6,6 +6,8 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "Action.h"
@@ -37,23 +39,6 @@ using ui::edit;
 
 namespace {
 
-QString trimmedOf(const db::Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString().trimmed();
-}
-
-QString quoted(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-// A group number for a statement: "0" when empty.
-QString nummer(const QLineEdit *e)
-{
-    const QString t = quoted(e->text().trimmed());
-    return t.isEmpty() ? "0" : t;
-}
-
 const int cEnter = 13;
 const QString cAchtung = "Achtung !";
 const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
@@ -61,13 +46,6 @@ const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
 void warn(const QString &text)
 {
     ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK);
-}
-
-// A write, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
 }
 
 } // namespace
@@ -555,7 +533,7 @@ void TEinzelhundForm::EingabenPruefen()
 // Every text value goes into the checks quoted, so an apostrophe is looked up, not executed.
 void TEinzelhundForm::QBPruefen(bool bUpdate)
 {
-    const QString qb = quoted(Hund_QBNR->text().trimmed());
+    const QString qb = sql::trimmedText(Hund_QBNR->text());
     if (!qb.isEmpty()) {
         db::Query *q1 = DataModule1->q1;
         OpenOn(q1, {"select count(*) anz from hund",
@@ -570,7 +548,7 @@ void TEinzelhundForm::QBPruefen(bool bUpdate)
 // A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
 void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbekannt, int &iAdr)
 {
-    const QString nr = quoted(qb->text().trimmed());
+    const QString nr = sql::trimmedText(qb->text());
     if (nr.isEmpty())
         return;
     db::Query *q1 = DataModule1->q1;
@@ -579,7 +557,7 @@ void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbek
                                    : "where lfnr <> " + QString::number(iAdr) + " and zbnr = '" + nr + "'"});
     if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
         return;
-    if (iAdr == cUnbekannt && name->text().trimmed() == trimmedOf(q1->FieldByName("name")))
+    if (iAdr == cUnbekannt && name->text().trimmed() == sql::columnText(q1->FieldByName("name")))
         iAdr = q1->FieldByName("lfnr").AsInteger();
     else
         warn("Die QB-Nummer ist bereits vergeben ");
@@ -614,49 +592,49 @@ void TEinzelhundForm::ElternSpeichern()
 void TEinzelhundForm::HundSchreiben(bool bUpdate)
 {
     db::Query *q1 = DataModule1->q1;
-    auto text = [](const QString &value) { return "'" + quoted(value) + "'"; };
-    auto flag = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
-    auto datum = [](const ui::DateEdit *d) {
-        return d->date().isValid() ? "'" + Datum2Str(d->date()) + "'" : QString("NULL");
-    };
+    const auto literal = sql::literal;
+    auto jaNein = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
+    const auto datum = sql::date;
     const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
     const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
-    const QString rasse = text(Hund_Rasse->code());
-    const QString haar = text(Hund_Haar->code());
+    const QString rasse = literal(Hund_Rasse->code());
+    const QString haar = literal(Hund_Haar->code());
     const QString etnr = QString::number(iETAdr);
-    auto num = [](int value) { return QString::number(value); };
+    const auto num = sql::number;
     if (bUpdate) {
-        execOn(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
-                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
-                    + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
-                    + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
-        execOn(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
-                    + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text()) + " ,CHIP = " + text(Hund_Chip->text())
-                    + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = " + text(Hund_KoerklCB->currentText())
-                    + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr + " ,will = " + flag(chbWunsch)
-                    + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = " + flag(chbAusfall)
-                    + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
-                    + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert)
-                    + " ,arch = " + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        sql::write(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
+                        + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
+                        + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
+                        + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
+        sql::write(q1, {"update HUND  set name = " + literal(Hund_Name->text()) + " ,ZBNR = "
+                        + literal(Hund_QBNR->text()) + " ,SEX = " + sex + " ,TATO = " + literal(Hund_Tato->text())
+                        + " ,CHIP = " + literal(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar
+                        + " ,KKL  = " + literal(Hund_KoerklCB->currentText()) + " ,ABKZ = " + literal(Hund_AKZ->text())
+                        + " ,etnr = " + etnr + " ,will = " + jaNein(chbWunsch) + " ,nles = " + jaNein(chbNichtLesbar)
+                        + " ,ausf = " + jaNein(chbAusfall) + " ,glch = " + jaNein(chbGleichGoCard)
+                        + " ,trkz = " + datum(edTranspond) + " ,card = " + jaNein(chbGoCard)
+                        + " ,ausw = " + jaNein(chbAnalysiert) + " ,arch = " + jaNein(chbArchivieren)
+                        + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
-                + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
-                + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
-                + ",0,'" + arzt + "', 2)"});
+    sql::write(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
+                    + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
+                    + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
+                    + ",0,'" + arzt + "', 2)"});
     const int lfnr = GetNextKey(kindHund);
     const QString line =
         "insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,STAT,HAAR,wuid,will,nles,ausf,glch,"
-        "trkz,card,ausw,arch,entn) values (" + num(lfnr) + "," + text(Hund_QBNR->text()) + ","
-        + text(Hund_Name->text()) + "," + sex + "," + text(Hund_Tato->text()) + "," + text(Hund_Chip->text()) + ","
-        + rasse + "," + text(Hund_KoerklCB->currentText()) + "," + text(Hund_AKZ->text()) + ", 0," + etnr + ", 2,"
-        + haar + "," + num(iWurfNr) + "," + flag(chbWunsch) + "," + flag(chbNichtLesbar) + "," + flag(chbAusfall)
-        + "," + flag(chbGleichGoCard) + "," + datum(edTranspond) + "," + flag(chbGoCard) + ","
-        + flag(chbAnalysiert) + "," + flag(chbArchivieren) + "," + datum(edGoCard) + ")";
+        "trkz,card,ausw,arch,entn) values ("
+        + num(lfnr) + "," + literal(Hund_QBNR->text()) + "," + literal(Hund_Name->text()) + "," + sex + ","
+        + literal(Hund_Tato->text()) + "," + literal(Hund_Chip->text()) + "," + rasse + ","
+        + literal(Hund_KoerklCB->currentText()) + "," + literal(Hund_AKZ->text()) + ", 0," + etnr + ", 2," + haar + ","
+        + num(iWurfNr) + "," + jaNein(chbWunsch) + "," + jaNein(chbNichtLesbar) + "," + jaNein(chbAusfall) + ","
+        + jaNein(chbGleichGoCard) + "," + datum(edTranspond) + "," + jaNein(chbGoCard) + "," + jaNein(chbAnalysiert)
+        + "," + jaNein(chbArchivieren) + "," + datum(edGoCard) + ")";
     iHundID = lfnr;
     sLfdNr = num(lfnr);
-    execOn(q1, {line});
+    sql::write(q1, {line});
 }
 
 void TEinzelhundForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
@@ -796,7 +774,10 @@ void TEinzelhundForm::InitEingabe()
     iMutterAdr = cMutterUnbekannt;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse},
+                       .haare = {Hund_Haar},
+                       .elternHaare = {Hund_VaterHaar, Hund_MutterHaar},
+                       .laender = {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse, tabs[0].cbLand,
                                   tabs[4].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand})
@@ -811,31 +792,6 @@ void TEinzelhundForm::InitEingabe()
     FillMaskBuffer(this, "", mOrgBuff);
     if (bNeuErfassen)
         Hund_Name->setFocus();
-}
-
-void TEinzelhundForm::FillCodeBoxes()
-{
-    auto fill = [](db::DataSource *source, std::initializer_list<ui::CodeComboBox *> boxes, const char *code,
-                   const char *bez, const std::function<bool(db::Dataset *)> &take) {
-        db::Dataset *ds = source->DataSet();
-        ds->Open();
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            if (!take(ds))
-                continue;
-            const db::Field c = ds->FieldByName(code);
-            const QString item =
-                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + trimmedOf(ds->FieldByName(bez)) + ";";
-            for (ui::CodeComboBox *box : boxes)
-                box->addCodeItem(item);
-        }
-    };
-    auto all = [](db::Dataset *) { return true; };
-    fill(DataModule1->RasseDS, {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse}, "ABK", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_Haar}, "HAARKZ", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_VaterHaar, Hund_MutterHaar}, "HAARKZ", "BEZ",
-         [](db::Dataset *ds) { return ds->FieldByName("HAARID").AsInteger() < 4; });
-    fill(DataModule1->LkzDS, {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand},
-         "lkz", "bez", all);
 }
 
 void TEinzelhundForm::NeuerHundDefaults()
@@ -898,8 +854,8 @@ void TEinzelhundForm::HundLadenNr(int iNr)
 
 void TEinzelhundForm::HundFelderFuellen(db::Query *q)
 {
-    auto text = [q](const char *column) { return trimmedOf(q->FieldByName(column)); };
-    auto flag = [&](const char *column) { return text(column) == "J"; };
+    auto text = [q](const char *column) { return sql::columnText(q->FieldByName(column)); };
+    auto ja = [&](const char *column) { return text(column) == "J"; };
     Hund_Name->setText(text("name"));
     Hund_AKZ->setText(text("abkz"));
     Hund_QBNR->setText(text("zbnr"));
@@ -917,19 +873,19 @@ void TEinzelhundForm::HundFelderFuellen(db::Query *q)
                       Hund_VaterRasse, Hund_VaterHaar);
     ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
                       Hund_MutterRasse, Hund_MutterHaar);
-    chbWunsch->setChecked(flag("will"));
-    chbNichtLesbar->setChecked(flag("nles"));
-    chbAusfall->setChecked(flag("ausf"));
-    chbGleichGoCard->setChecked(flag("glch"));
+    chbWunsch->setChecked(ja("will"));
+    chbNichtLesbar->setChecked(ja("nles"));
+    chbAusfall->setChecked(ja("ausf"));
+    chbGleichGoCard->setChecked(ja("glch"));
     edTranspond->setDate(q->FieldByName("trkz").AsDateTime());
     // The sample boxes start empty, so their coupled rules cannot tick a box the row does not hold.
     bAngabe = false;
     for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
         c->setChecked(false);
     bAngabe = true;
-    chbGoCard->setChecked(flag("card"));
-    chbAnalysiert->setChecked(flag("ausw"));
-    chbArchivieren->setChecked(flag("arch"));
+    chbGoCard->setChecked(ja("card"));
+    chbAnalysiert->setChecked(ja("ausw"));
+    chbArchivieren->setChecked(ja("arch"));
     edGoCard->setDate(q->FieldByName("entn").AsDateTime());
     const QString arzt = q->FieldByName("arzt").AsString();
     bAngabe = false;
@@ -964,7 +920,7 @@ void TEinzelhundForm::ElternteilFuellen(db::Query *q, const char *column, int cU
         akz->setText(q3->FieldByName("abkz").AsString());
         const db::Field rass = q3->FieldByName("rass");
         rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
-        haar->setCode(trimmedOf(q3->FieldByName("haar")));
+        haar->setCode(sql::columnText(q3->FieldByName("haar")));
     } else {
         iAdr = cUnbekannt;
         name->clear();
@@ -1138,7 +1094,7 @@ void TEinzelhundForm::HundLoeschen()
         // The box names the child (or, without one, the litter), not the dog itself.
         const QString wuid = q1->FieldByName("wuid").AsString().trimmed();
         OpenOn(q1, {"select name from HUND where wuid = " + wuid + " order by lfnr"});
-        const QString kind = q1->Eof() ? wuid : trimmedOf(q1->FieldByName("name"));
+        const QString kind = q1->Eof() ? wuid : sql::columnText(q1->FieldByName("name"));
         ui::ApplicationMessageBox(text + "\"" + kind + "\"", "Achtung - löschen nicht möglich!!", ui::MB_OK);
     } else {
         // A dog without its own row must not take the previous dog's row with it.
@@ -1150,7 +1106,7 @@ void TEinzelhundForm::HundLoeschen()
         if (ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
                            ui::mbYes | ui::mbNo) == ui::mrYes) {
             if (iWurfNr > 0)
-                execOn(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
+                sql::write(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
             DataModule1->DeleteHund(true, sLfdNr);
             iHundID = 0;
         }
@@ -1245,22 +1201,22 @@ int TEinzelhundForm::AdresseAnlegen(int iTab)
     if (nnam.isEmpty())
         return 0;
     const int key = GetNextKey(kindAdr);
-    auto text = [](const QLineEdit *e) { return ",'" + quoted(e->text().trimmed()) + "'"; };
+    auto text = [](const QLineEdit *e) { return "," + sql::literal(e->text().trimmed()); };
     QString line = "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
                    "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
                    + QString::number(key) + "," + QString::number(t.typ) + ","
                    + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
     line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
-    line += text(t.edNNam) + text(t.edVNam) + "," + LandSql(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
+    line += text(t.edNNam) + text(t.edVNam) + "," + sql::land(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt)
+            + text(t.edStr) + text(t.edHNr) + ", '', ''";
     line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
     if (iTab == 1)
-        line += ", 0," + nummer(t.edLGnummer) + ", 2)";
+        line += ", 0," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else if (iTab == 3)
-        line += "," + nummer(t.edOGnummer) + "," + nummer(t.edLGnummer) + ", 2)";
+        line += "," + sql::typedNumber(t.edOGnummer->text()) + "," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else
         line += ", 0, 0, 2)";
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
     return key;
 }
 
@@ -1276,23 +1232,24 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
         return;
     }
     auto set = [](const char *column, const QString &value) {
-        return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
+        return QString(" ,%1 = '").arg(column) + sql::text(value) + "'";
     };
-    QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
-                   + " ,lkz = " + LandSql(t.cbLand)
+    QString line = "update ADR  set nnam = '" + sql::text(nnam) + "'" + set("vnam", vnam)
+                   + " ,lkz = " + sql::land(t.cbLand)
                    + set("plz", t.edPlz->text().trimmed())
                    + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
                    + set("hnr", t.edHNr->text().trimmed());
     if (iTab == 1)
-        line += ",lgnr = " + nummer(t.edLGnummer) + ",bzrk = '" + quoted(t.edBezirk->text().trimmed()) + "'";
+        line += ",lgnr = " + sql::typedNumber(t.edLGnummer->text()) + ",bzrk = '" + sql::trimmedText(t.edBezirk->text())
+                + "'";
     else if (iTab == 2)
         line += set("titl", t.edTitel->text().trimmed()) + set("inst", t.edInstitut->text().trimmed());
     else if (iTab == 3)
-        line += ",ognr = " + nummer(t.edOGnummer) + ",lgnr = " + nummer(t.edLGnummer);
+        line +=
+            ",ognr = " + sql::typedNumber(t.edOGnummer->text()) + ",lgnr = " + sql::typedNumber(t.edLGnummer->text());
     line += " ,mgnr = " + QString::number(Str2Int(t.edMiNr->text().trimmed())) + " where adnr = "
             + QString::number(iAdrNr);
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
 }
 
 void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
@@ -1300,22 +1257,14 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     if (iAdrNr <= 0)
         return;
     TAdressTab &t = tabs[iTab];
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, {.nnam = t.edNNam, .vnam = t.edVNam, .str = t.edStr, .hnr = t.edHNr,
+                                            .plz = t.edPlz, .ort = t.edOrt, .miNr = t.edMiNr, .land = t.cbLand})) {
         // Never another person under this number; the dog keeps its link to the address.
         TabLeeren(iTab);
         t.bNichtGeladen = true;
         return;
     }
     t.bNichtGeladen = false;
-    t.edNNam->setText(AddressForm->edNname->text());
-    t.edVNam->setText(AddressForm->edVname->text());
-    t.edStr->setText(AddressForm->edStr->text());
-    AddressForm->LandSetzen(t.cbLand);
-    t.edPlz->setText(AddressForm->edPLZ->text());
-    t.edOrt->setText(AddressForm->edOrt->text());
-    t.edMiNr->setText(AddressForm->edMitglied->text());
-    t.edHNr->setText(AddressForm->edHaus->text());
     if (iTab == 1)
         t.edBezirk->setText(AddressForm->edBezirk->text());
     if (iTab == 2) {
@@ -1359,7 +1308,7 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
     db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("nnam").IsNull())
         return;
-    auto text = [q1](const char *column) { return trimmedOf(q1->FieldByName(column)); };
+    auto text = [q1](const char *column) { return sql::columnText(q1->FieldByName(column)); };
     t.edNNam->setText(text("nnam"));
     t.edVNam->setText(text("vnam"));
     t.edStr->setText(text("str"));
@@ -1444,21 +1393,6 @@ void TEinzelhundForm::WeiterClick(int iTab)
     (iTab + 1 == 2 ? next.edTitel : next.edVNam)->setFocus();
 }
 
-void TEinzelhundForm::LGAuswaehlen(QLineEdit *name, QLineEdit *nummer)
-{
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!name->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(name->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        name->setText(LGauswahlForm->sLG);
-        nummer->setText(LGauswahlForm->sLGNr);
-    }
-}
-
 void TEinzelhundForm::btnLGNrClick()
 {
     LGAuswaehlen(tabs[3].edLGName, tabs[3].edLGnummer);
@@ -1471,16 +1405,5 @@ void TEinzelhundForm::btnLGNrIDBClick()
 
 void TEinzelhundForm::btnOGNrClick()
 {
-    const TAdressTab &t = tabs[3];
-    QString text = "select og, bez from OG";
-    text += t.edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + t.edLGnummer->text();
-    if (!t.edOGName->text().trimmed().isEmpty())
-        text += " and bez like '" + Pattern2Like(t.edOGName->text()) + "'";
-    text += " order by 2";
-    DataModule1->q1->SQL = QStringList{text};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        t.edOGName->setText(OGauswahlForm->sOG);
-        t.edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(tabs[3].edOGName, tabs[3].edOGnummer, tabs[3].edLGnummer);
 }

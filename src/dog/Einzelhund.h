@@ -128,7 +128,6 @@ private:
 
     void HundBearbeiten();
     void InitEingabe();
-    void FillCodeBoxes();
     void NeuerHundDefaults();
     void HundLaden();
     void HundLadenNr(int iNr);
@@ -164,7 +163,6 @@ private:
     void AdresseLeeren(int iTab);
     void TabLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);
-    void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);
 
     int iWurfNr = 0;
     int iMerkStatus = 0;

@@ -84,7 +84,6 @@ private:
     QGroupBox *buildAbstammung();
     QWidget *buildZuechterTab();
     QWidget *buildEigentuemerTab();
-    void FillCodeBoxes();
     void NeuerHund();
     void HundLaden(const QString &sNr);
     void HundFelderFuellen(const db::Query *q);

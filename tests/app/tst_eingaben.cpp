@@ -184,6 +184,16 @@ QList<QLineEdit *> filteredFields(QWidget *window)
     return fields;
 }
 
+// The entries of a code box, in sorted order (some boxes sort their entries).
+QStringList entries(const ui::CodeComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    items.sort();
+    return items;
+}
+
 } // namespace
 
 class TestEingaben : public QObject {
@@ -463,6 +473,27 @@ private slots:
         QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000003"), QList<QVariantList>({{"", "st"}}));
         QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000001"), QList<QVariantList>({{"XRV", "lh"}}));
         QCOMPARE(sql->value("select lkz from ADR where adnr = 2").toString(), QString("*"));
+    }
+    // The hair boxes of the four entry windows: a dog's own box offers every hair kind,
+    // a parent's only the kinds below HAARID 4 (no hair kind, "st", "lsth").
+    void hairBoxesOfferTheirKinds()
+    {
+        start();
+        const QStringList eltern = {";;", "lsth;langstockhaarig mit Unterwolle;", "st;stockhaarig;"};
+        const QStringList alle = {";;", "lh;langhaarig;", "lsth;langstockhaarig mit Unterwolle;",
+                                  "lstho;langstockhaarig ohne Unterwolle;", "st;stockhaarig;"};
+        inPuppyEditor([&] { QCOMPARE(entries(WelpeBearbForm->Hund_Haar), alle); });
+        QCOMPARE(entries(wurf()->Hund_VaterHaar), eltern);
+        QCOMPARE(entries(wurf()->Hund_MutterHaar), eltern);
+        inDogEditor("Nero", [&] {
+            QCOMPARE(entries(HundeBearbForm->Hund_Haar), alle);
+            QCOMPARE(entries(HundeBearbForm->Vater_Haar), eltern);
+            QCOMPARE(entries(HundeBearbForm->Mutter_Haar), eltern);
+        });
+        openSolo();
+        QCOMPARE(entries(einzelhund()->Hund_Haar), alle);
+        QCOMPARE(entries(einzelhund()->Hund_VaterHaar), eltern);
+        QCOMPARE(entries(einzelhund()->Hund_MutterHaar), eltern);
     }
 };
 
