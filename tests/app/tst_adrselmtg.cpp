@@ -1,6 +1,6 @@
 // The address list: its search conditions and status texts, taking a row, the
 // ways to close it, and creating or correcting an address with F6.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "adrselmtg.h"
@@ -56,23 +56,12 @@ QStringList visibleTitles(ui::DbGrid *grid)
 
 } // namespace
 
-class TestAdrselmtg : public QObject {
+class TestAdrselmtg : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void searchConditions_data()
     {
