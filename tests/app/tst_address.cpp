@@ -275,8 +275,7 @@ private slots:
     // saved; the corrected save is stored and closes it as saved.
     void refusedCommitKeepsTheDialogOpen()
     {
-        stopProgram();
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             fillFixture(sql);
             refuseCommitsWhile(sql, "select 1 from ADR where TITL = 'Nein'");
         });

@@ -239,8 +239,7 @@ private slots:
     // read; the count follows with the last row.
     void firstRowsCanBeTakenBeforeTheRest()
     {
-        stopProgram();
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             fillFixture(sql);
             sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
                      "insert into ADR (ADNR, TYP, NNAM, VNAM) values (100 + :i, 2, 'Zz', 'V' || (10000 + :i));"

@@ -328,8 +328,6 @@ private slots:
     // No single dog with a sampling date: the place is dated today.
     void controlSheetOfAllDogsWithoutSamplingIsDatedToday()
     {
-        clearModalScripts();
-        stopProgram();
         start([](Sql &sql) {
             fillDogs(sql);
             sql.exec("update HUND set ENTN = NULL");

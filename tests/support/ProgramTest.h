@@ -22,7 +22,8 @@ protected:
     };
 
     // A fresh environment whose database fill has filled (an empty fill leaves the
-    // delivered rows), the program started on it.
+    // delivered rows), the program started on it. A test that needs data of its own
+    // calls it again: the program running then is stopped first, with its modal scripts.
     void setUp(const std::function<void(Sql &)> &fill, With with);
     void setUp(const std::function<void(Sql &)> &fill = {}) { setUp(fill, With{}); }
     // Drops the modal scripts and hook, stops the program and frees the environment;
@@ -32,6 +33,9 @@ protected:
     std::unique_ptr<Environment> env;
     std::unique_ptr<Sql> sql;
     std::unique_ptr<Boxes> boxes;
+
+private:
+    void stop();
 };
 
 } // namespace testing
