@@ -1,6 +1,6 @@
 // The address editor shown modally (new and stored addresses, checks, groups,
 // deletion, leaving, keys), its use from the main window, and the invisible loader.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "LGauswahl.h"
@@ -78,23 +78,12 @@ QVariantList adrRow(Sql &sql, int adnr)
 
 } // namespace
 
-class TestAddress : public QObject {
+class TestAddress : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void newAddressIsStoredAsTyped()
     {
@@ -286,8 +275,7 @@ private slots:
     // saved; the corrected save is stored and closes it as saved.
     void refusedCommitKeepsTheDialogOpen()
     {
-        stopProgram();
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             fillFixture(sql);
             refuseCommitsWhile(sql, "select 1 from ADR where TITL = 'Nein'");
         });

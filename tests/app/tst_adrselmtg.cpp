@@ -1,6 +1,6 @@
 // The address list: its search conditions and status texts, taking a row, the
 // ways to close it, and creating or correcting an address with F6.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "adrselmtg.h"
@@ -56,23 +56,12 @@ QStringList visibleTitles(ui::DbGrid *grid)
 
 } // namespace
 
-class TestAdrselmtg : public QObject {
+class TestAdrselmtg : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void searchConditions_data()
     {
@@ -250,8 +239,7 @@ private slots:
     // read; the count follows with the last row.
     void firstRowsCanBeTakenBeforeTheRest()
     {
-        stopProgram();
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             fillFixture(sql);
             sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
                      "insert into ADR (ADNR, TYP, NNAM, VNAM) values (100 + :i, 2, 'Zz', 'V' || (10000 + :i));"

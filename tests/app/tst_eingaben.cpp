@@ -2,7 +2,7 @@
 // numbers are refused with a message naming the field, texts take what their column
 // holds in the open file, control characters never reach a statement, the key filters
 // let Tab through, and the code boxes keep a stored code they cannot show.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Bestellung.h"
 #include "CodeComboBox.h"
@@ -196,35 +196,20 @@ QStringList entries(const ui::CodeComboBox *box)
 
 } // namespace
 
-class TestEingaben : public QObject {
+class TestEingaben : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
-    std::unique_ptr<Boxes> boxes;
 
     void start(const std::function<void(Sql &)> &more = {})
     {
-        env = startProgramOn([&](Sql &s) {
+        setUp([&](Sql &s) {
             fillFixture(s);
             if (more)
                 more(s);
-        });
-        sql = std::make_unique<Sql>(env->databaseFile());
-        boxes = std::make_unique<Boxes>();
+        }, {.sql = true, .boxes = true});
     }
 
 private slots:
-    void cleanup()
-    {
-        clearModalScripts();
-        const bool answered = !boxes || boxes->allAnswered();
-        boxes.reset();
-        sql.reset();
-        stopProgram();
-        env.reset();
-        QVERIFY2(answered, "a box that was expected did not come");
-    }
+    void cleanup() { tearDown(); }
 
     // One row per kind of field: each bad input is refused with its message before any
     // statement, and no row changes.

@@ -1,6 +1,6 @@
 // The dog selection: the caller's preset, the typed criteria, the ways to close
 // and what the caller finds in q1 afterwards.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "HundSel_pm.h"
 #include "dbUnit.h"
@@ -70,22 +70,12 @@ const QString allDogs = "Asta,Bella,Bello,Benno,D'Artagnan";
 
 } // namespace
 
-class TestHundsel : public QObject {
+class TestHundsel : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void callersPresetIsSearchedAtOnce_data()
     {

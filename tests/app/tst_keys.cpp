@@ -1,7 +1,7 @@
 // Key releases act only in the control that received the key's press: the Enter
 // that takes a row in a pick list or closes a message box does not act again in
 // the control underneath, which gets its release.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "LGauswahl.h"
@@ -18,26 +18,19 @@
 
 using namespace testing;
 
-class TestKeys : public QObject {
+class TestKeys : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
 
 private slots:
     void init()
     {
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (11, 0, 1, 'Huber', 'Hans', 'D')");
             sql.exec("insert into WURF (WUID, STAT, WTAG) values (1, 1, '05.03.2021')");
             sql.exec("insert into HUND (LFNR, NAME, WUID, ZUNR) values (10000001, 'Asta', 1, 11)");
         });
     }
-    void cleanup()
-    {
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // The focus is never in a control the user cannot see. "ID - Wurf" focuses a field of
     // the entry page while the overview is shown: keys typed then go to what is shown,

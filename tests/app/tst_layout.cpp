@@ -5,7 +5,7 @@
 // buttons and page tabs stay in view (only fields scroll, and at 1366 x 768 nothing
 // does), every Tab stop is a control the user sees, and the address editor's fields
 // stand in the order the keys go through them.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "Bestellung.h"
@@ -268,28 +268,18 @@ QRect inMainWindow(QWidget *w)
 
 } // namespace
 
-class TestLayout : public QObject {
+class TestLayout : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QSize startSize;
 
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         startSize = MainForm->size();
     }
-    void cleanup()
-    {
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void mainWindowOpensWithRoomForTheLargestModule()
     {

@@ -2,7 +2,7 @@
 // overview and the entry page, a new and a loaded dog, the check-box and radio
 // rules, the address tabs, the unsaved-changes question, the save, the delete and
 // the parent picks.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Einzelhund.h"
 #include "HundSel_pm.h"
@@ -99,23 +99,19 @@ QString adr(Sql &sql, int adnr, const QString &column)
 
 } // namespace
 
-class TestEinzelhund : public QObject {
+class TestEinzelhund : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
 
     void start(bool withDogs, void (*more)(Sql &) = nullptr)
     {
-        env = std::make_unique<Environment>();
-        if (withDogs) {
-            Sql sql(env->databaseFile());
-            fillDogs(sql);
-            if (more)
-                more(sql);
-        }
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        std::function<void(Sql &)> fill;
+        if (withDogs)
+            fill = [more](Sql &sql) {
+                fillDogs(sql);
+                if (more)
+                    more(sql);
+            };
+        setUp(fill, {.boxes = true});
         QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
     }
 
@@ -164,14 +160,7 @@ class TestEinzelhund : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
-        stopProgram();
-        const bool answered = boxes && boxes->allAnswered();
-        boxes.reset();
-        env.reset();
-        QVERIFY(answered);
-    }
+    void cleanup() { tearDown(); }
 
     // A long overview shows its first rows at once; the count follows with the last row.
     void longOverviewCountsWhenRead()

@@ -1,7 +1,7 @@
 // The dog editor, driven from the main window's dog page: the load, the save with
 // parents and addresses, the delete, the parent and address picks, the close question
 // and the dog list afterwards.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "DateEdit.h"
 #include "HundSel_pm.h"
@@ -129,10 +129,8 @@ QString shownCode(const ui::CodeComboBox *box)
 
 } // namespace
 
-class TestHundbearb : public QObject {
+class TestHundbearb : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
 
     int count(const QString &table)
     {
@@ -142,17 +140,12 @@ class TestHundbearb : public QObject {
 private slots:
     void init()
     {
-        env = startProgramOn(fillFixture);
+        setUp(fillFixture);
         QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
         QVERIFY(MainForm->HundeGrid->isVisible());
     }
 
-    void cleanup()
-    {
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Double click and Enter in the grid open the current dog; with an empty list
     // "Bearbeiten" opens nothing.

@@ -1,6 +1,6 @@
 // The litter module driven through the main window: the overview, a new litter typed
 // in and saved, reopening it, the save's checks and the unsaved-changes question.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
@@ -171,25 +171,12 @@ QList<QVariantList> adrRow(Sql &sql, const QString &nnam)
 }
 } // namespace
 
-class TestWurfModul : public QObject {
+class TestWurfModul : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-        sql = std::make_unique<Sql>(env->databaseFile());
-    }
-    void cleanup()
-    {
-        clearModalScripts();
-        sql.reset();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture, {.sql = true}); }
+    void cleanup() { tearDown(); }
 
     // A long overview shows its first rows at once; the count follows with the last row.
     void longOverviewCountsWhenRead()

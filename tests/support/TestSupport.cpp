@@ -173,7 +173,7 @@ QVariant Sql::value(const QString &statement)
 std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill)
 {
     auto env = std::make_unique<Environment>();
-    {
+    if (fill) {
         Sql sql(env->databaseFile());
         fill(sql);
     }

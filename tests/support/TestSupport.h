@@ -87,7 +87,8 @@ void installStrictResponder();
 void waitAllRead(const db::Dataset *dataset);
 
 class Sql;
-// A fresh environment whose database fill has filled, with the program started on it.
+// A fresh environment whose database fill has filled (an empty fill leaves the delivered
+// rows), with the program started on it.
 std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill);
 
 // The room a line edit gives its text, taken from the style as the edit paints it.
