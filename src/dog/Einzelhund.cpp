@@ -130,12 +130,12 @@ QWidget *TEinzelhundForm::buildOverview()
 QWidget *TEinzelhundForm::buildEntry()
 {
     auto *page = new QWidget;
-    auto *fields = new ui::ScrollPage(page);
-    auto *Panel2 = ui::withName(fields->body(), "Panel2");
     auto *outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(fields, 1);
-    auto *grid = new QGridLayout(Panel2);
+    QVBoxLayout *fields = ui::scrolledColumn(outer);
+    ui::withName(fields->parentWidget(), "Panel2");
+    auto *grid = new QGridLayout;
+    fields->addLayout(grid);
     grid->addWidget(buildHundedaten(), 0, 0);
     grid->addWidget(buildAbstammung(), 0, 1);
     grid->addWidget(buildTransponder(), 1, 0, 1, 2);
