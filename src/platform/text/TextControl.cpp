@@ -1465,7 +1465,8 @@ void TextControl::editStep(int kind, const std::function<void(QTextCursor &)> &e
 }
 
 // Qt's layout follows an edit through the control by laying out the paragraphs it
-// changed and moving the rest, so a key costs little however long the document is.
+// changed; the paged layout then lays out again what follows them on their pages
+// and the later tables, so a key costs more the more text stands after it.
 void TextControl::layOutWhatChanges(const std::function<void()> &edit) {
   const QScopedValueRollback<bool> through(editingThroughControl_, true);
   edit();

@@ -51,7 +51,6 @@ class TextControl : public QObject {
 
   // Language of the control; 49 = German (the default).
   int Language() const { return language_; }
-  void SetLanguage(int language) { language_ = language; }
 
   // Page geometry of the whole document, in twips.
   int PageWidth() const { return page_.width; }
