@@ -236,7 +236,8 @@ private slots:
     }
 
     // A long list shows its first rows, which can be taken before the rest has been
-    // read; the count follows with the last row.
+    // read; the count follows with the last row. A closed list is not read on behind
+    // the caller's window.
     void firstRowsCanBeTakenBeforeTheRest()
     {
         setUp([](Sql &sql) {
@@ -252,9 +253,12 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(Formadrselmtg->adrnr, 14);   // Mueller Max, first by last and first name
-        testing::waitAllRead(DataModule1->q1);
-        QCOMPARE(Formadrselmtg->panStatus->text(),
-                     QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
+        QVERIFY(!DataModule1->q1->fetching());
+        showList("", [](TFormadrselmtg &f) {
+            testing::waitAllRead(DataModule1->q1);
+            QCOMPARE(f.panStatus->text(), QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
+            f.butAbbruch->click();
+        });
     }
 
     void f6NewAddressAbandoned()
