@@ -68,6 +68,8 @@ create table HUND (
 );
 create descending index HUND_LFNR_DESC on HUND (LFNR);
 create index HUND_NAME on HUND (NAME);
+-- The dog selection of fathers or mothers: one sex in name order.
+create index HUND_SEX_NAME on HUND (SEX, NAME);
 create index HUND_ZBNR on HUND (ZBNR);
 create index HUND_TATO on HUND (TATO);
 create index HUND_CHIP on HUND (CHIP);
@@ -121,6 +123,8 @@ create table WURF (
 );
 create descending index WURF_WUID_DESC on WURF (WUID);
 create index WURF_STAT on WURF (STAT);
+-- Litters or single dogs (a kind with a positive number) in one range of one index.
+create index WURF_STAT_WUID on WURF (STAT, WUID);
 create index WURF_WTAG on WURF (WTAG);
 -- The litter overview sorts by each of its columns, both ways: an index for every
 -- order gives its first rows without the whole table sorted first.
@@ -131,6 +135,9 @@ create descending index WURF_ZNAM_DESC on WURF (ZNAM);
 create descending index WURF_WTAG_DESC on WURF (WTAG);
 create index WURF_DATUM on WURF (DATUM);
 create descending index WURF_DATUM_DESC on WURF (DATUM);
+-- Whether a dog is a parent: asked before it is deleted.
+create index WURF_PAPA on WURF (PAPA);
+create index WURF_MAMA on WURF (MAMA);
 
 -- Ownership of a dog: TYP 0 owner, 1 co-owner.
 create table ET (

@@ -74,6 +74,7 @@ constexpr double kLitterTarget = 0.1;    // seconds, a litter from the overview 
 
 QTextStream out(stdout);
 bool quietBoxes = false;   // boxes a measurement expects are answered without a line
+bool answerYes = false;    // a question a measurement asks itself (the delete) is answered yes
 
 double seconds(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e9; }
 
@@ -325,6 +326,17 @@ void startProgram()
 int childStart()
 {
     startProgram();
+    // The files the program runs on (its own, Qt, the engine, ICU): the cold start drops them.
+    QFile maps("/proc/self/maps");
+    if (maps.open(QIODevice::ReadOnly)) {
+        QStringList files;
+        for (const QByteArray &line : maps.readAll().split('\n'))
+            if (const int slash = line.indexOf(" /"); slash > 0)
+                files << QString::fromLocal8Bit(line.mid(slash + 1).trimmed());
+        files.removeDuplicates();
+        for (const QString &f : files)
+            out << "mapped " << f << Qt::endl;
+    }
     out << "ready" << Qt::endl;
     FreeForms();
     return 0;
@@ -376,29 +388,62 @@ double launch(const QString &mode, const QString &file, QString *printed = nullp
 }
 
 struct StartFigures {
-    double first = 0;   // the first start on the file: its upkeep computes the index statistics
+    double first = 0;   // the first start on a file without the newest indexes: the upkeep makes them
     Figure warm, cold, bare;
 };
+
+// The indexes that files from before the last releases lack: the file becomes such a file.
+const QStringList kNewerIndexes = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
+                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
+
+// In a process of its own: the engine keeps a file it opened until its process ends.
+int childOlder(const QString &file)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "older");
+        db.setDatabaseName(file);
+        db.setUserName("SYSDBA");
+        db.setPassword("gravelbox");
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(file));
+        QSqlQuery q(db);
+        for (const QString &index : kNewerIndexes)
+            q.exec("drop index " + index);   // a file made before the index lacks it anyway
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("older");
+    out << "ready" << Qt::endl;
+    return 0;
+}
 
 StartFigures measureStart(const QString &file)
 {
     StartFigures f;
-    f.first = launch("--start", file);
+    launch("--older", file);
+    QString printed;
+    f.first = launch("--start", file, &printed);
+    QStringList mapped;
+    for (const QString &line : printed.split('\n'))
+        if (line.startsWith("mapped "))
+            mapped << line.mid(7);
     for (int round = 0; round < kRounds; ++round) {
         f.warm.values.push_back(launch("--start", file));
         evict(file);
-        evict(QCoreApplication::applicationFilePath());
+        for (const QString &m : mapped)
+            evict(m);
         f.cold.values.push_back(launch("--start", file));
         f.bare.values.push_back(launch("--bare", file));
     }
-    out << QString("start from launch to a usable main window: warm %1, cold (file out of the page cache) %2 s "
-                   "(target < %3 s: %4)")
+    out << QString("start from launch to a usable main window: warm %1, cold (the file, the program, Qt, the "
+                   "engine and every other file it maps out of the page cache) %2 s (target < %3 s: %4)")
                .arg(f.warm.text(), f.cold.text()).arg(kStartTarget)
                .arg(met(std::max(f.warm.median(), f.cold.median()) < kStartTarget))
         << Qt::endl
-        << QString("    floor: Qt, the engine and a window %1 s; the first start on the generated file "
-                   "(computes the index statistics) %2 s")
-               .arg(f.bare.text()).arg(f.first, 0, 'f', 3)
+        << QString("    floor: Qt, the engine and a window %1 s; the first start on the file without its %3 "
+                   "newest indexes (the upkeep makes them and computes the index statistics) %2 s")
+               .arg(f.bare.text()).arg(f.first, 0, 'f', 3).arg(kNewerIndexes.size())
         << Qt::endl;
     return f;
 }
@@ -760,9 +805,24 @@ int rowWithoutParents(int from)
     return from;
 }
 
-// "Speichern" in the dog editor on the all-dogs list, at a row a few screens down: from
-// the click to the saved dog shown again in the editor and the list's first screenful
-// painted. saved tells whether the save went through.
+// The row of q2 whose LFNR is lfnr, -1 while it is not read.
+int listRowOf(int lfnr)
+{
+    const db::Query *q2 = DataModule1->q2;
+    return q2->RecNo() >= 0 && q2->FieldByName("LFNR").AsInteger() == lfnr ? q2->RecNo() : -1;
+}
+
+// Turns the event loop until the list stands on the row that done names, or is read whole.
+void waitForListRow(const std::function<bool()> &done)
+{
+    while (!done() && DataModule1->q2->fetching())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    drainEvents();
+}
+
+// "Speichern" in the dog editor on the all-dogs list, at a row 90% down: from the click
+// to the saved dog shown again in the editor and the list standing on it with its
+// screenful painted. saved tells whether the save went through.
 Figure measureSave(bool *saved)
 {
     Figure f;
@@ -770,7 +830,9 @@ Figure measureSave(bool *saved)
     quietBoxes = true;
     for (int round = 0; round < kRounds; ++round) {
         showAllDogs(true);
-        DataModule1->q2->MoveTo(rowWithoutParents(150));
+        db::Query *q2 = DataModule1->q2;
+        q2->MoveTo(rowWithoutParents(q2->RecordCount() * 9 / 10));
+        const int lfnr = q2->FieldByName("LFNR").AsInteger();
         drainEvents();
         QElapsedTimer timer;
         ui::Form::setModalHook([&](ui::Form *form) {
@@ -778,11 +840,12 @@ Figure measureSave(bool *saved)
                 return;
             timer.start();
             HundeBearbForm->SaveBtn->click();
-            drainEvents();
+            waitForListRow([&] { return listRowOf(lfnr) >= 0; });
             MainForm->HundeGrid->repaint();
             HundeBearbForm->repaint();
             f.values.push_back(seconds(timer));
-            *saved = *saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert";
+            *saved = *saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert"
+                  && listRowOf(lfnr) >= 0;
             HundeBearbForm->AbbrErfBtn->click();
         });
         MainForm->AendernBtn->click();
@@ -793,29 +856,149 @@ Figure measureSave(bool *saved)
     return f;
 }
 
-// The longest time the window does not answer while the all-dogs list is read in the
-// background: the largest gap between two turns of its event loop.
-Figure measureFrozen()
+// Dogs that can be deleted (their own birth record, no puppies), named to stand 90% down
+// the all-dogs list: one per round, added to the bench's copy.
+QList<int> prepareDeletableDogs()
+{
+    showAllDogs(true);
+    const db::Query *q2 = DataModule1->q2;
+    const QString name = q2->value(q2->RecordCount() * 9 / 10, q2->columnIndex("NAME")).toString();
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    q.exec("select max(LFNR) from HUND");
+    q.next();
+    const int lfnr = q.value(0).toInt() + 1;
+    q.exec("select max(WUID) from WURF");
+    q.next();
+    const int wuid = q.value(0).toInt() + 1;
+    QList<int> dogs;
+    for (int i = 0; i < kRounds; ++i) {
+        q.exec(QString("insert into WURF (WUID, STAT, PAPA, MAMA, ZUNR) values (%1, 3, 9999999, 8888888, 0)").arg(wuid + i));
+        q.exec(QString("insert into HUND (LFNR, NAME, SEX, WUID, ZUNR, ETNR, STAT) values (%1, '%2', 'R', %3, 0, 0, 2)")
+                   .arg(lfnr + i).arg(QString(name).replace("'", "''")).arg(wuid + i));
+        dogs << lfnr + i;
+    }
+    QSqlDatabase::database("raw").commit();
+    return dogs;
+}
+
+// "Löschen" in the dog editor on a dog 90% down the all-dogs list: from the click to the
+// list back on the deleted dog's row, read and painted. deleted tells whether it went.
+Figure measureDelete(bool *deleted)
 {
     Figure f;
-    for (int round = 0; round < kRounds; ++round) {
-        showAllDogs(false);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastTurn = 0, longest = 0;
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - lastTurn);
-            lastTurn = now;
+    *deleted = true;
+    quietBoxes = true;
+    answerYes = true;
+    for (const int lfnr : prepareDeletableDogs()) {
+        showAllDogs(true);
+        db::Query *q2 = DataModule1->q2;
+        q2->Locate("LFNR", lfnr);
+        const int row = q2->RecNo();
+        drainEvents();
+        QElapsedTimer timer;
+        ui::Form::setModalHook([&](ui::Form *form) {
+            if (form != HundeBearbForm)
+                return;
+            timer.start();
+            HundeBearbForm->LoeschenBtn->click();
         });
-        turn.start();
-        waitAllRead(DataModule1->q2);
-        turn.stop();
-        f.values.push_back(longest / 1e9);
+        MainForm->AendernBtn->click();
+        ui::Form::setModalHook({});
+        waitForListRow([&] { return q2->RecNo() == row && !q2->FieldByName("LFNR").IsNull(); });
+        MainForm->HundeGrid->repaint();
+        f.values.push_back(seconds(timer));
+        *deleted = *deleted && q2->RecNo() == row && q2->FieldByName("LFNR").AsInteger() != lfnr;
+        waitAllRead(q2);
     }
+    answerYes = false;
+    quietBoxes = false;
     return f;
+}
+
+// The longest time the window does not answer while a list is read in the background:
+// the largest gap between two turns of its event loop, from start (which opens the list)
+// until its last row is read.
+double longestFreeze(const std::function<void()> &start, const db::Dataset *ds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurn = 0, longest = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    start();
+    lastTurn = clock.nsecsElapsed();
+    turn.start();
+    waitAllRead(ds);
+    turn.stop();
+    return longest / 1e9;
+}
+
+// The longest freeze while each list is read: the dog page, the dog selection from a
+// mother's name, the address list, the litter and single-dog overviews.
+QList<std::pair<QString, Figure>> measureFreezes()
+{
+    QList<std::pair<QString, Figure>> all;
+    const auto inDialog = [](ui::Form *dialog, QPushButton *cancel, const std::function<void()> &preset) {
+        return [=] {
+            preset();
+            double longest = 0;
+            ui::Form::setModalHook([&](ui::Form *form) {
+                if (form != dialog)
+                    return;
+                longest = longestFreeze([] {}, DataModule1->q1);
+                cancel->click();
+            });
+            dialog->ShowModal();
+            ui::Form::setModalHook({});
+            return longest;
+        };
+    };
+    auto *einzelhund = static_cast<TEinzelhundForm *>(EinzelhundForm);
+    const QList<std::pair<QString, std::function<double()>>> lists = {
+        {"dog page, all dogs",
+         [] { return longestFreeze([] { showDogPage(); HundeBearbForm->SearchHund(false); }, DataModule1->q2); }},
+        {"dog selection, \"*\" as a mother's name",
+         inDialog(FormHsel, FormHsel->butAbbruch, [] {
+             FormHsel->edHnam->setText("*");
+             FormHsel->rbgHunde->setItemIndex(1);
+         })},
+        {"address list, empty name",
+         inDialog(Formadrselmtg, Formadrselmtg->butAbbruch, [] { Formadrselmtg->edNnam->clear(); })},
+        {"litter overview (\"ID - Wurf\")",
+         [] {
+             if (MainForm->HundePage->isVisible())
+                 MainForm->HundeBtn->click();
+             if (wurfForm()->isVisible())
+                 MainForm->BtnWurf->click();
+             drainEvents();
+             return longestFreeze([] { MainForm->BtnWurf->click(); }, DataModule1->q5);
+         }},
+        {"single-dog overview (\"ID - Einzelhund\")",
+         [einzelhund] {
+             if (einzelhund->isVisible())
+                 MainForm->BtnEinzelhund->click();
+             drainEvents();
+             const double longest =
+                 longestFreeze([] { MainForm->BtnEinzelhund->click(); }, DataModule1->qEinzH);
+             MainForm->BtnEinzelhund->click();
+             return longest;
+         }},
+    };
+    for (const auto &[label, measure] : lists) {
+        Figure f;
+        for (int round = 0; round < kRounds; ++round)
+            f.values.push_back(measure());
+        out << QString("window not answering while the %1 is read, longest: %2 s (target < %3 s: %4)")
+                   .arg(label, f.text()).arg(kGapTarget).arg(met(f.median() < kGapTarget))
+            << Qt::endl;
+        all << std::pair{label, f};
+    }
+    return all;
 }
 
 // A single dog of the file whose owner is an address: 0 when there is none.
@@ -1129,6 +1312,8 @@ int main(int argc, char *argv[])
     ui::setResponder([](const ui::MessageRecord &r) {
         if (!quietBoxes)
             out << "  box \"" << r.caption << "\": " << r.text << Qt::endl;
+        if (answerYes && r.buttons.contains("&Ja"))
+            return int(ui::mrYes);
         return r.buttons.contains("&Nein") ? int(ui::mrNo) : int(ui::mrOk);
     });
     // The parent's children: their folders come with the environment.
@@ -1136,6 +1321,8 @@ int main(int argc, char *argv[])
         return childStart();
     if (args.value(0) == "--bare")
         return childBare(args.value(1));
+    if (args.value(0) == "--older")
+        return childOlder(args.value(1));
     if (args.value(0) == "--day")
         return childDay();
     if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
@@ -1178,21 +1365,29 @@ int main(int argc, char *argv[])
         << Qt::endl;
     bool saved = false;
     const Figure save = measureSave(&saved);
-    out << QString("\"Speichern\" in the dog editor a few screens down the all-dogs list, to the editor and the "
-                   "list shown again: %1 s%2")
-               .arg(save.text(), saved ? QString() : QString(" (the save was refused)"))
+    out << QString("\"Speichern\" in the dog editor 90% down the all-dogs list, to the editor and the list "
+                   "standing on the saved dog: %1 s (target < %2 s: %3)%4")
+               .arg(save.text()).arg(kScreenTarget).arg(met(save.median() < kScreenTarget))
+               .arg(saved ? QString() : QString(" (the save was refused)"))
         << Qt::endl;
-    const Figure frozen = measureFrozen();
-    out << QString("window not answering while the all-dogs list is read, longest: %1 s (target < %2 s: %3)")
-               .arg(frozen.text()).arg(kGapTarget).arg(met(frozen.median() < kGapTarget))
+    bool deleted = false;
+    const Figure remove = measureDelete(&deleted);
+    out << QString("\"Loeschen\" in the dog editor 90% down the all-dogs list, to the list back on its row: "
+                   "%1 s (target < %2 s: %3)%4")
+               .arg(remove.text()).arg(kScreenTarget).arg(met(remove.median() < kScreenTarget))
+               .arg(deleted ? QString() : QString(" (the delete was refused)"))
         << Qt::endl;
+    const QList<std::pair<QString, Figure>> freezes = measureFreezes();
+    const double frozen = std::max_element(freezes.begin(), freezes.end(), [](const auto &a, const auto &b) {
+                              return a.second.median() < b.second.median();
+                          })->second.median();
 
     QList<ListFigure> lists;
-    lists << measurePickList("Dog selection, \"*\" as a father's name", FormHsel, FormHsel->dbgHnd,
+    lists << measurePickList("Dog selection, \"*\" as a mother's name", FormHsel, FormHsel->dbgHnd,
                              FormHsel->butAbbruch,
                              [] {
                                  FormHsel->edHnam->setText("*");
-                                 FormHsel->rbgHunde->setItemIndex(2);
+                                 FormHsel->rbgHunde->setItemIndex(1);
                              },
                              client);
     lists << measurePickList("Address list, empty name", Formadrselmtg, Formadrselmtg->dbgAdr,
@@ -1215,9 +1410,10 @@ int main(int argc, char *argv[])
                .arg(start.warm.median(), 0, 'f', 3).arg(start.cold.median(), 0, 'f', 3)
                .arg(start.bare.median(), 0, 'f', 3).arg(start.first, 0, 'f', 3)
         << Qt::endl
-        << QString("  editor Beenden %1; Bearbeiten while reading %2; save %3; longest frozen %4; peak %5 MB")
+        << QString("  editor Beenden %1; Bearbeiten while reading %2; save %3; delete %4; longest frozen %5; "
+                   "peak %6 MB")
                .arg(close.median(), 0, 'f', 3).arg(edit.median(), 0, 'f', 3).arg(save.median(), 0, 'f', 3)
-               .arg(frozen.median(), 0, 'f', 3).arg(peak, 0, 'f', 0)
+               .arg(remove.median(), 0, 'f', 3).arg(frozen, 0, 'f', 3).arg(peak, 0, 'f', 0)
         << Qt::endl;
     for (const Search &s : all)
         out << QString("  %1: %2 / %3 | Qt %4 | floor %5").arg(s.label).arg(s.first.median(), 0, 'f', 3)

@@ -1,4 +1,4 @@
-// qzmox-generate <file>: creates a database file of a club's size to measure the
+// qzmox-generate [--size <factor>] <file>: creates a database file of a club's size to measure the
 // program on: 30,000 addresses, 20,000 litters with their puppies, the parents
 // and further dogs with their birth records or single-dog records, 100,000 dogs
 // in all. The same file comes out of every run (fixed seed). Its index statistics
@@ -459,6 +459,29 @@ void fill(const QString &file, int size, QTextStream &out)
     db.close();
 }
 
+const char *const kUsage =
+    "Usage: qzmox-generate [--size <factor>] <file>\n"
+    "Creates <file>, a database of a club's size times <factor> (1 unless given).\n"
+    "  -h, --help  shows this text and creates nothing\n";
+
+// The file and size factor of the command line; false when it asks for help or
+// is not understood. An argument beginning with "-" is an option, never a file.
+bool parseArguments(QStringList args, QString &file, int &size)
+{
+    size = 1;
+    if (args.size() >= 2 && args.first() == "--size") {
+        bool number = false;
+        size = args.at(1).toInt(&number);
+        if (!number || size < 1)
+            return false;
+        args = args.mid(2);
+    }
+    if (args.size() != 1 || args.first().startsWith('-'))
+        return false;
+    file = args.first();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -466,32 +489,33 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
-    int size = 1;
-    if (args.size() == 3 && args.first() == "--size") {
-        size = args.at(1).toInt();
-        args = args.mid(2);
+    const QStringList args = app.arguments().mid(1);
+    if (args.contains("-h") || args.contains("--help")) {
+        out << kUsage;
+        return 0;
     }
-    if (args.size() != 1 || size < 1) {
-        err << "Usage: qzmox-generate [--size <factor>] <file>\n";
+    QString file;
+    int size = 1;
+    if (!parseArguments(args, file, size)) {
+        err << kUsage;
         return 2;
     }
     QElapsedTimer timer;
     timer.start();
     QString error;
-    if (!dbcreate::createDatabase(args.first(), &error)) {
-        err << "Cannot create " << args.first() << ":\n" << error << '\n';
+    if (!dbcreate::createDatabase(file, &error)) {
+        err << "Cannot create " << file << ":\n" << error << '\n';
         return 1;
     }
     try {
-        fill(args.first(), size, out);
+        fill(file, size, out);
     } catch (const std::exception &e) {
-        err << "Cannot fill " << args.first() << ":\n" << QString::fromUtf8(e.what()) << '\n';
+        err << "Cannot fill " << file << ":\n" << QString::fromUtf8(e.what()) << '\n';
         QSqlDatabase::removeDatabase("generate");
-        QFile::remove(args.first());   // no half-filled file
+        QFile::remove(file);   // no half-filled file
         return 1;
     }
     QSqlDatabase::removeDatabase("generate");
-    out << "Created " << args.first() << " in " << timer.elapsed() / 1000.0 << " s\n";
+    out << "Created " << file << " in " << timer.elapsed() / 1000.0 << " s\n";
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "LGauswahl.h"
 #include "OGauswahl.h"
 #include "WurfUtil.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "Guard.h"
@@ -39,31 +40,6 @@ const QStringList cTypen = {"Züchter", "Aufzüchter", "Eigentümer", "Zuchtwart
                             "ID-Beauftragte", "Abweichende Rechnungsadresse", "ID-Beauftragte als Benutzer",
                             "OG-Amtsträger", "Züchter als Benutzer"};
 constexpr int cMaxNotiz = 200;
-
-// A write on q, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
-}
-
-// Text of a statement value: single quotes doubled, trimmed.
-QString T(const QString &text)
-{
-    return QString(text).replace("'", "''").trimmed();
-}
-
-// As T, but "*" for an empty text.
-QString S(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QString("*") : T(text);
-}
-
-// A number field as statement text; "0" when empty.
-QString N(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QString("0") : T(text);
-}
 
 // A member number of digits beyond the integer column: Str2Int would store it as 0.
 bool MitgliedsnummerZuGross(const QString &text)
@@ -103,11 +79,6 @@ QLineEdit *groupNameEdit(QWidget *parent, const char *name, int maxLength)
     auto *e = edit(parent, name);
     e->setValidator(new TypingLimit(e, maxLength));
     return e;
-}
-
-QString trimmedText(const db::Field &field)
-{
-    return field.AsString().trimmed();
 }
 
 } // namespace
@@ -183,8 +154,9 @@ QWidget *TAddressForm::buildAdressdaten()
     };
     row(0, "Anrede", {cbAnrede});
     row(1, "Titel", {edTitel});
-    row(2, "Vorname", {edVname});
-    row(3, "Nachname", {edNname});
+    // Top to bottom in the order Tab and Enter go through the fields.
+    row(2, "Nachname", {edNname});
+    row(3, "Vorname", {edVname});
     row(4, "Institut", {edInst});
     grid->addWidget(new QLabel("Strasse", gbAdressdaten), 5, 0);
     grid->addWidget(edStr, 5, 1, 1, 2);
@@ -205,11 +177,13 @@ QWidget *TAddressForm::buildMitgliedsdaten()
     edLGName = groupNameEdit(gbMitgliedsdaten, "edLGName", 36);
     edLGnummer = edit(gbMitgliedsdaten, "edLGnummer");
     edLGnummer->setReadOnly(true);
+    edLGnummer->setFocusPolicy(Qt::ClickFocus);   // shown, taken from the list, no Tab stop
     btnLGNr = speedButton(gbMitgliedsdaten, "btnLGNr", "...", "Landesgruppe aus Liste auswählen");
     btnLGOther = speedButton(gbMitgliedsdaten, "btnLGOther", "X", "Landesgruppe leeren");
     edOGName = groupNameEdit(gbMitgliedsdaten, "edOGName", 40);
     edOGnummer = edit(gbMitgliedsdaten, "edOGnummer");
     edOGnummer->setReadOnly(true);
+    edOGnummer->setFocusPolicy(Qt::ClickFocus);
     btnOGNr = speedButton(gbMitgliedsdaten, "btnOGNr", "...", "Ortsgruppe aus Liste auswählen");
     btnOGOther = speedButton(gbMitgliedsdaten, "btnOGOther", "X", "Ortsgruppe leeren");
 
@@ -294,10 +268,10 @@ void TAddressForm::FillLists()
     db::Query *qAdr = DataModule1->qAdr;
     OpenOn(qAdr, {"select annr, bez from anr order by annr"});
     for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
-        cbAnrede->addItem(trimmedText(qAdr->FieldByName("bez")));
+        cbAnrede->addItem(sql::columnText(qAdr->FieldByName("bez")));
     OpenOn(qAdr, {"select lkz, bez from land order by 1"});
     for (qAdr->First(); !qAdr->Eof(); qAdr->Next())
-        cbLand->addCodeItem(trimmedText(qAdr->FieldByName("lkz")));
+        cbLand->addCodeItem(sql::columnText(qAdr->FieldByName("lkz")));
     cbTyp->clear();
     cbTyp->addItems(cTypen);
 }
@@ -313,6 +287,16 @@ void TAddressForm::ClearFields()
     cbTyp->setCurrentIndex(iTypIndex < cbTyp->count() ? iTypIndex : -1);
     lbNotiz->setText(iTypIndex == adrTypZuechterBenutzer ? "Zwinger" : "Notiz");
     DataModule1->qAdr->Close();
+}
+
+void TAddressForm::LandSetzen(ui::CodeComboBox *box) const
+{
+    if (vLkz.isNull())
+        box->setNullCode();
+    else if (vLkz.toString().isEmpty())
+        box->clearCode();
+    else
+        box->setCode(vLkz.toString());
 }
 
 bool TAddressForm::AdresseLaden()
@@ -332,18 +316,20 @@ bool TAddressForm::AdresseLaden()
             {"hnr", edHaus}, {"plz", edPLZ}, {"ortkz", edZusatz}, {"ort", edOrt}, {"bzrk", edBezirk},
             {"memo", edNotiz}};
         for (const auto &t : texts)
-            t.edit->setText(trimmedText(qAdr->FieldByName(t.column)));
+            t.edit->setText(sql::columnText(qAdr->FieldByName(t.column)));
         const db::Field mgnr = qAdr->FieldByName("mgnr");
         edMitglied->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
 
         // The salutation comes with the row: the shared queries (q2 holds the dog list) stay as they are.
-        const QString anrede = trimmedText(qAdr->FieldByName("bez"));
+        const QString anrede = sql::columnText(qAdr->FieldByName("bez"));
         if (anrede.isEmpty())
             cbAnrede->setCurrentIndex(-1);
         else
             ui::selectPrefix(cbAnrede, anrede);
 
-        sLand = trimmedText(qAdr->FieldByName("lkz"));
+        const db::Field lkz = qAdr->FieldByName("lkz");
+        vLkz = lkz.IsNull() ? QVariant() : QVariant(sql::columnText(lkz));
+        sLand = sql::columnText(lkz);
         if (sLand.isEmpty())
             sLand = "*";
         cbLand->setCode(sLand);
@@ -383,6 +369,22 @@ QString TAddressForm::GetAdr() const
     return s + ", " + edPLZ->text() + " " + edOrt->text() + " ;";
 }
 
+bool TAddressForm::AdresseInTab(int iAdrNr, const TAdressFelder &tab)
+{
+    iAdrID = iAdrNr;
+    if (!AdresseLaden())
+        return false;
+    tab.nnam->setText(edNname->text());
+    tab.vnam->setText(edVname->text());
+    tab.str->setText(edStr->text());
+    LandSetzen(tab.land);
+    tab.plz->setText(edPLZ->text());
+    tab.ort->setText(edOrt->text());
+    tab.miNr->setText(edMitglied->text());
+    tab.hnr->setText(edHaus->text());
+    return true;
+}
+
 // Required fields and a member number out of range stop the save; the group warnings do not.
 bool TAddressForm::CheckInput()
 {
@@ -413,7 +415,7 @@ bool TAddressForm::CheckInput()
 int TAddressForm::Anredenummer()
 {
     db::Query *q2 = DataModule1->q2;
-    OpenOn(q2, {"select annr, bez from anr where bez = '" + QString(cbAnrede->currentText()).replace("'", "''") + "'"});
+    OpenOn(q2, {"select annr, bez from anr where bez = " + sql::literal(cbAnrede->currentText())});
     if (!q2->Eof())
         return q2->FieldByName("annr").AsInteger();
     if (!bNeu) {
@@ -441,32 +443,38 @@ void TAddressForm::SaveBtnClick()
             lines << "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,"
                      "bzrk,ognr,lgnr,stat) values ("
                   << QString::number(iAdrID) + "," << role + "," << mgnr + "," << annr + ","
-                  << quoted(T(edTitel->text()));
-            for (const QString &value : {T(edInst->text()), T(edNname->text()), T(edVname->text()),
-                                         S(cbLand->code()), S(edPLZ->text()), S(edZusatz->text()),
-                                         S(edOrt->text()), S(edStr->text()), S(edHaus->text()), T(edNotiz->text())})
+                  << quoted(sql::trimmedText(edTitel->text()));
+            for (const QString &value :
+                 {sql::trimmedText(edInst->text()), sql::trimmedText(edNname->text()),
+                  sql::trimmedText(edVname->text()), sql::starred(cbLand->code()), sql::starred(edPLZ->text()),
+                  sql::starred(edZusatz->text()), sql::starred(edOrt->text()), sql::starred(edStr->text()),
+                  sql::starred(edHaus->text()), sql::trimmedText(edNotiz->text())})
                 lines << "," + quoted(value);
-            lines << ",''" << "," + quoted(T(edBezirk->text())) << "," + N(edOGnummer->text())
-                  << "," + N(edLGnummer->text()) << ", 2" << ")";
+            lines << ",''"
+                  << "," + quoted(sql::trimmedText(edBezirk->text())) << "," + sql::typedNumber(edOGnummer->text())
+                  << "," + sql::typedNumber(edLGnummer->text()) << ", 2"
+                  << ")";
         } else {
-            lines << "update adr set annr = " << annr << ", mgnr = " + mgnr << ", titl = " << quoted(T(edTitel->text()));
+            lines << "update adr set annr = " << annr << ", mgnr = " + mgnr
+                  << ", titl = " << quoted(sql::trimmedText(edTitel->text()));
             const auto pair = [&](const QString &column, const QString &value) { lines << column << quoted(value); };
-            pair(", vnam = ", T(edVname->text()));
-            pair(", nnam = ", T(edNname->text()));
-            pair(", bzrk = ", T(edBezirk->text()));
-            pair(", inst = ", T(edInst->text()));
+            pair(", vnam = ", sql::trimmedText(edVname->text()));
+            pair(", nnam = ", sql::trimmedText(edNname->text()));
+            pair(", bzrk = ", sql::trimmedText(edBezirk->text()));
+            pair(", inst = ", sql::trimmedText(edInst->text()));
             if (!edNotiz->text().trimmed().isEmpty())
-                pair(", memo = ", T(edNotiz->text()));
-            pair(", str = ", S(edStr->text()));
-            pair(", hnr = ", S(edHaus->text()));
-            pair(", lkz = ", S(cbLand->code()));
-            pair(", plz = ", S(edPLZ->text()));
-            pair(", ortkz = ", S(edZusatz->text()));
-            pair(", ort = ", S(edOrt->text()));
-            lines << ",ognr = " + N(edOGnummer->text()) << ",lgnr = " + N(edLGnummer->text())
-                  << "where adnr = " + QString::number(iAdrID);
+                pair(", memo = ", sql::trimmedText(edNotiz->text()));
+            pair(", str = ", sql::starred(edStr->text()));
+            pair(", hnr = ", sql::starred(edHaus->text()));
+            pair(", lkz = ", sql::starred(cbLand->code()));
+            pair(", plz = ", sql::starred(edPLZ->text()));
+            pair(", ortkz = ", sql::starred(edZusatz->text()));
+            pair(", ort = ", sql::starred(edOrt->text()));
+            lines << ",ognr = " + sql::typedNumber(edOGnummer->text())
+                  << ",lgnr = " + sql::typedNumber(edLGnummer->text()) << "where adnr = " + QString::number(iAdrID);
         }
-        execOn(DataModule1->qAdr, lines);
+        sql::write(DataModule1->qAdr, lines);
+        db::storeNow();
     } catch (...) {
         panStatus->setText(" Datensatz ist nicht gespeichert.");
         throw;
@@ -504,9 +512,9 @@ void TAddressForm::LoeschenBtnClick()
     if (ui::MessageDlg("Wollen Sie wirklich den Datensatz löschen?", ui::DlgKind::Warning, ui::mbYes | ui::mbNo) !=
         ui::mrYes)
         return;
-    execOn(q2, {"delete from et where adnr = " + n + ";"});
+    sql::write(q2, {"delete from et where adnr = " + n + ";"});
     try {
-        execOn(q2, {"delete from adr where adnr = " + n + ";"});
+        sql::write(q2, {"delete from adr where adnr = " + n + ";"});
     } catch (...) {
         panStatus->setText(" Datensatz ist nicht gelöscht.");
         throw;
@@ -527,34 +535,12 @@ void TAddressForm::AdrAbbrBtnClick()
 
 void TAddressForm::btnLGNrClick()
 {
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!edLGName->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGName->setText(LGauswahlForm->sLG);
-        edLGnummer->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGName, edLGnummer);
 }
 
 void TAddressForm::btnOGNrClick()
 {
-    QString text = "select og, bez from OG";
-    text += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + edLGnummer->text();
-    if (!edOGName->text().trimmed().isEmpty())
-        text += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
-    text += " order by 2";
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{text};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        edOGName->setText(OGauswahlForm->sOG);
-        edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(edOGName, edOGnummer, edLGnummer);
 }
 
 void TAddressForm::btnLGOtherClick()

@@ -112,6 +112,8 @@ void TFormHsel::FormActivate()
 void TFormHsel::FormClose(ui::CloseAction &)
 {
     first = true;
+    // The caller takes the current row at most: the rest of the list is not read.
+    DataModule1->q1->StopReading();
 }
 
 void TFormHsel::Suchen()

@@ -2,6 +2,8 @@
 // The regional-group pick list: the chosen group in sLG and sLGNr ('' when none was chosen).
 #include "PickList.h"
 
+class QLineEdit;
+
 class TLGauswahlForm : public TPickListForm {
     Q_OBJECT
 public:
@@ -18,3 +20,8 @@ protected:
 };
 
 extern TLGauswahlForm *LGauswahlForm;
+
+// The regional-group pick: the list shows the groups whose name matches the name box's
+// text as a search pattern (all when it is empty); a group chosen goes into name and
+// nummer, a list closed without a choice changes nothing.
+void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);

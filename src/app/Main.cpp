@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -46,6 +47,7 @@ constexpr int CSIDL_COMMON_DOCUMENTS = 0x2E;
 // The club's page (the version check's and the "Hilfe" menu's) unless the settings name another.
 constexpr const char *cDefaultWebPage = "https://www.qzmox-club.example/site/index.php?id=1324";
 const QColor cMoneyGreen(192, 220, 192);
+const QString cUpkeepText = "Die Datenbank wird aktualisiert …";
 
 QString withSlash(const QString &path)
 {
@@ -238,8 +240,9 @@ QWidget *TMainForm::buildDogPage()
     HundePage = ui::pageControl(ClientArea, "HundePage");
     TabSheet1 = named<QWidget>(HundePage, "TabSheet1");
     HundePage->addTab(TabSheet1, "Hunde");
-    auto *page = new QHBoxLayout(ui::scrolled(TabSheet1));
-    auto *left = new QVBoxLayout;
+    // The criteria and the list scroll when the page is small; the buttons stay in view.
+    auto *page = new QHBoxLayout(TabSheet1);
+    auto *left = ui::scrolledColumn(page);
     SuchkriterienGB = named<QGroupBox>(TabSheet1, "SuchkriterienGB");
     SuchkriterienGB->setTitle("Suchkriterien");
     auto *fields = new QGridLayout(SuchkriterienGB);
@@ -266,7 +269,6 @@ QWidget *TMainForm::buildDogPage()
 
     HundeGrid = named<ui::DbGrid>(TabSheet1, "HundeGrid");
     left->addWidget(HundeGrid, 1);
-    page->addLayout(left, 1);
 
     SuchenBtn = pushButton(TabSheet1, "SuchenBtn", "Auswahl anzeigen");
     AendernBtn = pushButton(TabSheet1, "AendernBtn", "Bearbeiten");
@@ -293,8 +295,8 @@ QWidget *TMainForm::buildAddressPage()
     AdressPage = ui::pageControl(ClientArea, "AdressPage");
     AdressenSheet = named<QWidget>(AdressPage, "AdressenSheet");
     AdressPage->addTab(AdressenSheet, "Adressen");
-    auto *page = new QHBoxLayout(ui::scrolled(AdressenSheet));
-    auto *left = new QVBoxLayout;
+    auto *page = new QHBoxLayout(AdressenSheet);
+    auto *left = ui::scrolledColumn(page);
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel("(Gross-/Kleinschreibung beachten)", AdressenSheet), 0, 0, 1, 4);
     const QString patternHint = "z.B.(xx | *xx | xx* | *xx*) ";
@@ -316,7 +318,6 @@ QWidget *TMainForm::buildAddressPage()
 
     SearchAdrGrid = named<ui::DbGrid>(AdressenSheet, "SearchAdrGrid");
     left->addWidget(SearchAdrGrid, 1);
-    page->addLayout(left, 1);
 
     AdrSuchenBtn = pushButton(AdressenSheet, "AdrSuchenBtn", "Auswahl anzeigen");
     AdrBearbeitenBtn = pushButton(AdressenSheet, "AdrBearbeitenBtn", "Bearbeiten");
@@ -408,20 +409,6 @@ void TMainForm::BindSearchGrids()
     SearchAdrGrid->setColumns(columns);
 }
 
-namespace {
-// Every field bound to a column takes at most what that column holds in this file, as
-// it stands after the upkeep.
-void LimitFieldsToColumns()
-{
-    db::Columns::Read(DataModule1->dbLocal);
-    ui::applyColumnLimits([](const QString &column) {
-        const db::ColumnLimit limit = db::Columns::Of(column);
-        return ui::Limit{limit.width, limit.maxValue};
-    });
-}
-
-} // namespace
-
 void TMainForm::FormActivate()
 {
     if (!first)
@@ -456,8 +443,11 @@ void TMainForm::FormActivate()
                                           &TMainForm::RefreshIndexStatistics})
             ui::guard([&] { (this->*step)(); });
     }
-    ui::guard([] { LimitFieldsToColumns(); });
+    // Every field bound to a column takes at most what that column holds in this file,
+    // as it stands after the upkeep (ui::bindColumn).
+    ui::guard([] { db::Columns::Read(DataModule1->dbLocal); });
 
+    ui::setScreenCursor(ui::Cursor::Default);
     StatBarMain->Panels(0)->clear();
     HundeBearbForm->SearchHund(false);
     SearchAdr();
@@ -545,6 +535,17 @@ int intOrDefault(const QString &text, int fallback)
     return ok ? value : fallback;
 }
 
+// A group file that cannot be taken names itself and the line that stopped it.
+std::runtime_error groupFileRefused(const QString &file, int line, const QString &reason)
+{
+    return std::runtime_error(QString("Die Datei %1 kann nicht eingelesen werden.\nZeile %2: %3\n"
+                                      "Die Ortsgruppen bleiben unverändert.")
+                                  .arg(file)
+                                  .arg(line)
+                                  .arg(reason)
+                                  .toStdString());
+}
+
 } // namespace
 
 void TMainForm::ImportOGUpdate()
@@ -561,6 +562,8 @@ void TMainForm::ImportOGUpdate()
     // The old groups go only when every new one is in; a file without one usable line
     // (empty, another separator or encoding, an error page) replaces nothing.
     db::Query *q = DataModule1->qWithParams;
+    db::Columns::Read(DataModule1->dbLocal);
+    const int nameWidth = db::Columns::Of("OG.BEZ").width;
     // The file goes only once its groups are stored: the import commits before it returns.
     db::runOwnAction([&] {
         ExecOn(q, {"delete from OG"});
@@ -568,23 +571,35 @@ void TMainForm::ImportOGUpdate()
         q->SQL = QStringList{"insert into OG(OG, LG, BEZ, AKT, STAT) values(:ognr, :lgnr, :bez, :aktiv, 0)"};
         q->Prepare();
         int imported = 0;
-        for (QString line : lines) {
+        QSet<int> groups;
+        for (int n = 0; n < lines.size(); ++n) {
+            QString line = lines[n];
             if (line.endsWith('\r'))
                 line.chop(1);
             QString nr, lg, name, aktiv = "0";
             if (!line.trimmed().isEmpty()) {
                 nr = takeField(line);
                 lg = takeField(line);
-                name = takeField(line);
+                name = ui::filtered(takeField(line), ui::Chars::Text);   // as a typed name: no control characters
                 aktiv = line.trimmed();
             }
-            if (intOrDefault(nr, -1) < 0 || intOrDefault(lg, -1) < 0)
+            const int og = intOrDefault(nr, -1);
+            if (og < 0 || intOrDefault(lg, -1) < 0)
                 continue;
-            q->ParamByName("ognr").SetAsInteger(intOrDefault(nr, -1));
+            if (nameWidth > 0 && name.size() > nameWidth)
+                throw groupFileRefused(file, n + 1, QString("Der Name ist länger als %1 Zeichen.").arg(nameWidth));
+            if (groups.contains(og))
+                throw groupFileRefused(file, n + 1, QString("Die Ortsgruppe %1 steht schon in einer Zeile davor.").arg(og));
+            groups.insert(og);
+            q->ParamByName("ognr").SetAsInteger(og);
             q->ParamByName("lgnr").SetAsInteger(intOrDefault(lg, -1));
             q->ParamByName("bez").SetAsString(name);
             q->ParamByName("aktiv").SetAsInteger(intOrDefault(aktiv, 0));
-            q->ExecSQL();
+            try {
+                q->ExecSQL();
+            } catch (const db::DbError &error) {
+                throw groupFileRefused(file, n + 1, error.message());
+            }
             ++imported;
         }
         if (imported == 0)
@@ -616,9 +631,21 @@ void TMainForm::AddMissingColumns()
     q1->SQL.clear();
 }
 
+// Indexes made or measured on a full file take seconds: the window says why it does
+// not answer, until the upkeep is done.
+void TMainForm::ShowUpkeep()
+{
+    ui::setScreenCursor(ui::Cursor::HourGlass);
+    StatBarMain->Panels(0)->setText(cUpkeepText);
+    // The first activation may come before the window is on the screen: it is put there first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    StatBarMain->repaint();
+}
+
 // The searches' indexes, which files made before them lack. The lists' own orders
-// (addresses by name, litters by each column of their overview, both ways) come from
-// an index: their first rows arrive without the whole table sorted first.
+// (addresses by name, litters by each column of their overview, both ways, one sex's
+// dogs by name) come from an index: their first rows arrive without the whole table
+// sorted first; a dog's litters as a parent are found without reading every litter.
 void TMainForm::AddMissingIndexes()
 {
     static const struct { const char *name, *definition; } indexes[] = {
@@ -631,14 +658,25 @@ void TMainForm::AddMissingIndexes()
         {"WURF_WTAG_DESC", "create descending index WURF_WTAG_DESC on WURF (WTAG)"},
         {"WURF_DATUM", "create index WURF_DATUM on WURF (DATUM)"},
         {"WURF_DATUM_DESC", "create descending index WURF_DATUM_DESC on WURF (DATUM)"},
+        {"HUND_SEX_NAME", "create index HUND_SEX_NAME on HUND (SEX, NAME)"},
+        {"WURF_STAT_WUID", "create index WURF_STAT_WUID on WURF (STAT, WUID)"},
+        {"WURF_PAPA", "create index WURF_PAPA on WURF (PAPA)"},
+        {"WURF_MAMA", "create index WURF_MAMA on WURF (MAMA)"},
     };
     db::Query *q1 = DataModule1->q1;
+    QStringList missing;
     for (const auto &index : indexes) {
         OpenOn(q1, {QString("select 1 from RDB$INDICES where RDB$INDEX_NAME = '%1'").arg(index.name)});
         if (q1->Eof())
-            ExecOn(q1, {index.definition});
+            missing << index.definition;
     }
     q1->Close();
+    q1->SQL.clear();
+    if (missing.isEmpty())
+        return;
+    ShowUpkeep();
+    for (const QString &definition : missing)
+        ExecOn(q1, {definition});
     q1->SQL.clear();
 }
 
@@ -671,10 +709,16 @@ void TMainForm::RefreshIndexStatistics()
     }
     const QDate last = QDate::fromString(RegRead(cStatisticsKey, cStatisticsValue), Qt::ISODate);
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
+        ShowUpkeep();
         for (const QString &name : names)
             ExecOn(q1, {"set statistics index " + name});
         // Noted once the statistics are stored: a failed step tries again at the next start.
-        db::afterAction([this] { RegWrite(cStatisticsKey, cStatisticsValue, sys::today().toString(Qt::ISODate)); });
+        // The date is a hint: where the settings cannot be written, they are computed again.
+        db::afterAction([] {
+            sys::Registry reg(sys::Hive::LocalMachine);
+            if (reg.OpenKey(cStatisticsKey, true))
+                reg.WriteString(cStatisticsValue, sys::today().toString(Qt::ISODate));
+        });
     }
     q1->Close();
     q1->SQL.clear();

@@ -127,6 +127,7 @@ private:
     void AddMissingColumns();
     void AddMissingIndexes();
     void RefreshIndexStatistics();
+    void ShowUpkeep();
     void CheckVersion(const QString &fileName, int fileSize);
     QString sFName;
     int iFileSize = 0;

@@ -2,6 +2,8 @@
 // The local-group pick list: the chosen group in sOG and sOGNr ('' when none was chosen).
 #include "PickList.h"
 
+class QLineEdit;
+
 class TOGauswahlForm : public TPickListForm {
     Q_OBJECT
 public:
@@ -18,3 +20,7 @@ protected:
 };
 
 extern TOGauswahlForm *OGauswahlForm;
+
+// The local-group pick, as LGAuswaehlen. With lgNummer the list holds the local groups of
+// the regional group in it (all while it is empty); without, every local group.
+void OGAuswaehlen(QLineEdit *name, QLineEdit *nummer, const QLineEdit *lgNummer = nullptr);

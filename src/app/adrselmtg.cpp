@@ -91,6 +91,12 @@ void TFormadrselmtg::FormActivate()
     Suchen();
 }
 
+void TFormadrselmtg::FormClose(ui::CloseAction &)
+{
+    // The caller takes the current row at most: the rest of the list is not read.
+    DataModule1->q1->StopReading();
+}
+
 void TFormadrselmtg::Suchen()
 {
     QString condition;

@@ -32,6 +32,7 @@ public:
 
 protected:
     void FormActivate() override;
+    void FormClose(ui::CloseAction &action) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

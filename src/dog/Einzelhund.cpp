@@ -6,12 +6,15 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "Action.h"
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "PageChange.h"
 #include "RadioGroup.h"
 #include "Widgets.h"
 
@@ -36,23 +39,6 @@ using ui::edit;
 
 namespace {
 
-QString trimmedOf(const db::Field &f)
-{
-    return f.IsNull() ? QString() : f.AsString().trimmed();
-}
-
-QString quoted(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-// A group number for a statement: "0" when empty.
-QString nummer(const QLineEdit *e)
-{
-    const QString t = quoted(e->text().trimmed());
-    return t.isEmpty() ? "0" : t;
-}
-
 const int cEnter = 13;
 const QString cAchtung = "Achtung !";
 const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
@@ -60,13 +46,6 @@ const QString cUnbekannt = "unbekannt";   // the placeholder parents' name
 void warn(const QString &text)
 {
     ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK);
-}
-
-// A write, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
 }
 
 } // namespace
@@ -78,7 +57,6 @@ TEinzelhundForm::TEinzelhundForm()
     QFont f("Tahoma");
     f.setPointSize(8);
     setFont(f);
-    setScrollRange(QSize(900, 600));
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = ui::pageControl(body(), "PageControl1");
@@ -90,20 +68,12 @@ TEinzelhundForm::TEinzelhundForm()
     PageControl1->addTab(TabSheet1, "Übersicht Einzelhunde   ");
     PageControl1->addTab(TabSheet2, "Bearbeiten Einzelhund ");
     layout->addWidget(PageControl1);
-    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int to) {
-        const int from = std::exchange(m_page, to);
-        if (m_silentPage)
-            return;
-        PageControl1Changing(from);
-        PageControl1Change(to);
-    });
-    ui::connectGuarded(AdressPageControl, &QTabWidget::currentChanged, this, [this](int to) {
-        const int from = std::exchange(m_adrTab, to);
-        if (m_silentPage)
-            return;
-        AdressPageControlChanging(from);
-        AdressPageControlChange(to);
-    });
+    ui::onPageChange(
+        PageControl1, [this](int from) { return PageControl1Changing(from); },
+        [this](int to) { PageControl1Change(to); });
+    ui::onPageChange(
+        AdressPageControl, [this](int from) { return AdressPageControlChanging(from); },
+        [this](int to) { AdressPageControlChange(to); });
     ui::trackKeyPresses();
     FormCreate();
 }
@@ -156,30 +126,34 @@ QWidget *TEinzelhundForm::buildOverview()
     return page;
 }
 
+// The fields scroll when the module is small; the command buttons stay in view beside them.
 QWidget *TEinzelhundForm::buildEntry()
 {
     auto *page = new QWidget;
-    auto *Panel2 = ui::withName(new QWidget(page), "Panel2");
-    auto *outer = new QVBoxLayout(page);
+    auto *outer = new QHBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel2);
-    auto *grid = new QGridLayout(Panel2);
+    QVBoxLayout *fields = ui::scrolledColumn(outer);
+    ui::withName(fields->parentWidget(), "Panel2");
+    auto *grid = new QGridLayout;
+    fields->addLayout(grid);
     grid->addWidget(buildHundedaten(), 0, 0);
     grid->addWidget(buildAbstammung(), 0, 1);
     grid->addWidget(buildTransponder(), 1, 0, 1, 2);
     grid->addWidget(buildAdressen(), 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
 
-    gbTasten = ui::withName(new QGroupBox(Panel2), "gbTasten");
-    auto *keys = new QHBoxLayout(gbTasten);
+    gbTasten = ui::withName(new QGroupBox(page), "gbTasten");
+    auto *keys = new QVBoxLayout(gbTasten);
     SaveBtn = ui::button(gbTasten, "SaveBtn", "Speichern");
     AbbrErfBtn = ui::button(gbTasten, "AbbrErfBtn", "Zurück");
     btnUnterl = ui::button(gbTasten, "btnUnterl", "Unterlagen");
     for (QPushButton *b : {SaveBtn, AbbrErfBtn, btnUnterl})
         keys->addWidget(b);
+    keys->addStretch(1);
     ui::connectGuarded(SaveBtn, &QPushButton::clicked, this, [this](bool) { SaveBtnClick(); });
     ui::connectGuarded(AbbrErfBtn, &QPushButton::clicked, this, [this](bool) { AbbrErfBtnClick(); });
     ui::connectGuarded(btnUnterl, &QPushButton::clicked, this, [this](bool) { btnUnterlClick(); });
-    grid->addWidget(gbTasten, 3, 0, 1, 2);
+    outer->addWidget(gbTasten);
     return page;
 }
 
@@ -295,9 +269,11 @@ QWidget *TEinzelhundForm::buildTransponder()
     s->addWidget(new QLabel("Implantation der Mikrochips ", sampler));
     s->addStretch();
 
-    row->addWidget(gbTransponder, 0, 0);
+    // The sampler's line fills the room below the sampling, beside the transponder marking.
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(gbTransponder, 0, 0, 2, 1);
     row->addWidget(gbUntersuchung, 0, 1);
-    row->addWidget(sampler, 1, 0, 1, 2);
+    row->addWidget(sampler, 1, 1);
 
     const struct { QCheckBox *box; void (TEinzelhundForm::*rule)(); } rules[] = {
         {chbGoCard, &TEinzelhundForm::chbGoCardClick}, {chbAnalysiert, &TEinzelhundForm::chbAnalysiertClick},
@@ -338,20 +314,13 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     TAdressTab &t = tabs[iTab];
     t.sheet = ui::withName(new QWidget, sheets[iTab]);
     QWidget *p = t.sheet;
+    // Two fields to a row, in the order the keys go through them.
     auto *g = new QGridLayout(p);
     int row = 0;
-    auto add = [&](const QString &label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(new QLabel(label, p), row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2);
-        ++row;
-    };
     if (iTab == 2) {
         t.edTitel = edit(p, "edTitelTA", 0, "ADR.TITL");
         t.edInstitut = edit(p, "edInstitutTA", 0, "ADR.INST");
-        add("Titel", t.edTitel);
-        add("Institut ", t.edInstitut);
+        ui::gridRow(g, row++, {{"Titel", t.edTitel}, {"Institut ", t.edInstitut}});
     }
     t.edVNam = edit(p, "edVNam" + suffix, 20, "ADR.VNAM");
     t.edNNam = edit(p, "edNNam" + suffix, 20, "ADR.NNAM");
@@ -362,22 +331,21 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     t.cbLand = ui::codeBox(p, "cbLand" + suffix, true, 60, 16);
     t.edPlz = edit(p, "edPlz" + suffix, 10, "ADR.PLZ");
     t.edOrt = edit(p, "edOrt" + suffix, 40, "ADR.ORT");
-    add("Vorname", t.edVNam);
-    add("Nachname", t.edNNam, t.btnSuchen);
-    g->addWidget(t.btnNeu, row - 1, 3);
-    add("Strasse", t.edStr);
-    add("Hausnr.", t.edHNr);
-    add("Land/Plz/Ort", t.cbLand);
-    add("", t.edPlz);
-    add("", t.edOrt);
+    ui::gridRow(g, row++, {{"Vorname", t.edVNam}, {"Nachname", ui::withButtons(t.edNNam, {t.btnSuchen, t.btnNeu})}});
+    ui::gridRow(g, row++, {{"Strasse", t.edStr}, {"Hausnr.", t.edHNr}});
+    auto *plzOrt = new QWidget(p);
+    auto *h = new QHBoxLayout(plzOrt);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(t.edPlz);
+    h->addWidget(t.edOrt, 1);
+    ui::gridRow(g, row++, {{"Land/Plz/Ort", t.cbLand}, {"", plzOrt}});
     auto groupRow = [&](const QString &label, const char *nameEd, const char *nrEd, int maxLength, QLineEdit *&name,
                         QLineEdit *&nr, QToolButton *pick, QToolButton *clear) {
         name = edit(p, nameEd, maxLength);
         nr = edit(p, nrEd);
         nr->setReadOnly(true);
-        add(label, name, pick);
-        g->addWidget(clear, row - 1, 3);
-        add(QString(label).startsWith("Landes") ? "LG-Nr" : "OG-Nr", nr);
+        ui::gridRow(g, row++, {{label, ui::withButtons(name, {pick, clear})},
+                               {QString(label).startsWith("Landes") ? "LG-Nr" : "OG-Nr", nr}});
         name->installEventFilter(this);
     };
     if (iTab == 1) {
@@ -386,7 +354,7 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
         groupRow("Landesgruppe", "edLGNameIDB", "edLGnummerIDB", 36, t.edLGName, t.edLGnummer, btnLGNrIDB,
                  btnLGOtherIDB);
         t.edBezirk = edit(p, "edBezirkIDB", 0, "ADR.BZRK");
-        add("Bezirk", t.edBezirk);
+        ui::gridRow(g, row++, {{"Bezirk", t.edBezirk}});
         ui::connectGuarded(btnLGNrIDB, &QToolButton::clicked, this, [this](bool) { btnLGNrIDBClick(); });
         ui::connectGuarded(btnLGOtherIDB, &QToolButton::clicked, this, [&t](bool) {
             t.edLGName->clear();
@@ -412,10 +380,10 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     }
     // Made after the group rows: the tab order follows the order of making.
     t.edMiNr = ui::digitEdit(p, "edMiNr" + suffix, 10, "ADR.MGNR", "Mitgl.-Nr. " + caption.trimmed());
-    add("Mitgl.-Nr.", t.edMiNr);
+    ui::gridRow(g, row, {{"Mitgl.-Nr.", t.edMiNr}});
     if (iTab < 4) {
         t.btnWeiter = ui::button(p, weiter[iTab], "Weiter");
-        g->addWidget(t.btnWeiter, row, 1);
+        g->addWidget(t.btnWeiter, row, 3, Qt::AlignRight);
         ui::connectGuarded(t.btnWeiter, &QPushButton::clicked, this, [this, iTab](bool) { WeiterClick(iTab); });
     }
     g->setRowStretch(row + 1, 1);
@@ -427,16 +395,9 @@ void TEinzelhundForm::buildAdressTab(int iTab, const QString &caption, const QSt
     AdressPageControl->addTab(p, caption);
 }
 
-void TEinzelhundForm::selectSilently(QTabWidget *pages, int index)
-{
-    m_silentPage = true;
-    pages->setCurrentIndex(index);
-    m_silentPage = false;
-}
-
 void TEinzelhundForm::showPage(int index)
 {
-    selectSilently(PageControl1, index);
+    ui::selectPage(PageControl1, index);
 }
 
 // ---- Module life cycle and overview ----
@@ -572,7 +533,7 @@ void TEinzelhundForm::EingabenPruefen()
 // Every text value goes into the checks quoted, so an apostrophe is looked up, not executed.
 void TEinzelhundForm::QBPruefen(bool bUpdate)
 {
-    const QString qb = quoted(Hund_QBNR->text().trimmed());
+    const QString qb = sql::trimmedText(Hund_QBNR->text());
     if (!qb.isEmpty()) {
         db::Query *q1 = DataModule1->q1;
         OpenOn(q1, {"select count(*) anz from hund",
@@ -587,7 +548,7 @@ void TEinzelhundForm::QBPruefen(bool bUpdate)
 // A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
 void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbekannt, int &iAdr)
 {
-    const QString nr = quoted(qb->text().trimmed());
+    const QString nr = sql::trimmedText(qb->text());
     if (nr.isEmpty())
         return;
     db::Query *q1 = DataModule1->q1;
@@ -596,7 +557,7 @@ void TEinzelhundForm::ElternQBPruefen(QLineEdit *qb, QLineEdit *name, int cUnbek
                                    : "where lfnr <> " + QString::number(iAdr) + " and zbnr = '" + nr + "'"});
     if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
         return;
-    if (iAdr == cUnbekannt && name->text().trimmed() == trimmedOf(q1->FieldByName("name")))
+    if (iAdr == cUnbekannt && name->text().trimmed() == sql::columnText(q1->FieldByName("name")))
         iAdr = q1->FieldByName("lfnr").AsInteger();
     else
         warn("Die QB-Nummer ist bereits vergeben ");
@@ -631,49 +592,49 @@ void TEinzelhundForm::ElternSpeichern()
 void TEinzelhundForm::HundSchreiben(bool bUpdate)
 {
     db::Query *q1 = DataModule1->q1;
-    auto text = [](const QString &value) { return "'" + quoted(value) + "'"; };
-    auto flag = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
-    auto datum = [](const ui::DateEdit *d) {
-        return d->date().isValid() ? "'" + Datum2Str(d->date()) + "'" : QString("NULL");
-    };
+    const auto literal = sql::literal;
+    auto jaNein = [](const QCheckBox *c) { return QString(c->isChecked() ? "'J'" : "'N'"); };
+    const auto datum = sql::date;
     const QString sex = Hund_Sex->currentIndex() == 0 ? "''" : Hund_Sex->currentIndex() == 1 ? "'R'" : "'H'";
     const QString arzt = rbTierarzt->isChecked() ? "J" : rbIDBeauft->isChecked() ? "N" : "";
-    const QString rasse = text(Hund_Rasse->code());
-    const QString haar = text(Hund_Haar->code());
+    const QString rasse = literal(Hund_Rasse->code());
+    const QString haar = literal(Hund_Haar->code());
     const QString etnr = QString::number(iETAdr);
-    auto num = [](int value) { return QString::number(value); };
+    const auto num = sql::number;
     if (bUpdate) {
-        execOn(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
-                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
-                    + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
-                    + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
-        execOn(q1, {"update HUND  set name = " + text(Hund_Name->text()) + " ,ZBNR = " + text(Hund_QBNR->text())
-                    + " ,SEX = " + sex + " ,TATO = " + text(Hund_Tato->text()) + " ,CHIP = " + text(Hund_Chip->text())
-                    + " ,RASS = " + rasse + " ,HAAR = " + haar + " ,KKL  = " + text(Hund_KoerklCB->currentText())
-                    + " ,ABKZ = " + text(Hund_AKZ->text()) + " ,etnr = " + etnr + " ,will = " + flag(chbWunsch)
-                    + " ,nles = " + flag(chbNichtLesbar) + " ,ausf = " + flag(chbAusfall)
-                    + " ,glch = " + flag(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
-                    + " ,card = " + flag(chbGoCard) + " ,ausw = " + flag(chbAnalysiert)
-                    + " ,arch = " + flag(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        sql::write(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
+                        + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
+                        + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
+                        + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
+        sql::write(q1, {"update HUND  set name = " + literal(Hund_Name->text()) + " ,ZBNR = "
+                        + literal(Hund_QBNR->text()) + " ,SEX = " + sex + " ,TATO = " + literal(Hund_Tato->text())
+                        + " ,CHIP = " + literal(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar
+                        + " ,KKL  = " + literal(Hund_KoerklCB->currentText()) + " ,ABKZ = " + literal(Hund_AKZ->text())
+                        + " ,etnr = " + etnr + " ,will = " + jaNein(chbWunsch) + " ,nles = " + jaNein(chbNichtLesbar)
+                        + " ,ausf = " + jaNein(chbAusfall) + " ,glch = " + jaNein(chbGleichGoCard)
+                        + " ,trkz = " + datum(edTranspond) + " ,card = " + jaNein(chbGoCard)
+                        + " ,ausw = " + jaNein(chbAnalysiert) + " ,arch = " + jaNein(chbArchivieren)
+                        + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
-                + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
-                + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
-                + ",0,'" + arzt + "', 2)"});
+    sql::write(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,ogat,wtnr,arzt,stat) values ("
+                    + num(iWurfNr) + "," + datum(Hund_WurfTag) + ",NULL," + num(iVaterAdr) + "," + num(iMutterAdr)
+                    + ",0," + etnr + "," + num(iARAdr) + "," + num(iIDBAdr) + "," + num(iTAAdr) + "," + num(iATAdr)
+                    + ",0,'" + arzt + "', 2)"});
     const int lfnr = GetNextKey(kindHund);
     const QString line =
         "insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,STAT,HAAR,wuid,will,nles,ausf,glch,"
-        "trkz,card,ausw,arch,entn) values (" + num(lfnr) + "," + text(Hund_QBNR->text()) + ","
-        + text(Hund_Name->text()) + "," + sex + "," + text(Hund_Tato->text()) + "," + text(Hund_Chip->text()) + ","
-        + rasse + "," + text(Hund_KoerklCB->currentText()) + "," + text(Hund_AKZ->text()) + ", 0," + etnr + ", 2,"
-        + haar + "," + num(iWurfNr) + "," + flag(chbWunsch) + "," + flag(chbNichtLesbar) + "," + flag(chbAusfall)
-        + "," + flag(chbGleichGoCard) + "," + datum(edTranspond) + "," + flag(chbGoCard) + ","
-        + flag(chbAnalysiert) + "," + flag(chbArchivieren) + "," + datum(edGoCard) + ")";
+        "trkz,card,ausw,arch,entn) values ("
+        + num(lfnr) + "," + literal(Hund_QBNR->text()) + "," + literal(Hund_Name->text()) + "," + sex + ","
+        + literal(Hund_Tato->text()) + "," + literal(Hund_Chip->text()) + "," + rasse + ","
+        + literal(Hund_KoerklCB->currentText()) + "," + literal(Hund_AKZ->text()) + ", 0," + etnr + ", 2," + haar + ","
+        + num(iWurfNr) + "," + jaNein(chbWunsch) + "," + jaNein(chbNichtLesbar) + "," + jaNein(chbAusfall) + ","
+        + jaNein(chbGleichGoCard) + "," + datum(edTranspond) + "," + jaNein(chbGoCard) + "," + jaNein(chbAnalysiert)
+        + "," + jaNein(chbArchivieren) + "," + datum(edGoCard) + ")";
     iHundID = lfnr;
     sLfdNr = num(lfnr);
-    execOn(q1, {line});
+    sql::write(q1, {line});
 }
 
 void TEinzelhundForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
@@ -708,7 +669,7 @@ void TEinzelhundForm::btnNewWurfClick()
     sLfdNr.clear();
     InitEingabe();
     showPage(1);
-    selectSilently(AdressPageControl, 0);
+    ui::selectPage(AdressPageControl, 0);
     // The overview's search result says nothing about the dog being entered.
     DataModule1->qEinzH->AfterLastRow(nullptr, {});
     MainForm->StatBarMain->Panels(0)->clear();
@@ -732,7 +693,7 @@ void TEinzelhundForm::HundBearbeiten()
     bNeuErfassen = false;
     InitEingabe();
     showPage(1);
-    selectSilently(AdressPageControl, 0);
+    ui::selectPage(AdressPageControl, 0);
 }
 
 void TEinzelhundForm::btnEndClick()
@@ -769,18 +730,18 @@ void TEinzelhundForm::AbbrErfBtnClick()
     showPage(0);
 }
 
-void TEinzelhundForm::PageControl1Changing(int from)
+// A refused save keeps the entry page as typed.
+bool TEinzelhundForm::PageControl1Changing(int from)
 {
     if (from == 1) {
-        if (!obGespeichert()) {   // a refused save keeps the entry page as typed
-            showPage(1);
-            return;
-        }
+        if (!obGespeichert())
+            return false;
         SearchHund(false);
     } else {
         bNeuErfassen = false;
         InitEingabe();
     }
+    return true;
 }
 
 void TEinzelhundForm::PageControl1Change(int to)
@@ -813,7 +774,10 @@ void TEinzelhundForm::InitEingabe()
     iMutterAdr = cMutterUnbekannt;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse},
+                       .haare = {Hund_Haar},
+                       .elternHaare = {Hund_VaterHaar, Hund_MutterHaar},
+                       .laender = {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse, tabs[0].cbLand,
                                   tabs[4].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand})
@@ -828,31 +792,6 @@ void TEinzelhundForm::InitEingabe()
     FillMaskBuffer(this, "", mOrgBuff);
     if (bNeuErfassen)
         Hund_Name->setFocus();
-}
-
-void TEinzelhundForm::FillCodeBoxes()
-{
-    auto fill = [](db::DataSource *source, std::initializer_list<ui::CodeComboBox *> boxes, const char *code,
-                   const char *bez, const std::function<bool(db::Dataset *)> &take) {
-        db::Dataset *ds = source->DataSet();
-        ds->Open();
-        for (ds->First(); !ds->Eof(); ds->Next()) {
-            if (!take(ds))
-                continue;
-            const db::Field c = ds->FieldByName(code);
-            const QString item =
-                c.IsNull() ? QString(";;") : c.AsString().trimmed() + ";" + trimmedOf(ds->FieldByName(bez)) + ";";
-            for (ui::CodeComboBox *box : boxes)
-                box->addCodeItem(item);
-        }
-    };
-    auto all = [](db::Dataset *) { return true; };
-    fill(DataModule1->RasseDS, {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse}, "ABK", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_Haar}, "HAARKZ", "BEZ", all);
-    fill(DataModule1->HaarDS, {Hund_VaterHaar, Hund_MutterHaar}, "HAARKZ", "BEZ",
-         [](db::Dataset *ds) { return ds->FieldByName("HAARID").AsInteger() < 4; });
-    fill(DataModule1->LkzDS, {tabs[0].cbLand, tabs[1].cbLand, tabs[2].cbLand, tabs[3].cbLand, tabs[4].cbLand},
-         "lkz", "bez", all);
 }
 
 void TEinzelhundForm::NeuerHundDefaults()
@@ -915,8 +854,8 @@ void TEinzelhundForm::HundLadenNr(int iNr)
 
 void TEinzelhundForm::HundFelderFuellen(db::Query *q)
 {
-    auto text = [q](const char *column) { return trimmedOf(q->FieldByName(column)); };
-    auto flag = [&](const char *column) { return text(column) == "J"; };
+    auto text = [q](const char *column) { return sql::columnText(q->FieldByName(column)); };
+    auto ja = [&](const char *column) { return text(column) == "J"; };
     Hund_Name->setText(text("name"));
     Hund_AKZ->setText(text("abkz"));
     Hund_QBNR->setText(text("zbnr"));
@@ -934,19 +873,19 @@ void TEinzelhundForm::HundFelderFuellen(db::Query *q)
                       Hund_VaterRasse, Hund_VaterHaar);
     ElternteilFuellen(q, "mama", cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ,
                       Hund_MutterRasse, Hund_MutterHaar);
-    chbWunsch->setChecked(flag("will"));
-    chbNichtLesbar->setChecked(flag("nles"));
-    chbAusfall->setChecked(flag("ausf"));
-    chbGleichGoCard->setChecked(flag("glch"));
+    chbWunsch->setChecked(ja("will"));
+    chbNichtLesbar->setChecked(ja("nles"));
+    chbAusfall->setChecked(ja("ausf"));
+    chbGleichGoCard->setChecked(ja("glch"));
     edTranspond->setDate(q->FieldByName("trkz").AsDateTime());
     // The sample boxes start empty, so their coupled rules cannot tick a box the row does not hold.
     bAngabe = false;
     for (QCheckBox *c : {chbGoCard, chbAnalysiert, chbArchivieren})
         c->setChecked(false);
     bAngabe = true;
-    chbGoCard->setChecked(flag("card"));
-    chbAnalysiert->setChecked(flag("ausw"));
-    chbArchivieren->setChecked(flag("arch"));
+    chbGoCard->setChecked(ja("card"));
+    chbAnalysiert->setChecked(ja("ausw"));
+    chbArchivieren->setChecked(ja("arch"));
     edGoCard->setDate(q->FieldByName("entn").AsDateTime());
     const QString arzt = q->FieldByName("arzt").AsString();
     bAngabe = false;
@@ -981,7 +920,7 @@ void TEinzelhundForm::ElternteilFuellen(db::Query *q, const char *column, int cU
         akz->setText(q3->FieldByName("abkz").AsString());
         const db::Field rass = q3->FieldByName("rass");
         rasse->setCode(rass.IsNull() ? QString("XRV") : rass.AsString().trimmed());
-        haar->setCode(trimmedOf(q3->FieldByName("haar")));
+        haar->setCode(sql::columnText(q3->FieldByName("haar")));
     } else {
         iAdr = cUnbekannt;
         name->clear();
@@ -1155,7 +1094,7 @@ void TEinzelhundForm::HundLoeschen()
         // The box names the child (or, without one, the litter), not the dog itself.
         const QString wuid = q1->FieldByName("wuid").AsString().trimmed();
         OpenOn(q1, {"select name from HUND where wuid = " + wuid + " order by lfnr"});
-        const QString kind = q1->Eof() ? wuid : trimmedOf(q1->FieldByName("name"));
+        const QString kind = q1->Eof() ? wuid : sql::columnText(q1->FieldByName("name"));
         ui::ApplicationMessageBox(text + "\"" + kind + "\"", "Achtung - löschen nicht möglich!!", ui::MB_OK);
     } else {
         // A dog without its own row must not take the previous dog's row with it.
@@ -1167,7 +1106,7 @@ void TEinzelhundForm::HundLoeschen()
         if (ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
                            ui::mbYes | ui::mbNo) == ui::mrYes) {
             if (iWurfNr > 0)
-                execOn(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
+                sql::write(q1, {"delete from WURF where stat = 2 and wuid = " + QString::number(iWurfNr)});
             DataModule1->DeleteHund(true, sLfdNr);
             iHundID = 0;
         }
@@ -1262,23 +1201,22 @@ int TEinzelhundForm::AdresseAnlegen(int iTab)
     if (nnam.isEmpty())
         return 0;
     const int key = GetNextKey(kindAdr);
-    auto text = [](const QLineEdit *e) { return ",'" + quoted(e->text().trimmed()) + "'"; };
+    auto text = [](const QLineEdit *e) { return "," + sql::literal(e->text().trimmed()); };
     QString line = "insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
                    "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
                    + QString::number(key) + "," + QString::number(t.typ) + ","
                    + QString::number(Str2Int(t.edMiNr->text().trimmed())) + ", 0";
     line += iTab == 2 ? text(t.edTitel) + text(t.edInstitut) : QString(", '', ''");
-    line += text(t.edNNam) + text(t.edVNam) + ",'" + quoted(t.cbLand->code().trimmed())
-            + "'" + text(t.edPlz) + ", ''" + text(t.edOrt) + text(t.edStr) + text(t.edHNr) + ", '', ''";
+    line += text(t.edNNam) + text(t.edVNam) + "," + sql::land(t.cbLand) + text(t.edPlz) + ", ''" + text(t.edOrt)
+            + text(t.edStr) + text(t.edHNr) + ", '', ''";
     line += iTab == 1 ? text(t.edBezirk) : QString(", ''");
     if (iTab == 1)
-        line += ", 0," + nummer(t.edLGnummer) + ", 2)";
+        line += ", 0," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else if (iTab == 3)
-        line += "," + nummer(t.edOGnummer) + "," + nummer(t.edLGnummer) + ", 2)";
+        line += "," + sql::typedNumber(t.edOGnummer->text()) + "," + sql::typedNumber(t.edLGnummer->text()) + ", 2)";
     else
         line += ", 0, 0, 2)";
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
     return key;
 }
 
@@ -1294,23 +1232,24 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
         return;
     }
     auto set = [](const char *column, const QString &value) {
-        return QString(" ,%1 = '").arg(column) + quoted(value) + "'";
+        return QString(" ,%1 = '").arg(column) + sql::text(value) + "'";
     };
-    QString line = "update ADR  set nnam = '" + quoted(nnam) + "'" + set("vnam", vnam)
-                   + set("lkz", t.cbLand->code())
+    QString line = "update ADR  set nnam = '" + sql::text(nnam) + "'" + set("vnam", vnam)
+                   + " ,lkz = " + sql::land(t.cbLand)
                    + set("plz", t.edPlz->text().trimmed())
                    + set("ort", t.edOrt->text().trimmed()) + set("str", t.edStr->text().trimmed())
                    + set("hnr", t.edHNr->text().trimmed());
     if (iTab == 1)
-        line += ",lgnr = " + nummer(t.edLGnummer) + ",bzrk = '" + quoted(t.edBezirk->text().trimmed()) + "'";
+        line += ",lgnr = " + sql::typedNumber(t.edLGnummer->text()) + ",bzrk = '" + sql::trimmedText(t.edBezirk->text())
+                + "'";
     else if (iTab == 2)
         line += set("titl", t.edTitel->text().trimmed()) + set("inst", t.edInstitut->text().trimmed());
     else if (iTab == 3)
-        line += ",ognr = " + nummer(t.edOGnummer) + ",lgnr = " + nummer(t.edLGnummer);
+        line +=
+            ",ognr = " + sql::typedNumber(t.edOGnummer->text()) + ",lgnr = " + sql::typedNumber(t.edLGnummer->text());
     line += " ,mgnr = " + QString::number(Str2Int(t.edMiNr->text().trimmed())) + " where adnr = "
             + QString::number(iAdrNr);
-    ExecOn(DataModule1->q3, {line});
-    DataModule1->CommitRetaining();
+    sql::write(DataModule1->q3, {line});
 }
 
 void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
@@ -1318,22 +1257,14 @@ void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)
     if (iAdrNr <= 0)
         return;
     TAdressTab &t = tabs[iTab];
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, {.nnam = t.edNNam, .vnam = t.edVNam, .str = t.edStr, .hnr = t.edHNr,
+                                            .plz = t.edPlz, .ort = t.edOrt, .miNr = t.edMiNr, .land = t.cbLand})) {
         // Never another person under this number; the dog keeps its link to the address.
         TabLeeren(iTab);
         t.bNichtGeladen = true;
         return;
     }
     t.bNichtGeladen = false;
-    t.edNNam->setText(AddressForm->edNname->text());
-    t.edVNam->setText(AddressForm->edVname->text());
-    t.edStr->setText(AddressForm->edStr->text());
-    t.cbLand->setCode(AddressForm->sLand);
-    t.edPlz->setText(AddressForm->edPLZ->text());
-    t.edOrt->setText(AddressForm->edOrt->text());
-    t.edMiNr->setText(AddressForm->edMitglied->text());
-    t.edHNr->setText(AddressForm->edHaus->text());
     if (iTab == 1)
         t.edBezirk->setText(AddressForm->edBezirk->text());
     if (iTab == 2) {
@@ -1377,7 +1308,7 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
     db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("nnam").IsNull())
         return;
-    auto text = [q1](const char *column) { return trimmedOf(q1->FieldByName(column)); };
+    auto text = [q1](const char *column) { return sql::columnText(q1->FieldByName(column)); };
     t.edNNam->setText(text("nnam"));
     t.edVNam->setText(text("vnam"));
     t.edStr->setText(text("str"));
@@ -1413,29 +1344,34 @@ void TEinzelhundForm::AdresseAuswaehlen(int iTab)
 }
 
 // Writes the tab being left: its stored address is updated, a new one inserted; a
-// tab without last name lets go of its address.
+// tab without last name lets go of its address. A refused input or a failed statement
+// keeps the user on the tab with everything typed.
 // The owner tab lets go of its address on a blank name as the others do.
-void TEinzelhundForm::AdressPageControlChanging(int from)
+bool TEinzelhundForm::AdressPageControlChanging(int from)
 {
     TAdressTab &t = tabs[from];
     if (t.edLGName && !t.edLGName->text().isEmpty() && t.edLGnummer->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
     if (t.edOGName && !t.edOGName->text().isEmpty() && t.edOGnummer->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
-    AdresseSpeichern(from);
+    return AdresseSpeichern(from);
 }
 
-// The tab's row is updated, inserted, or let go when the tab has no last name.
-void TEinzelhundForm::AdresseSpeichern(int iTab)
+// The tab's row is updated, inserted, or let go when the tab has no last name; false
+// when an input of the tab is refused (the message says which).
+bool TEinzelhundForm::AdresseSpeichern(int iTab)
 {
     const TAdressTab &t = tabs[iTab];
-    if (t.bNichtGeladen || !EingabenGueltig(t.sheet))
-        return;
+    if (t.bNichtGeladen)
+        return true;
     const bool hasName = !t.edNNam->text().trimmed().isEmpty();
+    if (hasName && !EingabenGueltig(t.sheet))
+        return false;
     if (*t.adrNr > 0 && hasName)
         AdresseAendern(iTab, *t.adrNr);
     else
         *t.adrNr = hasName ? AdresseAnlegen(iTab) : 0;
+    return true;
 }
 
 void TEinzelhundForm::AdressPageControlChange(int to)
@@ -1450,25 +1386,11 @@ void TEinzelhundForm::AdressPageControlChange(int to)
 
 void TEinzelhundForm::WeiterClick(int iTab)
 {
-    AdressPageControlChanging(iTab);
-    selectSilently(AdressPageControl, iTab + 1);
+    if (!AdressPageControlChanging(iTab))
+        return;
+    ui::selectPage(AdressPageControl, iTab + 1);
     const TAdressTab &next = tabs[iTab + 1];
     (iTab + 1 == 2 ? next.edTitel : next.edVNam)->setFocus();
-}
-
-void TEinzelhundForm::LGAuswaehlen(QLineEdit *name, QLineEdit *nummer)
-{
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!name->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(name->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        name->setText(LGauswahlForm->sLG);
-        nummer->setText(LGauswahlForm->sLGNr);
-    }
 }
 
 void TEinzelhundForm::btnLGNrClick()
@@ -1483,16 +1405,5 @@ void TEinzelhundForm::btnLGNrIDBClick()
 
 void TEinzelhundForm::btnOGNrClick()
 {
-    const TAdressTab &t = tabs[3];
-    QString text = "select og, bez from OG";
-    text += t.edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + t.edLGnummer->text();
-    if (!t.edOGName->text().trimmed().isEmpty())
-        text += " and bez like '" + Pattern2Like(t.edOGName->text()) + "'";
-    text += " order by 2";
-    DataModule1->q1->SQL = QStringList{text};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        t.edOGName->setText(OGauswahlForm->sOG);
-        t.edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(tabs[3].edOGName, tabs[3].edOGnummer, tabs[3].edLGnummer);
 }

@@ -89,7 +89,7 @@ public:
     void SearchMNameBtnClick();
     void DelVNameBtnClick();
     void DelMNameBtnClick();
-    void PageControl1Changing(int from);
+    bool PageControl1Changing(int from);
     void PageControl1Change(int to);
     void grdEinzelhundeColumnResized(int ACol, int NewWidth);
     void chbGoCardClick();
@@ -102,7 +102,7 @@ public:
     void rbIDBeauftClick();
     void edTranspondChange();
     // Handlers of the address tabs.
-    void AdressPageControlChanging(int from);
+    bool AdressPageControlChanging(int from);
     void AdressPageControlChange(int to);
     void WeiterClick(int iTab);
     void btnLGNrClick();
@@ -124,12 +124,10 @@ private:
     QWidget *buildAdressen();
     void buildAdressTab(int iTab, const QString &caption, const QString &suffix);
     // Pages and tabs shown from the program run no changing or change handlers.
-    void selectSilently(QTabWidget *pages, int index);
     void showPage(int index);
 
     void HundBearbeiten();
     void InitEingabe();
-    void FillCodeBoxes();
     void NeuerHundDefaults();
     void HundLaden();
     void HundLadenNr(int iNr);
@@ -160,12 +158,11 @@ private:
 
     int AdresseAnlegen(int iTab);
     void AdresseAendern(int iTab, int iAdrNr);
-    void AdresseSpeichern(int iTab);
+    bool AdresseSpeichern(int iTab);
     void AdresseUebernehmen(int iAdrNr, int iTab);
     void AdresseLeeren(int iTab);
     void TabLeeren(int iTab);
     void AdresseAuswaehlen(int iTab);
-    void LGAuswaehlen(QLineEdit *name, QLineEdit *nummer);
 
     int iWurfNr = 0;
     int iMerkStatus = 0;
@@ -184,6 +181,4 @@ private:
     db::ActionState rowState{bNeuErfassen, iHundID, sLfdNr, iWurfNr, iVaterAdr, iMutterAdr,
                              iETAdr, iARAdr, iIDBAdr, iTAAdr, iATAdr, bSaved};
 
-    bool m_silentPage = false;   // a page or tab is being shown from the program
-    int m_page = 0, m_adrTab = 0;   // the page and the address tab shown last
 };

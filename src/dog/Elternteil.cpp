@@ -2,30 +2,10 @@
 
 #include "HundSel_pm.h"
 #include "WurfUtil.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include <QLineEdit>
-
-namespace {
-
-QString trimmed(const db::Field &field)
-{
-    return field.IsNull() ? QString() : field.AsString().trimmed();
-}
-
-QString quoted(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-// A write, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
-}
-
-} // namespace
 
 bool ElternteilGegeben(const QLineEdit *name)
 {
@@ -43,12 +23,12 @@ void ElternteilAuswaehlen(const TElternteil &p)
     const db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("name").IsNull())
         return;
-    p.name->setText(trimmed(q1->FieldByName("name")));
-    p.qb->setText(trimmed(q1->FieldByName("zbnr")));
-    p.akz->setText(trimmed(q1->FieldByName("abkz")));
-    p.iAdr = trimmed(q1->FieldByName("lfnr")).toInt();
-    p.rasse->setCode(trimmed(q1->FieldByName("rass")));
-    p.haar->setCode(trimmed(q1->FieldByName("haar")));
+    p.name->setText(sql::columnText(q1->FieldByName("name")));
+    p.qb->setText(sql::columnText(q1->FieldByName("zbnr")));
+    p.akz->setText(sql::columnText(q1->FieldByName("abkz")));
+    p.iAdr = sql::columnText(q1->FieldByName("lfnr")).toInt();
+    p.rasse->setCode(sql::columnText(q1->FieldByName("rass")));
+    p.haar->setCode(sql::columnText(q1->FieldByName("haar")));
     const int stat = q1->FieldByName("stat").AsInteger();
     for (QLineEdit *e : {p.name, p.qb, p.akz})
         e->setEnabled(stat == hundStatAngelegt || stat == hundStatGeaendert);
@@ -59,21 +39,22 @@ void ElternteilAnlegen(const TElternteil &p, int iLfnr, int iStat, int iPapa, in
 {
     db::Query *q1 = DataModule1->q1;
     const int wuid = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
-                + QString::number(wuid) + ",NULL,NULL," + QString::number(iPapa) + "," + QString::number(iMama)
-                + ",0,0,0,0,0,0, 3)"});
-    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT) values ("
-                + QString::number(iLfnr) + ",'" + quoted(p.qb->text()) + "','" + quoted(p.name->text()) + "','"
-                + (p.bVater ? "R" : "H") + "','','','" + quoted(p.rasse->code()) + "','','','','"
-                + quoted(p.akz->text()) + "','" + quoted(p.haar->code()) + "'," + QString::number(wuid) + ",'',"
+    sql::write(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
+                    + QString::number(wuid) + ",NULL,NULL," + QString::number(iPapa) + "," + QString::number(iMama)
+                    + ",0,0,0,0,0,0, 3)"});
+    sql::write(q1,
+               {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT) values ("
+                + QString::number(iLfnr) + ",'" + sql::text(p.qb->text()) + "','" + sql::text(p.name->text()) + "','"
+                + (p.bVater ? "R" : "H") + "','','','" + sql::text(p.rasse->code()) + "','','','','"
+                + sql::text(p.akz->text()) + "','" + sql::text(p.haar->code()) + "'," + QString::number(wuid) + ",'',"
                 + QString::number(iStat) + ")"});
 }
 
 void ElternteilAendern(const TElternteil &p, int iLfnr, bool bHaar)
 {
-    const QString haar = bHaar ? " ,HAAR = '" + quoted(p.haar->code()) + "'" : QString();
-    execOn(DataModule1->q1, {"update HUND  set name = '" + quoted(p.name->text()) + "' ,ZBNR = '"
-                             + quoted(p.qb->text()) + "' ,SEX = '" + (p.bVater ? "R" : "H") + "' ,RASS = '"
-                             + quoted(p.rasse->code()) + "' ,ABKZ = '" + quoted(p.akz->text()) + "'" + haar
-                             + " ,stat = 6 where lfnr = " + QString::number(iLfnr)});
+    const QString haar = bHaar ? " ,HAAR = '" + sql::text(p.haar->code()) + "'" : QString();
+    sql::write(DataModule1->q1, {"update HUND  set name = '" + sql::text(p.name->text()) + "' ,ZBNR = '"
+                                 + sql::text(p.qb->text()) + "' ,SEX = '" + (p.bVater ? "R" : "H") + "' ,RASS = '"
+                                 + sql::text(p.rasse->code()) + "' ,ABKZ = '" + sql::text(p.akz->text()) + "'" + haar
+                                 + " ,stat = 6 where lfnr = " + QString::number(iLfnr)});
 }

@@ -10,6 +10,8 @@
 #include "Main.h"
 #include "OGauswahl.h"
 #include "WurfUtil.h"
+#include "CodeBoxes.h"
+#include "Sql.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
 
@@ -18,6 +20,7 @@
 #include "Keys.h"
 #include "Msg.h"
 #include "PanelStatusBar.h"
+#include "ScrollPage.h"
 #include "Widgets.h"
 
 #include <QGridLayout>
@@ -78,44 +81,9 @@ adressZeilen(QGridLayout *grid, const QString &suffix, const QString &neuHint)
     return {vnam, nnam, suchen, neu, str, hnr, land, plz, ort};
 }
 
-// A text value of a statement: single quotes doubled.
-QString Q(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-QString T(const QString &text)
-{
-    return Q(text.trimmed());
-}
-
-// A number typed into an edit as statement text; 0 when empty or no number.
-QString N(const QLineEdit *edit)
-{
-    return QString::number(Str2Int(edit->text().trimmed()));
-}
-
-QString num(int value)
-{
-    return QString::number(value);
-}
-
-// A write on q, committed at once.
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
-}
-
 void warn(const QString &text)
 {
     ui::ApplicationMessageBox(text, cAchtung, ui::MB_OK | ui::MB_ICONWARNING);
-}
-
-// The trimmed text of a field; '' for NULL.
-QString trimmed(const db::Field &field)
-{
-    return field.AsString().trimmed();
 }
 
 } // namespace
@@ -124,9 +92,12 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName("HundeBearbForm");
     setWindowTitle("Hundedaten bearbeiten");
+    // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(buildHundedaten(), 1);
+    layout->addLayout(top, 1);
+    auto *column = ui::scrolledColumn(top);
+    column->addWidget(buildHundedaten());
     auto *buttons = named<QGroupBox>(this, "GroupBox3");
     auto *buttonColumn = new QVBoxLayout(buttons);
     SaveBtn = button(buttons, "SaveBtn", "Speichern");
@@ -136,12 +107,12 @@ THundeBearbForm::THundeBearbForm(QWidget *parent) : ui::Form(parent)
         buttonColumn->addWidget(b);
     buttonColumn->addStretch(1);
     top->addWidget(buttons);
-    layout->addLayout(top);
-    layout->addWidget(buildAbstammung());
+    column->addWidget(buildAbstammung());
     AdressPageControl = ui::pageControl(this, "AdressPageControl");
     AdressPageControl->addTab(buildZuechterTab(), "Züchter     ");
     AdressPageControl->addTab(buildEigentuemerTab(), "Eigentümer        ");
-    layout->addWidget(AdressPageControl);
+    column->addWidget(AdressPageControl);
+    column->addStretch(1);
     JvStatusBar1 = named<ui::PanelStatusBar>(this, "JvStatusBar1");
     JvStatusBar1->addPanel(0);
     layout->addWidget(JvStatusBar1);
@@ -218,20 +189,13 @@ QGroupBox *THundeBearbForm::buildAbstammung()
         search = speedButton(box, p == "Vater" ? "SearchVNameBtn" : "SearchMNameBtn", "...",
                              QString(who) + " in Liste suchen");
         del = speedButton(box, p == "Vater" ? "DelVNameBtn" : "DelMNameBtn", "X", "Felder leeren");
-        grid->addWidget(new QLabel(p + " Name", box), row, 0);
-        grid->addWidget(name, row, 1);
-        grid->addWidget(search, row, 2);
-        grid->addWidget(del, row, 3);
-        grid->addWidget(new QLabel(p + " QB-Nr", box), row, 4);
-        grid->addWidget(qb, row, 5);
-        grid->addWidget(new QLabel("Rasse", box), row, 6);
-        grid->addWidget(rasse, row, 7);
-        grid->addWidget(new QLabel("Haar", box), row, 8);
-        grid->addWidget(haar, row, 9);
+        // Two rows a parent: name and stud-book number, then breed and hair.
+        ui::gridRow(grid, row, {{p + " Name", ui::withButtons(name, {search, del})}, {p + " QB-Nr", qb}});
+        ui::gridRow(grid, row + 1, {{"Rasse", rasse}, {"Haar", haar}});
     };
     side(0, "Vater", "Vater", Hund_VaterName, Hund_VaterQB, Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar,
          SearchVNameBtn, DelVNameBtn);
-    side(1, "Mutter", "Mutter", Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar,
+    side(2, "Mutter", "Mutter", Hund_MutterName, Hund_MutterQB, Hund_MutterAKZ, Hund_MutterRasse, Mutter_Haar,
          SearchMNameBtn, DelMNameBtn);
     return box;
 }
@@ -303,7 +267,10 @@ void THundeBearbForm::FormShow()
     iMutterAdr = cMutterUnbekannt;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse},
+                       .haare = {Hund_Haar},
+                       .elternHaare = {Vater_Haar, Mutter_Haar},
+                       .laender = {cbLandET, cbLandAR}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Vater_Haar, Mutter_Haar, Hund_Rasse, Hund_VaterRasse,
                                   Hund_MutterRasse, cbLandET, cbLandAR})
@@ -321,36 +288,6 @@ void THundeBearbForm::FormShow()
     TakeSnapshot();
     if (bNeuErfassen)
         Hund_Name->setFocus();
-}
-
-void THundeBearbForm::FillCodeBoxes()
-{
-    db::Table *tRasse = DataModule1->tRasse;
-    tRasse->Open();
-    for (tRasse->First(); !tRasse->Eof(); tRasse->Next()) {
-        const QString item = trimmed(tRasse->FieldByName("ABK")) + ";" + trimmed(tRasse->FieldByName("BEZ")) + ";";
-        for (ui::CodeComboBox *box : {Hund_Rasse, Hund_VaterRasse, Hund_MutterRasse})
-            box->addCodeItem(item);
-    }
-    db::Table *tHaar = DataModule1->tHaar;
-    tHaar->Open();
-    for (tHaar->First(); !tHaar->Eof(); tHaar->Next()) {
-        if (tHaar->FieldByName("HAARID").IsNull())
-            continue;
-        const QString item = trimmed(tHaar->FieldByName("HAARKZ")) + ";" + trimmed(tHaar->FieldByName("BEZ")) + ";";
-        Hund_Haar->addCodeItem(item);
-        if (tHaar->FieldByName("HAARID").AsInteger() < 4) {
-            Vater_Haar->addCodeItem(item);
-            Mutter_Haar->addCodeItem(item);
-        }
-    }
-    db::Table *tLkz = DataModule1->tLkz;
-    tLkz->Open();
-    for (tLkz->First(); !tLkz->Eof(); tLkz->Next()) {
-        const QString item = trimmed(tLkz->FieldByName("lkz")) + ";" + trimmed(tLkz->FieldByName("bez")) + ";";
-        cbLandET->addCodeItem(item);
-        cbLandAR->addCodeItem(item);
-    }
 }
 
 // Every entry of the form, the hidden ones included, starts empty: nothing of the
@@ -383,11 +320,11 @@ void THundeBearbForm::HundLaden(const QString &sNr)
     ui::setScreenCursor(ui::Cursor::HourGlass);
     SearchDogByRec(sNr);
     const db::Query *q1 = DataModule1->q1;
-    Hund_Name->setText(trimmed(q1->FieldByName("name")));
-    Hund_AKZ->setText(trimmed(q1->FieldByName("abkz")));
-    Hund_QBNR->setText(trimmed(q1->FieldByName("zbnr")));
-    Hund_Tato->setText(trimmed(q1->FieldByName("tato")));
-    const QString sex = trimmed(q1->FieldByName("sex"));
+    Hund_Name->setText(sql::columnText(q1->FieldByName("name")));
+    Hund_AKZ->setText(sql::columnText(q1->FieldByName("abkz")));
+    Hund_QBNR->setText(sql::columnText(q1->FieldByName("zbnr")));
+    Hund_Tato->setText(sql::columnText(q1->FieldByName("tato")));
+    const QString sex = sql::columnText(q1->FieldByName("sex"));
     Hund_Sex->setCurrentIndex(sex == "R" || sex == "M" ? 1 : sex == "H" || sex == "F" ? 2 : 0);
     iWurfNr = q1->FieldByName("wuid").AsInteger();
     const db::Field lfnr = q1->FieldByName("lfnr");
@@ -406,8 +343,8 @@ void THundeBearbForm::HundFelderFuellen(const db::Query *q)
     Hund_WurfTag->setDate(q->FieldByName("wtag").AsDateTime());
     const db::Field kkl = q->FieldByName("kkl");
     Hund_KoerklCB->setCurrentIndex(kkl.IsNull() ? 0 : Hund_KoerklCB->findText(kkl.AsString()));
-    Hund_Rasse->setCode(trimmed(q->FieldByName("rass")));
-    Hund_Haar->setCode(trimmed(q->FieldByName("haar")));
+    Hund_Rasse->setCode(sql::columnText(q->FieldByName("rass")));
+    Hund_Haar->setCode(sql::columnText(q->FieldByName("haar")));
     ElternteilFuellen(q->FieldByName("papa"), cVaterUnbekannt, iVaterAdr, Hund_VaterName, Hund_VaterQB,
                       Hund_VaterAKZ, Hund_VaterRasse, Vater_Haar);
     ElternteilFuellen(q->FieldByName("mama"), cMutterUnbekannt, iMutterAdr, Hund_MutterName, Hund_MutterQB,
@@ -443,8 +380,8 @@ void THundeBearbForm::ElternteilFuellen(const db::Field &nr, int iUnbekannt, int
     qb->setText(q3->FieldByName("zbnr").AsString());
     akz->setText(q3->FieldByName("abkz").AsString());
     const db::Field rass = q3->FieldByName("rass");
-    rasse->setCode(rass.IsNull() ? QString("XRV") : trimmed(rass));
-    haar->setCode(trimmed(q3->FieldByName("haar")));
+    rasse->setCode(rass.IsNull() ? QString("XRV") : sql::columnText(rass));
+    haar->setCode(sql::columnText(q3->FieldByName("haar")));
 }
 
 void THundeBearbForm::SetHundFelderAccess()
@@ -561,17 +498,20 @@ bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
 void THundeBearbForm::SaveBtnClick()
 {
     QLabel *panel = JvStatusBar1->Panels(0);
+    // Where the dog stands in the list: a new dog's place is not known before the list is read.
+    const int row = !bNeuErfassen && DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
     if (!HundSpeichern(!bNeuErfassen)) {
         panel->setText("Datensatz ist nicht gespeichert");
         return;
     }
-    // Once the save is stored the list is read anew: it shows its first rows at once
-    // and goes to the saved dog when it is read.
-    db::afterAction([this] {
-        SearchHund(false);
+    // Once the save is stored the list is read anew, from the saved dog's name on first,
+    // shown where the dog stood: it is back in view at once, the rows before it follow.
+    db::afterAction([this, row, name = Hund_Name->text()] {
+        SearchHund(false, name, row);
         DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     });
-    HundLaden(num(iHundID));
+    db::storeNow();
+    HundLaden(QString::number(iHundID));
     TakeSnapshot();
     panel->setText("Datensatz ist gespeichert");
 }
@@ -637,7 +577,7 @@ bool THundeBearbForm::EingabenPruefen()
 // The tests run on q1: q2 holds the main window's dog list.
 bool THundeBearbForm::QBFrei(bool bUpdate)
 {
-    const QString qb = T(Hund_QBNR->text());
+    const QString qb = sql::trimmedText(Hund_QBNR->text());
     if (!qb.isEmpty()) {
         db::Query *q1 = DataModule1->q1;
         OpenOn(q1, {"select count(*) anz from hund",
@@ -655,16 +595,16 @@ bool THundeBearbForm::QBFrei(bool bUpdate)
 // A typed-in parent whose QB number and name are those of a stored dog becomes that dog.
 bool THundeBearbForm::ElternQBFrei(QLineEdit *qb, QLineEdit *name, int iUnbekannt, int &iAdr)
 {
-    const QString nr = T(qb->text());
+    const QString nr = sql::trimmedText(qb->text());
     if (nr.isEmpty())
         return true;
     db::Query *q1 = DataModule1->q1;
     OpenOn(q1, {"select lfnr, name from hund",
                 iAdr == iUnbekannt ? "where zbnr = '" + nr + "'"
-                                   : "where lfnr <> " + num(iAdr) + " and zbnr = '" + nr + "'"});
+                                   : "where lfnr <> " + sql::number(iAdr) + " and zbnr = '" + nr + "'"});
     if (q1->Eof() || q1->FieldByName("lfnr").AsInteger() <= 0)
         return true;
-    if (iAdr == iUnbekannt && name->text().trimmed() == trimmed(q1->FieldByName("name"))) {
+    if (iAdr == iUnbekannt && name->text().trimmed() == sql::columnText(q1->FieldByName("name"))) {
         iAdr = q1->FieldByName("lfnr").AsInteger();
         return true;
     }
@@ -703,38 +643,43 @@ void THundeBearbForm::HundSchreiben(bool bUpdate)
 {
     db::Query *q1 = DataModule1->q1;
     const QString sex = Hund_Sex->currentIndex() == 1 ? "R" : "H";
-    const QString rasse = Q(Hund_Rasse->code());
-    const QString haar = Q(Hund_Haar->code());
+    const QString rasse = sql::text(Hund_Rasse->code());
+    const QString haar = sql::text(Hund_Haar->code());
     const QDate datum = Hund_WurfTag->date();
-    const QString texte = "'" + Q(Hund_QBNR->text()) + "'";
+    const QString texte = "'" + sql::text(Hund_QBNR->text()) + "'";
     if (bUpdate) {
         // A litter's row is shared by all its puppies: its owner is the dam's owner, not this dog's.
-        OpenOn(q1, {"select stat from WURF where wuid = " + num(iWurfNr)});
+        OpenOn(q1, {"select stat from WURF where wuid = " + sql::number(iWurfNr)});
         const bool bWurf = !q1->Eof() && q1->FieldByName("stat").AsInteger() == wurfStatWurf;
-        execOn(q1, {"update WURF set " + (datum.isValid() ? "wtag = '" + Datum2Str(datum) + "'" : QString("wtag = NULL"))
-                    + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr)
-                    + (bWurf ? QString() : ", etnr = " + num(iETAdr)) + ", zunr = " + num(iARAdr)
-                    + " where wuid = " + num(iWurfNr)});
-        execOn(q1, {"update HUND  set name = '" + Q(Hund_Name->text()) + "' ,ZBNR = " + texte + " ,SEX = '" + sex
-                    + "' ,TATO = '" + Q(Hund_Tato->text()) + "' ,CHIP = '" + Q(Hund_Chip->text()) + "' ,RASS = '"
-                    + rasse + "' ,HAAR = '" + haar + "' ,KKL  = '" + Q(Hund_KoerklCB->currentText())
-                    + "' ,ABKZ = '" + Q(Hund_AKZ->text()) + "', zunr = " + num(iARAdr) + " ,etnr = " + num(iETAdr)
-                    + " ,zbew = '" + Q(edZB->text()) + "' where lfnr = " + sLfdNr});
+        sql::write(q1, {"update WURF set "
+                        + (datum.isValid() ? "wtag = '" + Datum2Str(datum) + "'" : QString("wtag = NULL"))
+                        + ", papa = " + sql::number(iVaterAdr) + ", mama = " + sql::number(iMutterAdr)
+                        + (bWurf ? QString() : ", etnr = " + sql::number(iETAdr)) + ", zunr = " + sql::number(iARAdr)
+                        + " where wuid = " + sql::number(iWurfNr)});
+        sql::write(q1, {"update HUND  set name = '" + sql::text(Hund_Name->text()) + "' ,ZBNR = " + texte + " ,SEX = '"
+                        + sex + "' ,TATO = '" + sql::text(Hund_Tato->text()) + "' ,CHIP = '"
+                        + sql::text(Hund_Chip->text()) + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,KKL  = '"
+                        + sql::text(Hund_KoerklCB->currentText()) + "' ,ABKZ = '" + sql::text(Hund_AKZ->text())
+                        + "', zunr = " + sql::number(iARAdr) + " ,etnr = " + sql::number(iETAdr) + " ,zbew = '"
+                        + sql::text(edZB->text()) + "' where lfnr = " + sLfdNr});
         iHundID = sLfdNr.toInt();
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
-    execOn(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,ogat,wtnr,stat) values (" + num(iWurfNr) + ","
-                + (datum.isValid() ? "'" + Datum2Str(datum) + "'" : QString("NULL")) + ",NULL," + num(iVaterAdr) + ","
-                + num(iMutterAdr) + "," + num(iARAdr) + "," + num(iETAdr) + ",0,0, 3)"});
+    sql::write(q1, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,ogat,wtnr,stat) values ("
+                    + sql::number(iWurfNr) + "," + (datum.isValid() ? "'" + Datum2Str(datum) + "'" : QString("NULL"))
+                    + ",NULL," + sql::number(iVaterAdr) + "," + sql::number(iMutterAdr) + "," + sql::number(iARAdr)
+                    + "," + sql::number(iETAdr) + ",0,0, 3)"});
     const int lfnr = GetNextKey(kindHund);
-    execOn(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ZNAM,ETNR,ZBEW,STAT,HAAR,wuid)"
-                " values (" + num(lfnr) + "," + texte + ",'" + Q(Hund_Name->text()) + "','" + sex + "','"
-                + Q(Hund_Tato->text()) + "','" + Q(Hund_Chip->text()) + "','" + rasse + "','"
-                + Q(Hund_KoerklCB->currentText()) + "','" + Q(Hund_AKZ->text()) + "', " + num(iARAdr) + ",'', "
-                + num(iETAdr) + ",'" + Q(edZB->text()) + "', 2,'" + haar + "'," + num(iWurfNr) + ")"});
+    sql::write(q1, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ZNAM,ETNR,ZBEW,STAT,HAAR,wuid)"
+                    " values ("
+                    + sql::number(lfnr) + "," + texte + ",'" + sql::text(Hund_Name->text()) + "','" + sex + "','"
+                    + sql::text(Hund_Tato->text()) + "','" + sql::text(Hund_Chip->text()) + "','" + rasse + "','"
+                    + sql::text(Hund_KoerklCB->currentText()) + "','" + sql::text(Hund_AKZ->text()) + "', "
+                    + sql::number(iARAdr) + ",'', " + sql::number(iETAdr) + ",'" + sql::text(edZB->text()) + "', 2,'"
+                    + haar + "'," + sql::number(iWurfNr) + ")"});
     iHundID = lfnr;
-    sLfdNr = num(lfnr);
+    sLfdNr = QString::number(lfnr);
 }
 
 void THundeBearbForm::VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama)
@@ -765,34 +710,41 @@ int THundeBearbForm::AdresseAnlegen(short iArt)
     if ((ar ? edNNamAR : edNNamET)->text().trimmed().isEmpty())
         return 0;
     const int adnr = GetNextKey(kindAdr);
-    const QString lkz = T((ar ? cbLandAR : cbLandET)->code());
-    const QString gruppen = ar ? N(edOGnummer) + "," + N(edLGnummer) : QString("0,0");
-    execOn(DataModule1->q3,
-           {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,"
-            "stat) values (" + num(adnr) + "," + num(ar ? adrTypZuechter : adrTypEigentuemer) + ","
-            + N(ar ? edMiNrAR : edMiNrET) + ", 0, '', '','" + T((ar ? edNNamAR : edNNamET)->text()) + "','"
-            + T((ar ? edVNamAR : edVNamET)->text()) + "','" + lkz + "','" + T((ar ? edPlzAR : edPlzET)->text())
-            + "', '','" + T((ar ? edOrtAR : edOrtET)->text()) + "','" + T((ar ? edStrAR : edStrET)->text()) + "','"
-            + T((ar ? edHNrAR : edHNrET)->text()) + "', '', '', ''," + gruppen + ", 2)"});
+    const QString lkz = sql::land(ar ? cbLandAR : cbLandET);
+    const QString gruppen = ar ? sql::numberOf(edOGnummer) + "," + sql::numberOf(edLGnummer) : QString("0,0");
+    sql::write(
+        DataModule1->q3,
+        {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,"
+         "stat) values ("
+         + sql::number(adnr) + "," + sql::number(ar ? adrTypZuechter : adrTypEigentuemer) + ","
+         + sql::numberOf(ar ? edMiNrAR : edMiNrET) + ", 0, '', '','"
+         + sql::trimmedText((ar ? edNNamAR : edNNamET)->text()) + "','"
+         + sql::trimmedText((ar ? edVNamAR : edVNamET)->text()) + "'," + lkz + ",'"
+         + sql::trimmedText((ar ? edPlzAR : edPlzET)->text()) + "', '','"
+         + sql::trimmedText((ar ? edOrtAR : edOrtET)->text()) + "','"
+         + sql::trimmedText((ar ? edStrAR : edStrET)->text()) + "','"
+         + sql::trimmedText((ar ? edHNrAR : edHNrET)->text()) + "', '', '', ''," + gruppen + ", 2)"});
     return adnr;
 }
 
 void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
 {
     const bool ar = iArt == 0;
-    const QString nnam = ar ? T(edNNamAR->text()) : Q(edNNamET->text());
+    const QString nnam = ar ? sql::trimmedText(edNNamAR->text()) : sql::text(edNNamET->text());
     if (nnam.isEmpty()) {
         (ar ? iARAdr : iETAdr) = 0;
         return;
     }
-    const QString vnam = ar ? T(edVNamAR->text()) : Q(edVNamET->text());
-    const QString gruppen = ar ? ",ognr = " + N(edOGnummer) + ",lgnr = " + N(edLGnummer) : QString();
-    execOn(DataModule1->q3,
-           {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = '"
-            + T((ar ? cbLandAR : cbLandET)->code()) + "' ,plz = '" + T((ar ? edPlzAR : edPlzET)->text())
-            + "' ,ort = '" + T((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '" + T((ar ? edStrAR : edStrET)->text())
-            + "' ,hnr = '" + T((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = " + N(ar ? edMiNrAR : edMiNrET)
-            + gruppen + " where adnr = " + num(iAdrNr)});
+    const QString vnam = ar ? sql::trimmedText(edVNamAR->text()) : sql::text(edVNamET->text());
+    const QString gruppen =
+        ar ? ",ognr = " + sql::numberOf(edOGnummer) + ",lgnr = " + sql::numberOf(edLGnummer) : QString();
+    sql::write(DataModule1->q3,
+               {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = "
+                + sql::land(ar ? cbLandAR : cbLandET) + " ,plz = '" + sql::trimmedText((ar ? edPlzAR : edPlzET)->text())
+                + "' ,ort = '" + sql::trimmedText((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '"
+                + sql::trimmedText((ar ? edStrAR : edStrET)->text()) + "' ,hnr = '"
+                + sql::trimmedText((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = "
+                + sql::numberOf(ar ? edMiNrAR : edMiNrET) + gruppen + " where adnr = " + sql::number(iAdrNr)});
 }
 
 // ---- Delete and parents ----
@@ -804,16 +756,17 @@ void THundeBearbForm::LoeschenBtnClick()
                           ui::mbYes | ui::mbNo) == ui::mrYes) {
         db::Query *q1 = DataModule1->q1;
         if (iWurfNr > 0)
-            execOn(q1, {"delete from WURF where stat > 1 and wuid = " + num(iWurfNr)});
+            sql::write(q1, {"delete from WURF where stat > 1 and wuid = " + sql::number(iWurfNr)});
         DataModule1->DeleteHund(true, sLfdNr);
         iHundID = 0;
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
-    // The list keeps its position: the deleted dog's row shows the dog after it.
+    // The list keeps its position: the deleted dog's row shows the dog after it, read
+    // first from the deleted dog's name on.
     const int row = DataModule1->q2->RecNo();
-    db::afterAction([this, row] {
-        SearchHund(false);
+    db::afterAction([this, row, name = Hund_Name->text()] {
+        SearchHund(false, name, row);
         DataModule1->q2->MoveToWhenRead(row);
     });
     Close();
@@ -908,27 +861,27 @@ void THundeBearbForm::AdresseAuswaehlen(short iArt)
     const db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("nnam").IsNull())
         return;
-    (ar ? edNNamAR : edNNamET)->setText(trimmed(q1->FieldByName("nnam")));
+    (ar ? edNNamAR : edNNamET)->setText(sql::columnText(q1->FieldByName("nnam")));
     (ar ? iARAdr : iETAdr) = q1->FieldByName("adnr").AsInteger();
-    (ar ? edVNamAR : edVNamET)->setText(trimmed(q1->FieldByName("vnam")));
-    (ar ? edStrAR : edStrET)->setText(trimmed(q1->FieldByName("str")));
+    (ar ? edVNamAR : edVNamET)->setText(sql::columnText(q1->FieldByName("vnam")));
+    (ar ? edStrAR : edStrET)->setText(sql::columnText(q1->FieldByName("str")));
     const db::Field lkz = q1->FieldByName("lkz");
-    (ar ? cbLandAR : cbLandET)->setCode(lkz.IsNull() ? QString("D") : trimmed(lkz));
-    (ar ? edPlzAR : edPlzET)->setText(trimmed(q1->FieldByName("plz")));
-    (ar ? edOrtAR : edOrtET)->setText(trimmed(q1->FieldByName("ort")));
-    (ar ? edHNrAR : edHNrET)->setText(trimmed(q1->FieldByName("hnr")));
+    (ar ? cbLandAR : cbLandET)->setCode(lkz.IsNull() ? QString("D") : sql::columnText(lkz));
+    (ar ? edPlzAR : edPlzET)->setText(sql::columnText(q1->FieldByName("plz")));
+    (ar ? edOrtAR : edOrtET)->setText(sql::columnText(q1->FieldByName("ort")));
+    (ar ? edHNrAR : edHNrET)->setText(sql::columnText(q1->FieldByName("hnr")));
     if (ar) {
         const db::Field og = q1->FieldByName("ognr");
         const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
-        edOGnummer->setText(mitOG ? num(og.AsInteger()) : QString());
-        edOGName->setText(mitOG ? DataModule1->GetOGBez(num(og.AsInteger())) : QString());
+        edOGnummer->setText(mitOG ? QString::number(og.AsInteger()) : QString());
+        edOGName->setText(mitOG ? DataModule1->GetOGBez(QString::number(og.AsInteger())) : QString());
         const db::Field lg = q1->FieldByName("lgnr");
         const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
-        edLGnummer->setText(mitLG ? num(lg.AsInteger()) : QString());
-        edLGName->setText(mitLG ? DataModule1->GetLGBez(num(lg.AsInteger())) : QString());
+        edLGnummer->setText(mitLG ? QString::number(lg.AsInteger()) : QString());
+        edLGName->setText(mitLG ? DataModule1->GetLGBez(QString::number(lg.AsInteger())) : QString());
     }
     const db::Field mgnr = q1->FieldByName("mgnr");
-    (ar ? edMiNrAR : edMiNrET)->setText(mgnr.IsNull() ? QString() : num(mgnr.AsInteger()));
+    (ar ? edMiNrAR : edMiNrET)->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
 }
 
 void THundeBearbForm::AdresseLeeren(short iArt)
@@ -952,22 +905,16 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
     const bool ar = iArt == 0;
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    const TAdressFelder felder =
+        ar ? TAdressFelder{edNNamAR, edVNamAR, edStrAR, edHNrAR, edPlzAR, edOrtAR, edMiNrAR, cbLandAR}
+           : TAdressFelder{edNNamET, edVNamET, edStrET, edHNrET, edPlzET, edOrtET, edMiNrET, cbLandET};
+    if (!AddressForm->AdresseInTab(iAdrNr, felder)) {
         // Nothing of another address stays in the tab; its number is kept, so a name
         // typed in later is written into that row, and an untouched tab writes nothing.
         AdresseLeeren(iArt);
         (ar ? iARAdr : iETAdr) = iAdrNr;
         return;
     }
-    (ar ? edNNamAR : edNNamET)->setText(AddressForm->edNname->text());
-    (ar ? edVNamAR : edVNamET)->setText(AddressForm->edVname->text());
-    (ar ? edStrAR : edStrET)->setText(AddressForm->edStr->text());
-    (ar ? edPlzAR : edPlzET)->setText(AddressForm->edPLZ->text());
-    (ar ? edOrtAR : edOrtET)->setText(AddressForm->edOrt->text());
-    (ar ? edMiNrAR : edMiNrET)->setText(AddressForm->edMitglied->text());
-    (ar ? edHNrAR : edHNrET)->setText(AddressForm->edHaus->text());
-    (ar ? cbLandAR : cbLandET)->setCode(AddressForm->sLand);
     if (ar) {
         edOGnummer->setText(AddressForm->edOGnummer->text());
         edOGName->setText(AddressForm->edOGName->text());
@@ -979,17 +926,7 @@ void THundeBearbForm::AdresseUebernehmen(int iAdrNr, short iArt)
 
 void THundeBearbForm::btnLGNrClick()
 {
-    QStringList lines{"select lgnr, lgname from LG"};
-    if (!edLGName->text().trimmed().isEmpty())
-        lines << "where lgname like '" + Pattern2Like(edLGName->text()) + "'";
-    lines << "order by 1";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = lines;
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGName->setText(LGauswahlForm->sLG);
-        edLGnummer->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGName, edLGnummer);
 }
 
 void THundeBearbForm::btnLGOtherClick()
@@ -1000,18 +937,7 @@ void THundeBearbForm::btnLGOtherClick()
 
 void THundeBearbForm::btnOGNrClick()
 {
-    QString s = "select og, bez from OG";
-    s += edLGnummer->text().isEmpty() ? QString(" where 1=1") : " where lg = " + N(edLGnummer);
-    if (!edOGName->text().trimmed().isEmpty())
-        s += " and bez like '" + Pattern2Like(edOGName->text()) + "'";
-    s += " order by 2";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = QStringList{s};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        edOGName->setText(OGauswahlForm->sOG);
-        edOGnummer->setText(OGauswahlForm->sOGNr);
-    }
+    OGAuswaehlen(edOGName, edOGnummer, edLGnummer);
 }
 
 void THundeBearbForm::btnOGOtherClick()
@@ -1024,7 +950,7 @@ namespace {
 // A prefix criterion: the trimmed text without stars, quotes doubled.
 QString prefixValue(const QLineEdit *edit)
 {
-    return edit->text().trimmed().remove('*').replace("'", "''");
+    return sql::text(edit->text().trimmed().remove('*'));
 }
 
 // The birth-date criterion as a date text for the statement ('' for none). A typed
@@ -1048,7 +974,7 @@ bool birthDateCriterion(QString &value)
 }
 } // namespace
 
-void THundeBearbForm::SearchHund(bool bLeer)
+void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeile)
 {
     QString wtag;
     if (!bLeer && !birthDateCriterion(wtag))
@@ -1067,7 +993,7 @@ void THundeBearbForm::SearchHund(bool bLeer)
         s += " 1 = 2 ";
     } else {
         s += " (h.name <> 'unbekannt') and";
-        QString name = MainForm->HundName->text().replace("'", "''").trimmed();
+        QString name = sql::trimmedText(MainForm->HundName->text());
         if (!name.isEmpty() && !name.endsWith('*'))
             name += '*';
         name.replace('*', '%');
@@ -1091,7 +1017,13 @@ void THundeBearbForm::SearchHund(bool bLeer)
     }
     q2->SQL.append(s);
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    q2->Open();
+    if (bLeer || iAbZeile < 0) {
+        q2->Open();
+    } else {
+        QString ab = s;
+        ab.insert(ab.lastIndexOf(" order by"), " and (h.name >= '" + QString(sAbName).replace("'", "''") + "')");
+        q2->OpenAt({ab}, iAbZeile, "LFNR");
+    }
     ui::setScreenCursor(ui::Cursor::Default);
     bListeVeraltet = false;
 }

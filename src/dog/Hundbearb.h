@@ -31,7 +31,9 @@ public:
     bool bListeVeraltet = false;
 
     // Fills DataModule1.q2 from the main window's dog search fields; bLeer gives an empty list.
-    void SearchHund(bool bLeer);
+    // With sAbName the rows from that name on are read first and shown from row iAbZeile on,
+    // where they are expected (a dog far down the list back in view at once).
+    void SearchHund(bool bLeer, const QString &sAbName = {}, int iAbZeile = -1);
     // The dog lfnr with its own WURF row, in DataModule1.q1.
     void SearchDogByRec(const QString &sNr);
     // The dog lfnr in DataModule1.q3; whether it exists.
@@ -82,7 +84,6 @@ private:
     QGroupBox *buildAbstammung();
     QWidget *buildZuechterTab();
     QWidget *buildEigentuemerTab();
-    void FillCodeBoxes();
     void NeuerHund();
     void HundLaden(const QString &sNr);
     void HundFelderFuellen(const db::Query *q);

@@ -182,7 +182,7 @@ bool readFile(TEditForm *form, const QString &FileName, int Format, bool bInsert
     TextControl *tx = form->TX;
     if (Format == TextControl::OwnFormat) {
         QFile file(FileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!text::openRegularFile(file, text::kMaxDocumentBytes))
             return false;
         const qint64 start = readOwnHeader(form, file);
         file.close();

@@ -866,7 +866,7 @@ void TEditForm::Print1Click()
                 ok = printer.newPage();
             first = false;
             if (ok)
-                TX->PrintPage(&painter, page);
+                ok = TX->PrintPage(&painter, page);   // none past the layout's range
         }
     if (painter.isActive())
         ok = painter.end() && ok;

@@ -28,6 +28,7 @@ TfrmPrintPreview *frmPrintPreview = nullptr;
 namespace {
 
 constexpr int kToolbarHeight = 34;   // picMain's top
+constexpr int kLeastWidth = 450;     // the tool bar's buttons and "OK" beside them
 
 // Rounds half to even, like the rest of the program's pixel arithmetic.
 int Round(double value)
@@ -40,6 +41,29 @@ QString RegRead(const QString &key, const QString &field)
 {
     sys::Registry reg(sys::Hive::LocalMachine);
     return reg.OpenKey("\\" + key, true) ? reg.ReadString(field) : QString();
+}
+
+// The printer picture of "Drucken": a sheet going in at the top, the printer's
+// body, and the printed sheet coming out in front. Drawn here, so that it never
+// depends on an icon theme (whose blank page reads as "new document").
+QIcon printerIcon()
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 7));           // the sheet going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);   // the body
+    p.setBrush(QColor(90, 200, 90));
+    p.drawEllipse(QRectF(17, 10.5, 2.5, 2.5));     // the power light
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7.5));        // the printed sheet
+    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
+    p.drawLine(QPointF(8.5, 19.5), QPointF(13.5, 19.5));
+    return QIcon(picture);
 }
 
 // A page surface on its own draws only its background; the preview draws the page
@@ -116,7 +140,8 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget *parent) : ui::Form(parent)
         left += 30;
         return button;
     };
-    btnPrint = tool("btnPrint", "Drucken", "document-print", QStyle::SP_FileIcon);
+    btnPrint = tool("btnPrint", "Drucken", "", QStyle::SP_CustomBase);
+    btnPrint->setIcon(printerIcon());
     PrSetupBtn = tool("PrSetupBtn", "Seitenränder", "document-page-setup", QStyle::SP_FileDialogDetailedView);
     btnPrevious = tool("btnPrevious", "vorige Seite", "go-previous", QStyle::SP_ArrowLeft);
     btnNext = tool("btnNext", "nächste Seite", "go-next", QStyle::SP_ArrowRight);
@@ -205,15 +230,16 @@ void TfrmPrintPreview::FormShow()
 void TfrmPrintPreview::FormActivate()
 {
     if (bFirst) {
-        auto value = [](const char *name, const char *empty) {
+        auto value = [](const char *name, int empty) {
             const QString text = RegRead("SOFTWARE\\QZMOX", name);
-            return StrToInt(text.isEmpty() ? QString(empty) : text);
+            return StrToInt(text.isEmpty() ? QString::number(empty) : text);
         };
+        const Geometry fitted = pageFittingGeometry();
         Geometry g;
-        g.height = value("FormHeight", "720");
-        g.width = value("FormWidth", "500");
-        g.top = value("FormTop", "10");
-        g.left = value("FormLeft", "280");
+        g.height = value("FormHeight", fitted.height);
+        g.width = value("FormWidth", fitted.width);
+        g.top = value("FormTop", fitted.top);
+        g.left = value("FormLeft", fitted.left);
         setWindowGeometry(g);
         save1 = save2 = windowGeometry();
         bSaveTwoPages = false;
@@ -540,6 +566,23 @@ void TfrmPrintPreview::SaveBtnClick()
 void TfrmPrintPreview::btnCloseClick()
 {
     Close();
+}
+
+// The window that shows the page whole, at its real size where the screen has room
+// for it, else as large as the screen allows; centred on the screen.
+TfrmPrintPreview::Geometry TfrmPrintPreview::pageFittingGeometry() const
+{
+    const QRect free = screen()->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - size();
+    // Around the page: the fit layout's margins, the tool bar above and the area's edges.
+    const QSize around = QSize(10 + 18, kToolbarHeight + 18) + frameExtra;
+    const double scale = std::min({1.0, double(free.width() - around.width()) / lPageWidth,
+                                   double(free.height() - around.height()) / lPageHeight});
+    const QSize window(std::max(Round(lPageWidth * scale) + around.width(), kLeastWidth),
+                       Round(lPageHeight * scale) + around.height());
+    QRect placed(QPoint(), window.boundedTo(free.size()));
+    placed.moveCenter(free.center());
+    return {placed.top(), placed.left(), placed.height(), placed.width()};
 }
 
 TfrmPrintPreview::Geometry TfrmPrintPreview::windowGeometry() const

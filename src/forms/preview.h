@@ -75,6 +75,7 @@ private:
     struct Geometry { int top = 0, left = 0, height = 0, width = 0; };
 
     void MeasurePage();   // lPageWidth, lPageHeight from the document
+    Geometry pageFittingGeometry() const;
     void SetZoomMode(int mode);
     void UpdateNavigation();
     bool CalcPrintZoom();

@@ -1,10 +1,11 @@
 #include "Welpebearb.h"
 
-
 #include "Address.h"
 #include "Hundbearb.h"
 #include "WurfModul.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
@@ -14,6 +15,7 @@
 #include "Msg.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
+#include "ScrollPage.h"
 #include "Widgets.h"
 #include "Columns.h"
 
@@ -48,43 +50,10 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
     return c;
 }
 
-// A text value of a statement: single quotes doubled.
-QString Q(const QString &text)
-{
-    return QString(text).replace("'", "''");
-}
-
-QString T(const QString &text)
-{
-    return Q(text.trimmed());
-}
-
-QString num(int value)
-{
-    return QString::number(value);
-}
-
-QString trimmed(const db::Field &field)
-{
-    return field.AsString().trimmed();
-}
-
-QString flag(const QCheckBox *box)
+// A check box as the flag text of the puppy's columns: 'J' or empty.
+QString jaOderLeer(const QCheckBox *box)
 {
     return box->isChecked() ? "J" : "";
-}
-
-// A date edit as statement value: the quoted date, or NULL when it holds none.
-QString sqlDate(const ui::DateEdit *edit)
-{
-    const QDate d = edit->date();
-    return d.isValid() ? "'" + Datum2Str(d) + "'" : QString("NULL");
-}
-
-void execOn(db::Query *q, const QStringList &lines)
-{
-    ExecOn(q, lines);
-    DataModule1->CommitRetaining();
 }
 
 } // namespace
@@ -93,12 +62,13 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
 {
     setObjectName("WelpeBearbForm");
     setWindowTitle("Welpendaten bearbeiten");
+    // The fields scroll when the screen is small; the buttons stay in view beside them.
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
+    layout->addLayout(top, 1);
+    auto *left = ui::scrolledColumn(top);
     left->addWidget(buildHundedaten());
     left->addWidget(buildProbe());
-    top->addLayout(left, 1);
     auto *buttons = new QVBoxLayout;
     SaveBtn = button(this, "SaveBtn", "Speichern");
     LoeschenBtn = button(this, "LoeschenBtn", "Löschen");
@@ -107,11 +77,11 @@ TWelpeBearbForm::TWelpeBearbForm(QWidget *parent) : ui::Form(parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    layout->addLayout(top);
     PageControl1 = ui::pageControl(this, "PageControl1");
     PageControl1->addTab(buildTab(0), "Eigentümer");
     PageControl1->addTab(buildTab(1), "Miteigentümer");
-    layout->addWidget(PageControl1);
+    left->addWidget(PageControl1);
+    left->addStretch(1);
     JvStatusBar1 = named<ui::PanelStatusBar>(this, "JvStatusBar1");
     JvStatusBar1->addPanel(0);
     layout->addWidget(JvStatusBar1);
@@ -248,7 +218,7 @@ void TWelpeBearbForm::FormShow()
     bSaved = false;
     if (bStart) {
         bStart = false;
-        FillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_Rasse}, .haare = {Hund_Haar}, .laender = {tab[0].land, tab[1].land}});
     }
     for (ui::CodeComboBox *box : {Hund_Haar, Hund_Rasse, tab[0].land, tab[1].land})
         ItemWidth = box->fitDroppedWidth(ItemWidth, font());
@@ -276,27 +246,6 @@ void TWelpeBearbForm::FormShow()
         Hund_Name->setFocus();
     }
     PageControl1->setCurrentIndex(0);
-}
-
-void TWelpeBearbForm::FillCodeBoxes()
-{
-    db::Table *tRasse = DataModule1->tRasse;
-    tRasse->Open();
-    for (tRasse->First(); !tRasse->Eof(); tRasse->Next())
-        Hund_Rasse->addCodeItem(trimmed(tRasse->FieldByName("ABK")) + ";" + trimmed(tRasse->FieldByName("BEZ")) + ";");
-    db::Table *tHaar = DataModule1->tHaar;
-    tHaar->Open();
-    for (tHaar->First(); !tHaar->Eof(); tHaar->Next())
-        if (!tHaar->FieldByName("HAARID").IsNull())
-            Hund_Haar->addCodeItem(tHaar->FieldByName("HAARKZ").IsNull()
-                                       ? QString(";;")
-                                       : trimmed(tHaar->FieldByName("HAARKZ")) + ";"
-                                             + trimmed(tHaar->FieldByName("BEZ")) + ";");
-    db::Table *tLkz = DataModule1->tLkz;
-    tLkz->Open();
-    for (tLkz->First(); !tLkz->Eof(); tLkz->Next())
-        for (const EtTab &t : tab)
-            t.land->addCodeItem(trimmed(tLkz->FieldByName("lkz")) + ";" + trimmed(tLkz->FieldByName("bez")) + ";");
 }
 
 // Plain edits are emptied; the litter day set by the litter module stays.
@@ -328,21 +277,21 @@ void TWelpeBearbForm::NeuerWelpe()
 void TWelpeBearbForm::WelpeLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    sLfdNr = num(iHundID);
+    sLfdNr = QString::number(iHundID);
     if (sLfdNr != "0") {
         SearchDogByRec(sLfdNr);
         const db::Query *q1 = DataModule1->q1;
         Hund_Chip->setText(q1->FieldByName("chip").AsString());
         Hund_WurfTag->setDate(q1->FieldByName("wtag").AsDateTime());
-        Hund_Name->setText(trimmed(q1->FieldByName("rnam")));
-        const QString sex = trimmed(q1->FieldByName("sex"));
+        Hund_Name->setText(sql::columnText(q1->FieldByName("rnam")));
+        const QString sex = sql::columnText(q1->FieldByName("sex"));
         Hund_Sex->setCurrentIndex(sex == "R" || sex == "M" ? 1 : sex == "H" || sex == "F" ? 2 : 0);
         iWurfNr = q1->FieldByName("wuid").AsInteger();
         sLfdNr = q1->FieldByName("lfnr").IsNull() ? QString("0") : q1->FieldByName("lfnr").AsString();
-        Hund_Rasse->setCode(trimmed(q1->FieldByName("rass")));
-        Hund_Haar->setCode(trimmed(q1->FieldByName("haar")));
-        edFarbe->setText(trimmed(q1->FieldByName("farb")));
-        const auto ja = [q1](const char *column) { return trimmed(q1->FieldByName(column)) == "J"; };
+        Hund_Rasse->setCode(sql::columnText(q1->FieldByName("rass")));
+        Hund_Haar->setCode(sql::columnText(q1->FieldByName("haar")));
+        edFarbe->setText(sql::columnText(q1->FieldByName("farb")));
+        const auto ja = [q1](const char *column) { return sql::columnText(q1->FieldByName(column)) == "J"; };
         chbGoCard->setChecked(ja("card"));
         chkAmmenwelpe->setChecked(ja("ammenwelpe"));
         chbAnalysiert->setChecked(ja("ausw"));
@@ -371,7 +320,8 @@ void TWelpeBearbForm::SetKaufdatum(int iAdrNr, int iHund)
     if (iAdrNr <= 0 || iHund <= 0)
         return;
     db::Query *q1 = DataModule1->q1;
-    OpenOn(q1, {"select * from ET where ", "(adnr = " + num(iAdrNr) + ") and (hund = " + num(iHund) + ")"});
+    OpenOn(q1,
+           {"select * from ET where ", "(adnr = " + sql::number(iAdrNr) + ") and (hund = " + sql::number(iHund) + ")"});
     if (!q1->Eof())
         edKaufdatum->setDate(q1->FieldByName("KAUF").AsDateTime());
 }
@@ -380,8 +330,7 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
 {
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, tab[iRolle])) {
         // Never another person under this number: the tab is emptied, the number stays
         // and nothing is written for it until the user types a name.
         AdressNewBtnClick(iRolle);
@@ -390,17 +339,8 @@ void TWelpeBearbForm::AdresseLaden(int iAdrNr, int iRolle)
         bOffen[iRolle] = true;
         return;
     }
-    EtTab &t = tab[iRolle];
-    t.nnam->setText(AddressForm->edNname->text());
-    t.vnam->setText(AddressForm->edVname->text());
-    t.str->setText(AddressForm->edStr->text());
-    t.land->setCode(AddressForm->sLand);
-    t.plz->setText(AddressForm->edPLZ->text());
-    t.ort->setText(AddressForm->edOrt->text());
-    t.miNr->setText(AddressForm->edMitglied->text());
-    t.hnr->setText(AddressForm->edHaus->text());
     adrNr(iRolle) = iAdrNr;
-    remembered(iRolle) = t.nnam->text();
+    remembered(iRolle) = tab[iRolle].nnam->text();
     bOffen[iRolle] = false;
 }
 
@@ -425,23 +365,23 @@ void TWelpeBearbForm::SearchZuechterNameBtnClick(int iRolle)
     const db::Query *q1 = DataModule1->q1;
     if (q1->FieldByName("nnam").IsNull())
         return;
-    t.nnam->setText(trimmed(q1->FieldByName("nnam")));
-    t.vnam->setText(trimmed(q1->FieldByName("vnam")));
-    t.str->setText(trimmed(q1->FieldByName("str")));
-    t.plz->setText(trimmed(q1->FieldByName("plz")));
-    t.ort->setText(trimmed(q1->FieldByName("ort")));
-    t.hnr->setText(trimmed(q1->FieldByName("hnr")));
+    t.nnam->setText(sql::columnText(q1->FieldByName("nnam")));
+    t.vnam->setText(sql::columnText(q1->FieldByName("vnam")));
+    t.str->setText(sql::columnText(q1->FieldByName("str")));
+    t.plz->setText(sql::columnText(q1->FieldByName("plz")));
+    t.ort->setText(sql::columnText(q1->FieldByName("ort")));
+    t.hnr->setText(sql::columnText(q1->FieldByName("hnr")));
     const db::Field lkz = q1->FieldByName("lkz");
-    t.land->setCode(lkz.IsNull() ? QString("D") : trimmed(lkz));
+    t.land->setCode(lkz.IsNull() ? QString("D") : sql::columnText(lkz));
     const db::Field mgnr = q1->FieldByName("mgnr");
-    t.miNr->setText(mgnr.IsNull() ? QString() : num(mgnr.AsInteger()));
+    t.miNr->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
     adrNr(iRolle) = q1->FieldByName("adnr").AsInteger();
     bOffen[iRolle] = false;
 }
 
 void TWelpeBearbForm::btnZuechterClick(int iRolle)
 {
-    DataModule1->SearchWurfByRec(num(iWurfNr));
+    DataModule1->SearchWurfByRec(sql::number(iWurfNr));
     const db::Query *q1 = DataModule1->q1;
     if (q1->Eof())
         return;
@@ -524,6 +464,7 @@ void TWelpeBearbForm::SaveBtnClick()
 {
     if (!Speichern(!bNeuErfassen))
         return;
+    db::storeNow();
     JvStatusBar1->Panels(0)->setText("Datensatz ist gespeichert");
     Close();
 }
@@ -573,11 +514,11 @@ void TWelpeBearbForm::Pruefen()
         warn(probe, chbGoCard);
     if (!chbGoCard->isChecked() && proben > 0)
         warn("Go-Card fehlt ", chbGoCard);
-    const QString chip = T(Hund_Chip->text());
+    const QString chip = sql::trimmedText(Hund_Chip->text());
     if (!chip.isEmpty()) {
         db::Query *q2 = DataModule1->q2;
         OpenOn(q2, {"select count(*) anz from hund",
-                    !bNeuErfassen ? "where lfnr <> " + num(iHundID) + " and chip = '" + chip + "'"
+                    !bNeuErfassen ? "where lfnr <> " + sql::number(iHundID) + " and chip = '" + chip + "'"
                                   : "where chip = '" + chip + "'"});
         if (!q2->Eof() && q2->FieldByName("anz").AsInteger() > 0)
             warn("Die Chip-Nummer ist bereits vergeben ", Hund_Chip);
@@ -591,7 +532,7 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     // The full name is checked with the inputs: a refused save warns of nothing and
     // leaves the litter's remembered dates alone.
     db::Query *q2 = DataModule1->q2;
-    OpenOn(q2, {"select znam, dreh from WURF where wuid = " + num(iWurfNr)});
+    OpenOn(q2, {"select znam, dreh from WURF where wuid = " + sql::number(iWurfNr)});
     const QString znam = q2->Eof() ? QString() : q2->FieldByName("znam").AsString();
     const QString dreh = q2->Eof() ? QString() : q2->FieldByName("dreh").AsString();
     const QString name = dreh == "J" ? znam + " " + Hund_Name->text() : Hund_Name->text() + " " + znam;
@@ -609,34 +550,35 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     }
     const int sex = Hund_Sex->currentIndex();
     const QString sSex = sex == 1 ? "R" : sex == 2 ? "H" : "";
-    const QString rasse = Q(Hund_Rasse->code());
-    const QString haar = Q(Hund_Haar->code());
+    const QString rasse = sql::text(Hund_Rasse->code());
+    const QString haar = sql::text(Hund_Haar->code());
     const QString will = rbgRADNA->ItemIndex() == 0 ? "J" : "";
     const QString amme = chkAmmenwelpe->isChecked() ? "J" : "N";
-    const QString chip = Q(Hund_Chip->text());
+    const QString chip = sql::text(Hund_Chip->text());
     QString s;
     if (bExisting) {
         for (int r = 0; r < 2; ++r)
             EigentuemerVorhanden(r);
         // Stud-book and tattoo number, AKZ, survey class and the other columns the
         // editor does not show keep their stored values.
-        s = "update HUND  set rnam = '" + Q(Hund_Name->text()) + "' ,name = '" + Q(name) + "' ,SEX  = '" + sSex
-            + "' ,CHIP = '" + chip + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,FARB = '"
-            + Q(edFarbe->text()) + "'" + (iZuchtAdr > 0 ? " ,ZUNR = " + num(iZuchtAdr) : QString())
-            + " ,ETNR = " + num(iETAdr) + " ,METNR = " + num(iMETAdr) + " ,trkz = " + sqlDate(edTranspond)
-            + " ,card = '" + flag(chbGoCard) + "' ,ausw = '" + flag(chbAnalysiert) + "' ,arch = '"
-            + flag(chbArchivieren) + "' ,entn = " + sqlDate(edGoCard) + " ,will = '" + will
+        s = "update HUND  set rnam = '" + sql::text(Hund_Name->text()) + "' ,name = '" + sql::text(name) + "' ,SEX  = '"
+            + sSex + "' ,CHIP = '" + chip + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,FARB = '"
+            + sql::text(edFarbe->text()) + "'" + (iZuchtAdr > 0 ? " ,ZUNR = " + sql::number(iZuchtAdr) : QString())
+            + " ,ETNR = " + sql::number(iETAdr) + " ,METNR = " + sql::number(iMETAdr) + " ,trkz = "
+            + sql::date(edTranspond) + " ,card = '" + jaOderLeer(chbGoCard) + "' ,ausw = '" + jaOderLeer(chbAnalysiert)
+            + "' ,arch = '" + jaOderLeer(chbArchivieren) + "' ,entn = " + sql::date(edGoCard) + " ,will = '" + will
             + "',ammenwelpe = '" + amme + "' where lfnr = " + sLfdNr;
     } else {
         s = "insert into HUND(LFNR,ZBNR,NAME,RNAM,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,"
             "STAT,HAAR,FARB,wuid,nles,ausf,glch,trkz,card,ausw,arch,entn,will,METNR,ammenwelpe) values ("
-            + num(iLfnr) + ",'','" + Q(name) + "','" + Q(Hund_Name->text()) + "','" + sSex + "','','" + chip
-            + "','" + rasse + "','',''" + ", " + num(iZuchtAdr) + ", " + num(iETAdr) + ", 2,'" + haar + "','"
-            + Q(edFarbe->text()) + "'," + num(iWurfNr) + ",'','',''," + sqlDate(edTranspond) + ",'"
-            + flag(chbGoCard) + "','" + flag(chbAnalysiert) + "','" + flag(chbArchivieren) + "',"
-            + sqlDate(edGoCard) + ",'" + will + "', " + num(iMETAdr) + ",'" + amme + "')";
+            + sql::number(iLfnr) + ",'','" + sql::text(name) + "','" + sql::text(Hund_Name->text()) + "','" + sSex
+            + "','','" + chip + "','" + rasse + "','',''" + ", " + sql::number(iZuchtAdr) + ", " + sql::number(iETAdr)
+            + ", 2,'" + haar + "','" + sql::text(edFarbe->text()) + "'," + sql::number(iWurfNr) + ",'','','',"
+            + sql::date(edTranspond) + ",'" + jaOderLeer(chbGoCard) + "','" + jaOderLeer(chbAnalysiert) + "','"
+            + jaOderLeer(chbArchivieren) + "'," + sql::date(edGoCard) + ",'" + will + "', " + sql::number(iMETAdr)
+            + ",'" + amme + "')";
     }
-    execOn(q2, {s});
+    sql::write(q2, {s});
     bSaved = true;
     bNeuErfassen = false;
     iHundID = iLfnr;
@@ -649,8 +591,10 @@ bool TWelpeBearbForm::NameFits(const QString &name)
     const int width = db::Columns::Of("HUND.NAME").width;
     if (width <= 0 || name.size() <= width)
         return true;
-    ui::ApplicationMessageBox("Der Hundename \"" + name + "\" (Rufname mit Zwingername) ist zu lang: er darf "
-                                  "höchstens " + num(width) + " Zeichen haben. Bitte kürzen Sie den Rufnamen.",
+    ui::ApplicationMessageBox("Der Hundename \"" + name
+                                  + "\" (Rufname mit Zwingername) ist zu lang: er darf "
+                                    "höchstens "
+                                  + sql::number(width) + " Zeichen haben. Bitte kürzen Sie den Rufnamen.",
                               "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
     Hund_Name->setFocus();
     return false;
@@ -687,8 +631,8 @@ void TWelpeBearbForm::EigentuemerVorhanden(int iRolle)
     }
     AdresseAendern(iRolle);
     db::Query *q2 = DataModule1->q2;
-    OpenOn(q2, {"select * from ET where ", "(adnr = " + num(adrNr(iRolle)) + ") and (hund = " + sLfdNr
-                                               + ") and (typ = " + num(iRolle) + ")"});
+    OpenOn(q2, {"select * from ET where ", "(adnr = " + sql::number(adrNr(iRolle)) + ") and (hund = " + sLfdNr
+                                               + ") and (typ = " + sql::number(iRolle) + ")"});
     if (q2->Eof())
         ETSchreiben(iRolle, sLfdNr.toInt());
     else
@@ -698,12 +642,12 @@ void TWelpeBearbForm::EigentuemerVorhanden(int iRolle)
 // Member numbers reach statements as numbers, whatever was pasted into the field.
 QString TWelpeBearbForm::Mitglied(int iRolle) const
 {
-    return num(Str2Int(tab[iRolle].miNr->text().trimmed()));
+    return sql::numberOf(tab[iRolle].miNr);
 }
 
 QString TWelpeBearbForm::Kauf(int iRolle) const
 {
-    return iRolle == 0 ? sqlDate(edKaufdatum) : QString("NULL");
+    return iRolle == 0 ? sql::date(edKaufdatum) : QString("NULL");
 }
 
 int TWelpeBearbForm::AdresseAnlegen(int iRolle)
@@ -712,11 +656,13 @@ int TWelpeBearbForm::AdresseAnlegen(int iRolle)
     if (t.nnam->text().trimmed().isEmpty())
         return 0;
     const int adnr = GetNextKey(kindAdr);
-    execOn(DataModule1->q1,
-           {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,stat)"
-            " values (" + num(adnr) + ",2," + Mitglied(iRolle) + ", 0, '', '','" + T(t.nnam->text()) + "','"
-            + T(t.vnam->text()) + "','" + T(t.land->code()) + "','" + T(t.plz->text()) + "', '','"
-            + T(t.ort->text()) + "','" + T(t.str->text()) + "','" + T(t.hnr->text()) + "', '', '', '', 2)"});
+    sql::write(DataModule1->q1,
+               {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,stat)"
+                " values ("
+                + sql::number(adnr) + ",2," + Mitglied(iRolle) + ", 0, '', '','" + sql::trimmedText(t.nnam->text())
+                + "','" + sql::trimmedText(t.vnam->text()) + "'," + sql::land(t.land) + ",'"
+                + sql::trimmedText(t.plz->text()) + "', '','" + sql::trimmedText(t.ort->text()) + "','"
+                + sql::trimmedText(t.str->text()) + "','" + sql::trimmedText(t.hnr->text()) + "', '', '', '', 2)"});
     bOffen[iRolle] = false;
     return adnr;
 }
@@ -728,11 +674,12 @@ void TWelpeBearbForm::AdresseAendern(int iRolle)
         adrNr(iRolle) = 0;
         return;
     }
-    execOn(DataModule1->q1,
-           {"update ADR  set nnam = '" + T(t.nnam->text()) + "' ,vnam = '" + T(t.vnam->text()) + "' ,lkz = '"
-            + T(t.land->code()) + "' ,plz = '" + T(t.plz->text()) + "' ,ort = '" + T(t.ort->text())
-            + "' ,str = '" + T(t.str->text()) + "' ,hnr = '" + T(t.hnr->text()) + "' ,mgnr = " + Mitglied(iRolle)
-            + " where adnr = " + num(adrNr(iRolle))});
+    sql::write(DataModule1->q1,
+               {"update ADR  set nnam = '" + sql::trimmedText(t.nnam->text()) + "' ,vnam = '"
+                + sql::trimmedText(t.vnam->text()) + "' ,lkz = " + sql::land(t.land) + " ,plz = '"
+                + sql::trimmedText(t.plz->text()) + "' ,ort = '" + sql::trimmedText(t.ort->text()) + "' ,str = '"
+                + sql::trimmedText(t.str->text()) + "' ,hnr = '" + sql::trimmedText(t.hnr->text())
+                + "' ,mgnr = " + Mitglied(iRolle) + " where adnr = " + sql::number(adrNr(iRolle))});
 }
 
 void TWelpeBearbForm::ETSchreiben(int iRolle, int iHund)
@@ -744,19 +691,19 @@ void TWelpeBearbForm::ETSchreiben(int iRolle, int iHund)
     OpenOn(q2, {QString("select * from ET where adnr = %1 and hund = %2").arg(adnr).arg(iHund)});
     const QString s = !q2->Eof()
         ? QString("update ET set mgnr = %1, kauf = %2, typ = %3 where adnr = %4 and hund = %5")
-              .arg(Mitglied(iRolle), Kauf(iRolle), num(iRolle), num(adnr), num(iHund))
-        : "insert into ET (adnr,hund,mgnr,kauf,verk,typ) values (" + num(adnr) + "," + num(iHund) + ","
-              + Mitglied(iRolle) + "," + Kauf(iRolle) + ",''," + num(iRolle) + ")";
-    execOn(q2, {s});
+              .arg(Mitglied(iRolle), Kauf(iRolle), sql::number(iRolle), sql::number(adnr), sql::number(iHund))
+        : "insert into ET (adnr,hund,mgnr,kauf,verk,typ) values (" + sql::number(adnr) + "," + sql::number(iHund) + ","
+              + Mitglied(iRolle) + "," + Kauf(iRolle) + ",''," + sql::number(iRolle) + ")";
+    sql::write(q2, {s});
 }
 
 void TWelpeBearbForm::ETAendern(int iRolle)
 {
     if (tab[iRolle].nnam->text().trimmed().isEmpty())
         return;
-    execOn(DataModule1->q2, {"update ET set mgnr = " + Mitglied(iRolle) + ",kauf = " + Kauf(iRolle)
-                             + ",verk = '' where adnr = " + num(adrNr(iRolle)) + " and hund = " + sLfdNr
-                             + " and typ = " + num(iRolle)});
+    sql::write(DataModule1->q2, {"update ET set mgnr = " + Mitglied(iRolle) + ",kauf = " + Kauf(iRolle)
+                                 + ",verk = '' where adnr = " + sql::number(adrNr(iRolle)) + " and hund = " + sLfdNr
+                                 + " and typ = " + sql::number(iRolle)});
 }
 
 // A refused or declined delete leaves the editor open with its entries.
@@ -768,9 +715,9 @@ void TWelpeBearbForm::LoeschenBtnClick()
     OpenOn(q1, {"select * from WURF where  ((papa = " + sLfdNr + ") or (mama = " + sLfdNr + "))"});
     if (!q1->Eof()) {
         // The litter found identifies the other dog: its number is shown.
-        const bool vater = !q1->FieldByName("papa").IsNull() && trimmed(q1->FieldByName("papa")) == sLfdNr;
+        const bool vater = !q1->FieldByName("papa").IsNull() && sql::columnText(q1->FieldByName("papa")) == sLfdNr;
         ui::ApplicationMessageBox(QString("Hund fungiert als %1 zu dem vorhandenen Hund \"%2\"")
-                                      .arg(vater ? "Vater" : "Mutter", trimmed(q1->FieldByName("wuid"))),
+                                      .arg(vater ? "Vater" : "Mutter", sql::columnText(q1->FieldByName("wuid"))),
                                   "Achtung - löschen nicht möglich!!", ui::MB_OK | ui::MB_ICONWARNING);
         return;
     }

@@ -2,6 +2,7 @@
 // The puppy editor: records, corrects and deletes one puppy of the litter open in the
 // litter module, with its owner and co-owner, modally.
 #include "Action.h"
+#include "Address.h"
 #include "Form.h"
 #include "WurfUtil.h"
 
@@ -51,9 +52,7 @@ public:
     ui::RadioGroup *rbgRADNA;
     // Owner (0) and co-owner (1) tabs
     QTabWidget *PageControl1;
-    struct EtTab {
-        QLineEdit *miNr, *vnam, *nnam, *str, *hnr, *plz, *ort;
-        ui::CodeComboBox *land;
+    struct EtTab : TAdressFelder {
         QPushButton *zuechter;
         QToolButton *suchen, *neu;
     };
@@ -77,7 +76,6 @@ private:
     QWidget *buildProbe();
     QWidget *buildTab(int iRolle);
     void FormCreate();
-    void FillCodeBoxes();
     void NeuerWelpe();
     void WelpeLaden();
     void SetKaufdatum(int iAdrNr, int iHund);

@@ -1,7 +1,6 @@
 #include "WurfModul.h"
 #include "Action.h"
 
-
 #include "Address.h"
 #include "HundSel_pm.h"
 #include "LGauswahl.h"
@@ -10,6 +9,8 @@
 #include "Welpebearb.h"
 #include "WurfFormulare.h"
 #include "adrselmtg.h"
+#include "CodeBoxes.h"
+#include "Sql.h"
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
@@ -18,6 +19,7 @@
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
+#include "PageChange.h"
 #include "PanelStatusBar.h"
 #include "RadioGroup.h"
 #include "Widgets.h"
@@ -41,6 +43,7 @@ using ui::button;
 using ui::dateEdit;
 using ui::digitEdit;
 using ui::edit;
+using ui::withButtons;
 
 namespace {
 // The statistics columns of the delivered file hold five characters: the boxes are as wide as that.
@@ -56,34 +59,8 @@ QToolButton *glyph(QWidget *parent, const QString &name, const QString &text, co
     return b;
 }
 
-// A field with its glyph buttons right beside it, as one cell of a grid.
-QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
-{
-    auto *cell = new QWidget(field->parentWidget());
-    auto *h = new QHBoxLayout(cell);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(field, 1);
-    for (QWidget *b : buttons)
-        h->addWidget(b);
-    return cell;
-}
-
-// Adds "label widget" pairs to a grid row, left to right.
-void row(QGridLayout *grid, int r, std::initializer_list<std::pair<QString, QWidget *>> cells)
-{
-    int c = 0;
-    for (const auto &[label, widget] : cells) {
-        if (!label.isEmpty())
-            grid->addWidget(new QLabel(label), r, c);
-        grid->addWidget(widget, r, c + 1);
-        c += 2;
-    }
-}
-
-QString nr(int n)
-{
-    return QString::number(n);
-}
+// "label field" pairs in a grid row (the shared builder).
+constexpr auto row = ui::gridRow;
 
 // Without a litter at hand no page is prepared and nothing is saved.
 void warnKeinWurf()
@@ -100,27 +77,12 @@ void highlightTab(QTabWidget *tabs)
         bar->setTabTextColor(i, i == tabs->currentIndex() ? bar->palette().color(QPalette::Highlight) : QColor());
 }
 
-// A local group from the pick list, searched by the name box's text as a pattern.
-void pickOG(QLineEdit *name, QLineEdit *number)
-{
-    QString s = "select og, bez from OG";
-    if (!name->text().trimmed().isEmpty())
-        s += " where bez like '" + Pattern2Like(name->text()) + "'";
-    DataModule1->q1->Close();
-    DataModule1->q1->SQL = QStringList{s + " order by 2"};
-    OGauswahlForm->ShowModal();
-    if (!OGauswahlForm->sOG.isEmpty()) {
-        name->setText(OGauswahlForm->sOG);
-        number->setText(OGauswahlForm->sOGNr);
-    }
-}
 } // namespace
 
 TWurfForm::TWurfForm()
 {
     setObjectName("WurfForm");
     setWindowTitle("Wurf");
-    setScrollRange(QSize(900, 600));
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl1 = ui::pageControl(body(), "PageControl1");
@@ -147,14 +109,15 @@ TWurfForm::TWurfForm()
     buildWurfbetreuung(sheet[2]);
     buildWelpen(sheet[3]);
 
-    // A user's tab press runs the leaving bookkeeping before the switch, the entering after it;
-    // GotoPage switches with the signals blocked.
-    connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != PageControl1->currentIndex())
-            ui::guard([&] { PageControl1Changing(PageControl1->currentIndex()); });
-    });
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { ui::guard([&] { PageControl1Change(index); }); });
+    // A user's page change runs the leaving bookkeeping before the switch, the entering after it;
+    // GotoPage switches without either.
+    ui::onPageChange(
+        PageControl1,
+        [this](int from) {
+            PageControl1Changing(from);
+            return true;
+        },
+        [this](int to) { PageControl1Change(to); });
     connectPicks();
 }
 
@@ -196,13 +159,10 @@ void TWurfForm::connectPicks()
     on(btnZuechter, [this] { btnZuechterClick(); });
     on(btnDeleteWurf, [this] { btnDeleteWurfClick(); });
     on(LoeschenBtn, [this] { LoeschenBtnClick(); });
-    // A user's tab press writes the tab it leaves; showAdressTab switches without either step.
-    connect(AdressPageControl->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index != AdressPageControl->currentIndex())
-            ui::guard([&] { AdressPageControlChanging(AdressPageControl->currentIndex()); });
-    });
-    connect(AdressPageControl, &QTabWidget::currentChanged, this,
-            [this](int index) { ui::guard([&] { AdressPageControlChange(index); }); });
+    // A user's tab change writes the tab it leaves, or stays; showAdressTab switches without either step.
+    ui::onPageChange(
+        AdressPageControl, [this](int from) { return AdressPageControlChanging(from); },
+        [this](int to) { AdressPageControlChange(to); });
 }
 
 // ---- Building the pages ----
@@ -254,7 +214,7 @@ void TWurfForm::dbgWurfColumnResized(int ACol, int NewWidth)
 
 void TWurfForm::buildAbstammung(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *v = new QVBoxLayout(ui::scrolled(page));
     auto *box = named<QGroupBox>(page, "GroupBox2");
     box->setTitle("Abstammung");
     auto *g = new QGridLayout(box);
@@ -397,7 +357,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     };
     const QString verfassung = "Unterbringung, Gesundheitszustand und Verfassung der\n%1\nin Ordnung";
 
-    auto *g = new QGridLayout(zw);
+    auto *g = new QGridLayout(ui::scrolled(zw));
     edBesichtigung = dateEdit(zw, "edBesichtigung", "1. Besichtigung");
     edWeitBesicht = edit(zw, "edWeitBesicht", 50, "WURF.WEIT");
     rbgMutter = radio(zw, "rbgMutter", 0);
@@ -432,7 +392,7 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
     row(g, 7, {{"", rtnZuWelpen}, {"", btnZumAmmenzucht}});
     g->setRowStretch(8, 1);
 
-    auto *a = new QGridLayout(amme);
+    auto *a = new QGridLayout(ui::scrolled(amme));
     cbAmme_Rasse = ui::codeBox(amme, "cbAmme_Rasse", true, 60, 16);
     edAnzWelpen = digitEdit(amme, "edAnzWelpen", 0, "WURF.ANZW", "Welpen bei Amme");
     rbgAmme = radio(amme, "rbgAmme", 0);
@@ -477,9 +437,11 @@ void TWurfForm::buildWurfbetreuung(QWidget *page)
         });
 }
 
+// The statistics and the puppy list scroll when the page is small; the buttons stay in view.
 void TWurfForm::buildWelpen(QWidget *page)
 {
-    auto *v = new QVBoxLayout(page);
+    auto *h = new QHBoxLayout(page);
+    auto *v = ui::scrolledColumn(h);
     auto *kopf = named<QWidget>(page, "KopfPanel1");
     auto *k = new QHBoxLayout(kopf);
     const char *boxes[8][2] = {{"gbStaerke", "Wurfstärke"},      {"gbTotgeboren", "Totgeboren"},
@@ -508,9 +470,8 @@ void TWurfForm::buildWelpen(QWidget *page)
         k->addWidget(gb);
     }
     v->addWidget(kopf);
-    auto *h = new QHBoxLayout;
     dbgWelpe = named<ui::DbGrid>(page, "dbgWelpe");
-    h->addWidget(dbgWelpe, 1);
+    v->addWidget(dbgWelpe, 1);
     auto *panel = named<QWidget>(page, "Panel13");
     auto *b = new QVBoxLayout(panel);
     btnNeuWelpe = button(panel, "btnNeuWelpe", "Welpe erfassen");
@@ -526,7 +487,6 @@ void TWurfForm::buildWelpen(QWidget *page)
     b->addWidget(btnClose);
     b->addWidget(btnZurueck3);
     h->addWidget(panel);
-    v->addLayout(h, 1);
     connect(btnClose, &QPushButton::clicked, this, [this] { ui::guard([&] { btnCloseClick(); }); });
     connect(btnZurueck3, &QPushButton::clicked, this, [this] { ui::guard([&] { GotoPage(2); }); });
     connect(btnWurf_save, &QPushButton::clicked, this, [this] { ui::guard([&] { btnWurf_saveClick(); }); });
@@ -538,40 +498,13 @@ void TWurfForm::buildWelpen(QWidget *page)
 
 // ---- Showing, overview and navigation ----
 
-void TWurfForm::fillCodeBoxes()
-{
-    db::Dataset *rassen = DataModule1->RasseDS->DataSet();
-    rassen->Open();
-    for (rassen->First(); !rassen->Eof(); rassen->Next()) {
-        const QString item = rassen->FieldByName("ABK").AsString().trimmed() + ";"
-                             + rassen->FieldByName("BEZ").AsString().trimmed() + ";";
-        for (ui::CodeComboBox *box : {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse})
-            box->addCodeItem(item);
-    }
-    db::Dataset *haare = DataModule1->HaarDS->DataSet();
-    haare->Open();
-    for (haare->First(); !haare->Eof() && haare->FieldByName("HAARID").AsInteger() < 4; haare->Next()) {
-        const db::Field kz = haare->FieldByName("HAARKZ");
-        const QString item = kz.IsNull() ? ";;" : kz.AsString().trimmed() + ";"
-                                                      + haare->FieldByName("BEZ").AsString().trimmed() + ";";
-        for (ui::CodeComboBox *box : {Hund_VaterHaar, Hund_MutterHaar})
-            box->addCodeItem(item);
-    }
-    db::Dataset *laender = DataModule1->LkzDS->DataSet();
-    laender->Open();
-    for (laender->First(); !laender->Eof(); laender->Next()) {
-        const QString item = laender->FieldByName("lkz").AsString().trimmed() + ";"
-                             + laender->FieldByName("bez").AsString().trimmed() + ";";
-        for (const AdrTab &t : tab)
-            t.land->addCodeItem(item);
-    }
-}
-
 void TWurfForm::FormShow()
 {
     if (bStart) {
         bStart = false;
-        fillCodeBoxes();
+        FillCodeBoxes({.rassen = {Hund_VaterRasse, Hund_MutterRasse, cbAmme_Rasse},
+                       .elternHaare = {Hund_VaterHaar, Hund_MutterHaar},
+                       .laender = {tab[0].land, tab[1].land, tab[2].land, tab[3].land, tab[4].land, tab[5].land}});
     }
     if (SearchWurfList() > 0) {
         iWurfNr = DataModule1->q5->FieldByName("WUID").AsInteger();
@@ -618,7 +551,8 @@ int TWurfForm::SearchWurfList()
 void TWurfForm::ZeigeAnzahlWuerfe()
 {
     StatusBar1->Panels(0)->clear();
-    DataModule1->q5->AfterLastRow(StatusBar1, [this](int count) { StatusBar1->Panels(0)->setText(nr(count) + " Würfe"); });
+    DataModule1->q5->AfterLastRow(
+        StatusBar1, [this](int count) { StatusBar1->Panels(0)->setText(QString::number(count) + " Würfe"); });
 }
 
 // The overview is read anew in its order, so that it lists the litter just created;
@@ -691,10 +625,7 @@ bool TWurfForm::CheckPreConditions(int iPage)
 void TWurfForm::GotoPage(int iPage)
 {
     iActivePage = iPage;
-    {
-        const QSignalBlocker blocker(PageControl1);
-        PageControl1->setCurrentIndex(iPage);
-    }
+    ui::selectPage(PageControl1, iPage);
     SetTabHighlight();
     if (iPage == 0)
         dbgWurf->setVisibleColumnWidths({60, 260, 80, 300, 80});
@@ -833,7 +764,7 @@ void TWurfForm::edWurftagExit()
 
 void TWurfForm::btnZWOGNrClick()
 {
-    pickOG(edZuchtwartOG, edOGnummer);
+    OGAuswaehlen(edZuchtwartOG, edOGnummer);
 }
 
 void TWurfForm::SearchWelpen(int iWurfNr)
@@ -844,11 +775,11 @@ void TWurfForm::SearchWelpen(int iWurfNr)
     q4->SQL = QStringList{"select h.lfnr, h.rnam, h.sex, h.farb, h.haar, h.etnr, h.AMMENWELPE, a.* ",
                           "from hund h left join adr a on h.etnr = a.adnr",
                           "where 1=1",
-                          iWurfNr > 0 ? "and h.wuid = " + nr(iWurfNr) : QString("and 1=2"),
+                          iWurfNr > 0 ? "and h.wuid = " + sql::number(iWurfNr) : QString("and 1=2"),
                           "order by h.sex desc, h.rnam"};
     q4->Open();
     dbgWelpe->setDataSource(DataModule1->dsq4);
-    StatusBar1->Panels(1)->setText(nr(q4->RecordCount()) + " Welpen");
+    StatusBar1->Panels(1)->setText(QString::number(q4->RecordCount()) + " Welpen");
     StatusBar1->Panels(2)->clear();
 }
 
@@ -1046,7 +977,7 @@ void TWurfForm::WurfLaden()
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
     if (iWurfNr > 0) {
-        DataModule1->SearchWurfByRec(nr(iWurfNr));
+        DataModule1->SearchWurfByRec(sql::number(iWurfNr));
         FillWurfFelder(DataModule1->q1);
         bSelfCreated = true;
     }
@@ -1179,8 +1110,7 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
 {
     if (iAdrNr <= 0)
         return;
-    AddressForm->iAdrID = iAdrNr;
-    if (!AddressForm->AdresseLaden() || AddressForm->edNname->text().isEmpty()) {
+    if (!AddressForm->AdresseInTab(iAdrNr, tab[iRolle])) {
         // Never the previous record's person under this number: every field of the tab
         // is emptied, and with no last name nothing is written for it.
         ClearAdresse(iRolle);
@@ -1190,19 +1120,10 @@ void TWurfForm::SetAdresse(int iAdrNr, int iRolle)
         adrNr(iRolle) = iAdrNr;
         return;
     }
-    AdrTab &t = tab[iRolle];
     if (iRolle == 5) {
         edTitelTA->setText(AddressForm->edTitel->text());
         edInstitutTA->setText(AddressForm->edInst->text());
     }
-    t.nnam->setText(AddressForm->edNname->text());
-    t.vnam->setText(AddressForm->edVname->text());
-    t.str->setText(AddressForm->edStr->text());
-    t.land->setCode(AddressForm->sLand);
-    t.plz->setText(AddressForm->edPLZ->text());
-    t.ort->setText(AddressForm->edOrt->text());
-    t.miNr->setText(AddressForm->edMitglied->text());
-    t.hnr->setText(AddressForm->edHaus->text());
     if (iRolle == 3) {
         edOGnummerZucht->setText(AddressForm->edOGnummer->text());
         edOGZucht->setText(AddressForm->edOGName->text());
@@ -1247,7 +1168,7 @@ void TWurfForm::LoadWurfschema()
 {
     db::Query *q3 = DataModule1->q3;
     q3->Close();
-    q3->SQL = QStringList{"select * from WURFSCHEMA where ", "wuid = " + nr(iWurfNr)};
+    q3->SQL = QStringList{"select * from WURFSCHEMA where ", "wuid = " + sql::number(iWurfNr)};
     q3->Open();
     for (int i = 0; i < 15; ++i)
         schema[i]->setText(q3->Eof() ? QString() : q3->FieldByName(schemaColumns[i]).AsString().trimmed());
@@ -1256,33 +1177,9 @@ void TWurfForm::LoadWurfschema()
 // ---- The save ----
 
 namespace {
-// A text value: quoted, every quote inside doubled.
-QString q(const QString &text)
-{
-    return "'" + QString(text).replace("'", "''") + "'";
-}
-
-QString sqlDate(const ui::DateEdit *edit)
-{
-    const QDate d = edit->date();
-    return d.isValid() ? "'" + Datum2Str(d) + "'" : QString("NULL");
-}
-
 QString jaNein(const ui::RadioGroup *group)
 {
     return group->ItemIndex() == 0 ? "'J'" : "'N'";
-}
-
-// A number typed into a text box; pasted text that is no number gives 0.
-QString zahl(const QLineEdit *edit)
-{
-    return nr(Str2Int(edit->text().trimmed()));
-}
-
-void exec(db::Query *query, const QStringList &lines)
-{
-    ExecOn(query, lines);
-    DataModule1->CommitRetaining();
 }
 
 void achtung(const QString &text)
@@ -1367,43 +1264,47 @@ bool TWurfForm::SaveWurf(bool bUpdate)
         for (int role : {1, 0, 2, 3, 4, 5})
             writeAdresse(role);
         const QString arzt = rbTierarzt->isChecked() ? "'J'" : rbIDBeauft->isChecked() ? "'N'" : "''";
-        const QString ognr = q(edOGnummer->text());
-        const QString anzw = zahl(edAnzWelpen);
+        const QString ognr = sql::literal(edOGnummer->text());
+        const QString anzw = sql::numberOf(edAnzWelpen);
         if (!bUpdate) {
             iWurfNr = GetNextKey(kindWurf);
             const QStringList values = {
-                nr(iWurfNr), sqlDate(edWurftag), sqlDate(edDecktag), q(edWDtage->text()), nr(iVaterAdr),
-                nr(iMutterAdr), nr(iETHAdr), nr(iETRAdr), nr(iAufzAdr), nr(iZuchAdr), nr(iIDBeauft), nr(iTierarzt),
-                "0", q(edZuchtwart->text()), q(edZuchtwartOG->text()), ognr, q(edZName->text()),
-                chbDreh->isChecked() ? "'J'" : "'N'", sqlDate(edBesichtigung), q(edWeitBesicht->text()), arzt,
-                jaNein(rbgWelpen), jaNein(rbgMutter), jaNein(rbgKeiser), q(edBeanstMutter->text()),
-                q(edBeanstWelpen->text()), q(edBem->text()), q(edBuchstabe->text()), jaNein(rbgAmme),
-                q(edBeanstAmme->text()), jaNein(rbgAmmenWelpen), q(edBeanstAmmenWelpen->text()),
-                q(cbAmme_Rasse->code()), anzw, sqlDate(edVon), sqlDate(edBis), sqlDate(edDatum),
-                sqlDate(edSchutzimfung)};
-            exec(DataModule1->q2,
-                 {"insert into WURF(wuid,wtag,dtag,wdta,papa,mama,etnr,etnr2,aznr,zunr,idbe,tarz,wtnr,"
-                  "wtna,wtog,ognr,znam,dreh,besi,weit,arzt,weok,maok,kais,bea1,bea2,memo,buch,"
-                  "ahok,abean,awok,wbean,rass,anzw,avon,abis,datum,imfun,stat) values ("
-                  + values.join(",") + ", 1)"});
+                sql::number(iWurfNr), sql::date(edWurftag), sql::date(edDecktag), sql::literal(edWDtage->text()),
+                sql::number(iVaterAdr), sql::number(iMutterAdr), sql::number(iETHAdr), sql::number(iETRAdr),
+                sql::number(iAufzAdr), sql::number(iZuchAdr), sql::number(iIDBeauft), sql::number(iTierarzt), "0",
+                sql::literal(edZuchtwart->text()), sql::literal(edZuchtwartOG->text()), ognr,
+                sql::literal(edZName->text()), chbDreh->isChecked() ? "'J'" : "'N'", sql::date(edBesichtigung),
+                sql::literal(edWeitBesicht->text()), arzt, jaNein(rbgWelpen), jaNein(rbgMutter), jaNein(rbgKeiser),
+                sql::literal(edBeanstMutter->text()), sql::literal(edBeanstWelpen->text()),
+                sql::literal(edBem->text()), sql::literal(edBuchstabe->text()), jaNein(rbgAmme),
+                sql::literal(edBeanstAmme->text()), jaNein(rbgAmmenWelpen), sql::literal(edBeanstAmmenWelpen->text()),
+                sql::literal(cbAmme_Rasse->code()), anzw, sql::date(edVon), sql::date(edBis), sql::date(edDatum),
+                sql::date(edSchutzimfung)};
+            sql::write(DataModule1->q2,
+                       {"insert into WURF(wuid,wtag,dtag,wdta,papa,mama,etnr,etnr2,aznr,zunr,idbe,tarz,wtnr,"
+                        "wtna,wtog,ognr,znam,dreh,besi,weit,arzt,weok,maok,kais,bea1,bea2,memo,buch,"
+                        "ahok,abean,awok,wbean,rass,anzw,avon,abis,datum,imfun,stat) values ("
+                        + values.join(",") + ", 1)"});
         } else {
-            exec(DataModule1->q2,
-                 {"update WURF set wtag = " + sqlDate(edWurftag) + ", dtag = " + sqlDate(edDecktag)
-                  + ", wdta = " + q(edWDtage->text()) + ", papa = " + nr(iVaterAdr) + ", mama = " + nr(iMutterAdr)
-                  + ", etnr = " + nr(iETHAdr) + ", etnr2 = " + nr(iETRAdr) + ", aznr = " + nr(iAufzAdr)
-                  + ", zunr = " + nr(iZuchAdr) + ", idbe = " + nr(iIDBeauft) + ", tarz = " + nr(iTierarzt)
-                  + ", wtna = " + q(edZuchtwart->text()) + ", wtog = " + q(edZuchtwartOG->text())
-                  + ", ognr = " + ognr + ", znam = " + q(edZName->text())
-                  + ", dreh = " + (chbDreh->isChecked() ? "'J'" : "'N'") + ", besi = " + sqlDate(edBesichtigung)
-                  + ", weit = " + q(edWeitBesicht->text()) + ", arzt = " + arzt + ", weok = " + jaNein(rbgWelpen)
-                  + ", maok = " + jaNein(rbgMutter) + ", kais = " + jaNein(rbgKeiser)
-                  + ", bea1 = " + q(edBeanstMutter->text()) + ", bea2 = " + q(edBeanstWelpen->text())
-                  + ", memo = " + q(edBem->text()) + ", buch = " + q(edBuchstabe->text())
-                  + ", ahok =" + jaNein(rbgAmme) + ", abean = " + q(edBeanstAmme->text())
-                  + ", awok = " + jaNein(rbgAmmenWelpen) + ", wbean = " + q(edBeanstAmmenWelpen->text())
-                  + ", rass = " + q(cbAmme_Rasse->code()) + ", anzw = " + anzw + ", avon = " + sqlDate(edVon)
-                  + ", abis = " + sqlDate(edBis) + ", datum = " + sqlDate(edDatum)
-                  + ", imfun = " + sqlDate(edSchutzimfung) + " where wuid = " + nr(iWurfNr)});
+            sql::write(DataModule1->q2,
+                       {"update WURF set wtag = " + sql::date(edWurftag) + ", dtag = " + sql::date(edDecktag)
+                        + ", wdta = " + sql::literal(edWDtage->text()) + ", papa = " + sql::number(iVaterAdr)
+                        + ", mama = " + sql::number(iMutterAdr) + ", etnr = " + sql::number(iETHAdr)
+                        + ", etnr2 = " + sql::number(iETRAdr) + ", aznr = " + sql::number(iAufzAdr)
+                        + ", zunr = " + sql::number(iZuchAdr) + ", idbe = " + sql::number(iIDBeauft)
+                        + ", tarz = " + sql::number(iTierarzt) + ", wtna = " + sql::literal(edZuchtwart->text())
+                        + ", wtog = " + sql::literal(edZuchtwartOG->text()) + ", ognr = " + ognr + ", znam = "
+                        + sql::literal(edZName->text()) + ", dreh = " + (chbDreh->isChecked() ? "'J'" : "'N'")
+                        + ", besi = " + sql::date(edBesichtigung) + ", weit = " + sql::literal(edWeitBesicht->text())
+                        + ", arzt = " + arzt + ", weok = " + jaNein(rbgWelpen) + ", maok = " + jaNein(rbgMutter)
+                        + ", kais = " + jaNein(rbgKeiser) + ", bea1 = " + sql::literal(edBeanstMutter->text())
+                        + ", bea2 = " + sql::literal(edBeanstWelpen->text()) + ", memo = " + sql::literal(edBem->text())
+                        + ", buch = " + sql::literal(edBuchstabe->text()) + ", ahok =" + jaNein(rbgAmme)
+                        + ", abean = " + sql::literal(edBeanstAmme->text()) + ", awok = " + jaNein(rbgAmmenWelpen)
+                        + ", wbean = " + sql::literal(edBeanstAmmenWelpen->text()) + ", rass = "
+                        + sql::literal(cbAmme_Rasse->code()) + ", anzw = " + anzw + ", avon = " + sql::date(edVon)
+                        + ", abis = " + sql::date(edBis) + ", datum = " + sql::date(edDatum)
+                        + ", imfun = " + sql::date(edSchutzimfung) + " where wuid = " + sql::number(iWurfNr)});
         }
         if (iZuchAdr > 0)
             DataModule1->Zuechter_bei_Welpen(iWurfNr, iZuchAdr);
@@ -1436,7 +1337,8 @@ void TWurfForm::checkQB(bool vater)
     int &adr = vater ? iVaterAdr : iMutterAdr;
     db::Query *q3 = DataModule1->q3;
     OpenOn(q3, {"select lfnr, name from hund",
-                adr == unbekannt ? "where zbnr = " + q(qb) : "where lfnr <> " + nr(adr) + " and zbnr = " + q(qb)});
+                adr == unbekannt ? "where zbnr = " + sql::literal(qb)
+                                 : "where lfnr <> " + sql::number(adr) + " and zbnr = " + sql::literal(qb)});
     q3->First();
     if (q3->Eof() || q3->FieldByName("lfnr").AsInteger() <= 0)
         return;
@@ -1451,17 +1353,21 @@ void TWurfForm::checkQB(bool vater)
 void TWurfForm::InsertParent(bool vater, int iLfnr, int iStat, int iPapa, int iMama)
 {
     const int wuid = GetNextKey(kindWurf);
-    exec(DataModule1->q2, {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
-                               + nr(wuid) + "," + sqlDate(vater ? edVaterWurftag : edMutterWurftag) + ",NULL,"
-                               + nr(iPapa) + "," + nr(iMama) + ",0,0,0,0,0,0, 3)"});
+    sql::write(DataModule1->q2,
+               {"insert into WURF(wuid,wtag,dtag,papa,mama,zunr,etnr,rech,idbe,tarz,wtnr,stat) values ("
+                + sql::number(wuid) + "," + sql::date(vater ? edVaterWurftag : edMutterWurftag) + ",NULL,"
+                + sql::number(iPapa) + "," + sql::number(iMama) + ",0,0,0,0,0,0, 3)"});
     const QStringList values = {
-        nr(iLfnr), q((vater ? Hund_VaterQB : Hund_MutterQB)->text()),
-        q((vater ? Hund_VaterName : Hund_MutterName)->text()), vater ? "'R'" : "'H'", "''", "''",
-        q(rasseCode(vater)), "''", q((vater ? edVaterKZR : edMutterKZR)->text()),
-        q((vater ? edVaterZB : edMutterZB)->text()), q((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()),
-        q(haarCode(vater)), nr(wuid), "''", nr(iStat)};
-    exec(DataModule1->q2, {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT)"
-                           " values (" + values.join(",") + ")"});
+        sql::number(iLfnr), sql::literal((vater ? Hund_VaterQB : Hund_MutterQB)->text()),
+        sql::literal((vater ? Hund_VaterName : Hund_MutterName)->text()), vater ? "'R'" : "'H'", "''", "''",
+        sql::literal(rasseCode(vater)), "''", sql::literal((vater ? edVaterKZR : edMutterKZR)->text()),
+        sql::literal((vater ? edVaterZB : edMutterZB)->text()),
+        sql::literal((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()), sql::literal(haarCode(vater)),
+        sql::number(wuid), "''", sql::number(iStat)};
+    sql::write(DataModule1->q2,
+               {"insert into HUND(LFNR,ZBNR,NAME,SEX,TATO,CHIP,RASS,KKL,RAUM,ZBEW,ABKZ,HAAR,WUID,FARB,STAT)"
+                " values ("
+                + values.join(",") + ")"});
 }
 
 // UpdateVater / UpdateMutter: the birth date into the dog's own litter row, then the dog.
@@ -1470,52 +1376,53 @@ void TWurfForm::UpdateParent(bool vater, int iLfnr)
     if (iLfnr == (vater ? cVaterUnbekannt : cMutterUnbekannt))
         return;
     db::Query *q2 = DataModule1->q2;
-    OpenOn(q2, {"select wuid from hund where wuid > 0 and lfnr = " + nr(iLfnr)});
+    OpenOn(q2, {"select wuid from hund where wuid > 0 and lfnr = " + sql::number(iLfnr)});
     if (!q2->Eof() && q2->FieldByName("wuid").AsInteger() > 0)
-        exec(q2, {"update wurf set ", "wtag = " + sqlDate(vater ? edVaterWurftag : edMutterWurftag),
-                  "where wuid = " + q2->FieldByName("wuid").AsString()});
-    exec(q2, {"update HUND  set name = " + q((vater ? Hund_VaterName : Hund_MutterName)->text())
-              + " ,ZBNR = " + q((vater ? Hund_VaterQB : Hund_MutterQB)->text()) + " ,SEX = " + (vater ? "'R'" : "'H'")
-              + " ,RASS = " + q(rasseCode(vater)) + " ,HAAR = " + q(haarCode(vater))
-              + " ,RAUM = " + q((vater ? edVaterKZR : edMutterKZR)->text())
-              + " ,ZBEW = " + q((vater ? edVaterZB : edMutterZB)->text())
-              + " ,ABKZ = " + q((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()) + " ,stat = 6"
-              + " where lfnr = " + nr(iLfnr)});
+        sql::write(q2, {"update wurf set ", "wtag = " + sql::date(vater ? edVaterWurftag : edMutterWurftag),
+                        "where wuid = " + q2->FieldByName("wuid").AsString()});
+    sql::write(q2,
+               {"update HUND  set name = " + sql::literal((vater ? Hund_VaterName : Hund_MutterName)->text())
+                + " ,ZBNR = " + sql::literal((vater ? Hund_VaterQB : Hund_MutterQB)->text())
+                + " ,SEX = " + (vater ? "'R'" : "'H'") + " ,RASS = " + sql::literal(rasseCode(vater)) + " ,HAAR = "
+                + sql::literal(haarCode(vater)) + " ,RAUM = " + sql::literal((vater ? edVaterKZR : edMutterKZR)->text())
+                + " ,ZBEW = " + sql::literal((vater ? edVaterZB : edMutterZB)->text())
+                + " ,ABKZ = " + sql::literal((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()) + " ,stat = 6"
+                + " where lfnr = " + sql::number(iLfnr)});
 }
 
 int TWurfForm::InsertAdresse(int iRolle)
 {
     static const int typ[6] = {2, 2, 1, 0, 5, 4};
     const AdrTab &t = tab[iRolle];
-    const auto trimmed = [](const QLineEdit *e) { return q(e->text().trimmed()); };
+    const auto literalOf = [](const QLineEdit *e) { return sql::literal(e->text().trimmed()); };
     const int adnr = GetNextKey(kindAdr);
     const QStringList values = {
-        nr(adnr), nr(typ[iRolle]), zahl(t.miNr), "0", iRolle == 5 ? trimmed(edTitelTA) : "''",
-        iRolle == 5 ? trimmed(edInstitutTA) : "''", trimmed(t.nnam), trimmed(t.vnam), q(t.land->code().trimmed()),
-        trimmed(t.plz), "''", trimmed(t.ort), trimmed(t.str), trimmed(t.hnr), "''", "''",
-        iRolle == 4 ? trimmed(edBezirkIDB) : "''", iRolle == 3 ? zahl(edOGnummerZucht) : "0",
-        iRolle == 4 ? zahl(edLGnummerIDB) : "0", "2"};
-    exec(DataModule1->q1, {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
-                           "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
-                           + values.join(",") + ")"});
+        sql::number(adnr), sql::number(typ[iRolle]), sql::numberOf(t.miNr), "0",
+        iRolle == 5 ? literalOf(edTitelTA) : "''", iRolle == 5 ? literalOf(edInstitutTA) : "''", literalOf(t.nnam),
+        literalOf(t.vnam), sql::land(t.land), literalOf(t.plz), "''", literalOf(t.ort), literalOf(t.str),
+        literalOf(t.hnr), "''", "''", iRolle == 4 ? literalOf(edBezirkIDB) : "''",
+        iRolle == 3 ? sql::numberOf(edOGnummerZucht) : "0", iRolle == 4 ? sql::numberOf(edLGnummerIDB) : "0", "2"};
+    sql::write(DataModule1->q1, {"insert into adr (adnr,typ,mgnr,annr,titl,inst,nnam,vnam,"
+                                 "lkz,plz,ortkz,ort,str,hnr,memo,post,bzrk,ognr,lgnr,stat) values ("
+                                 + values.join(",") + ")"});
     return adnr;
 }
 
 void TWurfForm::UpdateAdresse(int iRolle, int iAdrNr)
 {
     const AdrTab &t = tab[iRolle];
-    const auto trimmed = [](const QLineEdit *e) { return q(e->text().trimmed()); };
-    QString s = "update ADR  set nnam = " + q(t.nnam->text()) + " ,vnam = " + q(t.vnam->text());
+    const auto literalOf = [](const QLineEdit *e) { return sql::literal(e->text().trimmed()); };
+    QString s = "update ADR  set nnam = " + sql::literal(t.nnam->text()) + " ,vnam = " + sql::literal(t.vnam->text());
     if (iRolle == 5)
-        s += " ,titl = " + trimmed(edTitelTA) + " ,inst = " + trimmed(edInstitutTA);
-    s += " ,lkz = " + q(t.land->code()) + " ,plz = " + trimmed(t.plz) + " ,ort = " + trimmed(t.ort)
-         + " ,str = " + trimmed(t.str) + " ,hnr = " + trimmed(t.hnr);
+        s += " ,titl = " + literalOf(edTitelTA) + " ,inst = " + literalOf(edInstitutTA);
+    s += " ,lkz = " + sql::land(t.land) + " ,plz = " + literalOf(t.plz) + " ,ort = " + literalOf(t.ort)
+         + " ,str = " + literalOf(t.str) + " ,hnr = " + literalOf(t.hnr);
     if (iRolle == 4)
-        s += ",lgnr = " + zahl(edLGnummerIDB) + ",bzrk = " + trimmed(edBezirkIDB);
-    s += " ,mgnr = " + zahl(t.miNr);
+        s += ",lgnr = " + sql::numberOf(edLGnummerIDB) + ",bzrk = " + literalOf(edBezirkIDB);
+    s += " ,mgnr = " + sql::numberOf(t.miNr);
     if (iRolle == 3)
-        s += ",ognr = " + zahl(edOGnummerZucht);
-    exec(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + nr(iAdrNr)});
+        s += ",ognr = " + sql::numberOf(edOGnummerZucht);
+    sql::write(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + sql::number(iAdrNr)});
 }
 
 // An ownership row needs a dam that is a dog (not the placeholder) and an owner the
@@ -1528,45 +1435,47 @@ bool TWurfForm::MutterETSchreiben() const
 bool TWurfForm::SaveMutterET()
 {
     db::Query *q3 = DataModule1->q3;
-    const QString key = "where adnr = " + nr(iETHAdr) + " and hund = " + nr(iMutterAdr);
+    const QString key = "where adnr = " + sql::number(iETHAdr) + " and hund = " + sql::number(iMutterAdr);
     OpenOn(q3, {"select count(*) anz from et", key});
     q3->First();
     const int anz = q3->FieldByName("anz").AsInteger();
     const QDate kauf = edKauf->text().isEmpty() ? QDate() : edKauf->date();
     const QString datum = kauf.isValid() ? "'" + Datum2Str(kauf) + "'" : QString("NULL");
     if (anz <= 0)
-        exec(q3, {"insert into et (ADNR, HUND, MGNR, KAUF, VERK) values (", nr(iETHAdr) + "," + nr(iMutterAdr) + ",",
-                  zahl(tab[1].miNr), "," + datum, "," + q(edVerk->text()) + ")"});
+        sql::write(q3, {"insert into et (ADNR, HUND, MGNR, KAUF, VERK) values (",
+                        sql::number(iETHAdr) + "," + sql::number(iMutterAdr) + ",", sql::numberOf(tab[1].miNr),
+                        "," + datum, "," + sql::literal(edVerk->text()) + ")"});
     else
-        exec(q3, {"update et set kauf = " + datum + ", verk = " + q(edVerk->text()), ", mgnr = " + zahl(tab[1].miNr),
-                  key});
+        sql::write(q3, {"update et set kauf = " + datum + ", verk = " + sql::literal(edVerk->text()),
+                        ", mgnr = " + sql::numberOf(tab[1].miNr), key});
     return true;
 }
 
 void TWurfForm::SaveWurfschema(int iWurfNr)
 {
     db::Query *q3 = DataModule1->q3;
-    OpenOn(q3, {"select * from WURFSCHEMA where ", "wuid = " + nr(iWurfNr)});
+    OpenOn(q3, {"select * from WURFSCHEMA where ", "wuid = " + sql::number(iWurfNr)});
     const bool vorhanden = !q3->Eof();
     QStringList lines;
     if (!vorhanden) {
         lines << "insert into WURFSCHEMA (WUID,RSTRK,HSTRK,RTOTG,HTOTG,RVERE,HVERE,"
-              << "RSPAE,HSPAE,RAMME,HAMME,RIMWU,HIMWU,RQB,HQB,NNG) values (" << nr(iWurfNr);
+              << "RSPAE,HSPAE,RAMME,HAMME,RIMWU,HIMWU,RQB,HQB,NNG) values (" << sql::number(iWurfNr);
         for (QLineEdit *box : schema)
-            lines << "," + q(box->text());
+            lines << "," + sql::literal(box->text());
         lines.last() += ")";
     } else {
         lines << "update WURFSCHEMA set ";
         for (int i = 0; i < 15; ++i)
-            lines << QString(i == 0 ? " " : ",") + schemaColumns[i] + " = " + q(schema[i]->text());
-        lines << "where wuid = " + nr(iWurfNr);
+            lines << QString(i == 0 ? " " : ",") + schemaColumns[i] + " = " + sql::literal(schema[i]->text());
+        lines << "where wuid = " + sql::number(iWurfNr);
     }
-    exec(q3, lines);
+    sql::write(q3, lines);
 }
 
 void TWurfForm::btnWurf_saveClick()
 {
     if (SaveWurf(!bNeuErfassen)) {
+        db::storeNow();
         WurfLaden();
         takeSnapshot();
         StatusBar1->Panels(2)->setText("Datensatz ist gespeichert");
@@ -1699,40 +1608,48 @@ void TWurfForm::SearchAdresse(int iRolle)
     if (iRolle == 4) {
         const db::Field lg = q1->FieldByName("LGNR");
         const bool mitLG = !lg.IsNull() && lg.AsInteger() > 0;
-        edLGnummerIDB->setText(mitLG ? nr(lg.AsInteger()) : QString());
-        edLGNameIDB->setText(mitLG ? DataModule1->GetLGBez(nr(lg.AsInteger())) : QString());
+        edLGnummerIDB->setText(mitLG ? QString::number(lg.AsInteger()) : QString());
+        edLGNameIDB->setText(mitLG ? DataModule1->GetLGBez(QString::number(lg.AsInteger())) : QString());
         edBezirkIDB->setText(q1->FieldByName("BZRK").AsString());
     }
     const db::Field mgnr = q1->FieldByName("MGNR");
-    t.miNr->setText(mgnr.IsNull() ? QString() : nr(mgnr.AsInteger()));
+    t.miNr->setText(mgnr.IsNull() ? QString() : QString::number(mgnr.AsInteger()));
     if (iRolle == 3) {
         const db::Field og = q1->FieldByName("OGNR");
         const bool mitOG = !og.IsNull() && og.AsInteger() > 0;
-        edOGnummerZucht->setText(mitOG ? nr(og.AsInteger()) : QString());
-        edOGZucht->setText(mitOG ? DataModule1->GetOGBez(nr(og.AsInteger())) : QString());
+        edOGnummerZucht->setText(mitOG ? QString::number(og.AsInteger()) : QString());
+        edOGZucht->setText(mitOG ? DataModule1->GetOGBez(QString::number(og.AsInteger())) : QString());
     }
 }
 
 // A tab with a last name writes its address: a new one as a new row, a known one into its row.
-void TWurfForm::writeAdresse(int iRolle)
+// False when an input of the tab is refused (the message says which): nothing is written.
+bool TWurfForm::writeAdresse(int iRolle)
 {
-    if (tab[iRolle].nnam->text().trimmed().isEmpty() || !EingabenGueltig(AdressPageControl->widget(iRolle)))
-        return;
+    if (tab[iRolle].nnam->text().trimmed().isEmpty())
+        return true;
+    if (!EingabenGueltig(AdressPageControl->widget(iRolle)))
+        return false;
     if (!bAdrAusListe[iRolle] && adrNr(iRolle) == 0)
         adrNr(iRolle) = InsertAdresse(iRolle);
     else if (adrNr(iRolle) > 0)
         UpdateAdresse(iRolle, adrNr(iRolle));
+    return true;
 }
 
-void TWurfForm::AdressPageControlChanging(int iRolle)
+// The tab is left only when what it holds is written: a refused input or a failed
+// statement keeps the user on it with everything typed.
+bool TWurfForm::AdressPageControlChanging(int iRolle)
 {
     if (iRolle == 3 && !edOGZucht->text().isEmpty() && edOGnummerZucht->text().isEmpty())
         ui::ShowMessage("Die Ortsgruppe muss aus der Liste gewählt werden.");
     if (iRolle == 4 && !edLGNameIDB->text().isEmpty() && edLGnummerIDB->text().isEmpty())
         ui::ShowMessage("Die Landesgruppe muss aus der Liste gewählt werden.");
-    writeAdresse(iRolle);
+    if (!writeAdresse(iRolle))
+        return false;
     if (iRolle == 1 && iETHAdr > 0 && MutterETSchreiben())
         SaveMutterET();
+    return true;
 }
 
 // A tab entered through the tab strip shows its stored row (SetAdresse also reads the purchase data).
@@ -1750,31 +1667,18 @@ void TWurfForm::AdressPageControlChange(int iRolle)
 
 void TWurfForm::showAdressTab(int iRolle)
 {
-    {
-        const QSignalBlocker blocker(AdressPageControl);
-        AdressPageControl->setCurrentIndex(iRolle);
-    }
+    ui::selectPage(AdressPageControl, iRolle);
     highlightTab(AdressPageControl);
 }
 
 void TWurfForm::SearchOGBtnClick()
 {
-    pickOG(edOGZucht, edOGnummerZucht);
+    OGAuswaehlen(edOGZucht, edOGnummerZucht);
 }
 
 void TWurfForm::btnLGNrIDBClick()
 {
-    db::Query *q1 = DataModule1->q1;
-    q1->Close();
-    q1->SQL = QStringList{"select lgnr, lgname from LG"};
-    if (!edLGNameIDB->text().trimmed().isEmpty())
-        q1->SQL << "where lgname like '" + Pattern2Like(edLGNameIDB->text()) + "'";
-    q1->SQL << "order by 1";
-    LGauswahlForm->ShowModal();
-    if (!LGauswahlForm->sLG.isEmpty()) {
-        edLGNameIDB->setText(LGauswahlForm->sLG);
-        edLGnummerIDB->setText(LGauswahlForm->sLGNr);
-    }
+    LGAuswaehlen(edLGNameIDB, edLGnummerIDB);
 }
 
 void TWurfForm::btnZuechterClick()
@@ -1788,14 +1692,16 @@ void TWurfForm::btnZuechterClick()
 // Button2Click to Button6Click: the tab is written, the next one shown as it stands.
 void TWurfForm::weiterClick(int iRolle)
 {
-    AdressPageControlChanging(iRolle);
+    if (!AdressPageControlChanging(iRolle))
+        return;
     showAdressTab(iRolle + 1);
     (iRolle + 1 == 5 ? edTitelTA : tab[iRolle + 1].vnam)->setFocus();
 }
 
 void TWurfForm::btnZurWurfbetreuungClick()
 {
-    writeAdresse(5);
+    if (!writeAdresse(5))
+        return;
     PageControl1Changing(1);
     if (CheckPreConditions(2)) {
         GotoPage(2);

@@ -2,6 +2,7 @@
 // The litter module: the overview of the club's litters and the entry pages of one
 // litter (parents, the six people, the breed warden's checks, puppies and statistics).
 #include "Action.h"
+#include "Address.h"
 #include "Modul.h"
 #include "WurfUtil.h"
 
@@ -51,9 +52,7 @@ public:
     QLineEdit *edZName, *edBuchstabe, *edWDtage;
     QCheckBox *chbDreh;
     // The six address tabs, indexed by role (0 stud-dog owner ... 5 vet).
-    struct AdrTab {
-        QLineEdit *nnam, *vnam, *miNr, *str, *hnr, *plz, *ort;
-        ui::CodeComboBox *land;
+    struct AdrTab : TAdressFelder {
         QToolButton *suchen, *neu;
     };
     AdrTab tab[6];
@@ -83,7 +82,6 @@ private:
     void buildAdressTabs();
     void buildWurfbetreuung(QWidget *page);
     void buildWelpen(QWidget *page);
-    void fillCodeBoxes();
     void connectPicks();
     void keyReleased(QObject *watched, int key);
 
@@ -118,9 +116,9 @@ private:
     void emptyParent(bool vater);
     void setParentAccess(bool vater, bool editable);
     void SearchAdresse(int iRolle);
-    void AdressPageControlChanging(int iRolle);
+    bool AdressPageControlChanging(int iRolle);
     void AdressPageControlChange(int iRolle);
-    void writeAdresse(int iRolle);
+    bool writeAdresse(int iRolle);
     void showAdressTab(int iRolle);
     void SearchOGBtnClick();
     void btnLGNrIDBClick();

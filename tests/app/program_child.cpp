@@ -1,8 +1,9 @@
 // The program as a child process of the start-up tests: it runs exactly as the
-// program block runs it and, as soon as the program works on its database, leaves
-// a write pending (not committed) and reports "ready" with the application's
-// display name on its standard output. The write stays pending because its action
-// waits, as a question in the middle of a save does, until the program is ended.
+// program block runs it and, as soon as the program works on its database and has
+// read its lists, writes a row and waits in a loop of its own, as a question in the
+// middle of a save does, until the program is ended. The first event of that loop
+// stores the write (a write is stored before any question); then the child reports
+// "ready" with the application's display name on its standard output.
 #include "Main.h"
 #include "Program.h"
 #include "dbUnit.h"
@@ -19,14 +20,17 @@ void reportWhenRunning()
 {
     auto *timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (!MainForm || MainForm->first || !DataModule1 || !DataModule1->dbLocal->Connected())
+        if (!MainForm || MainForm->first || !DataModule1 || !DataModule1->dbLocal->Connected()
+            || DataModule1->q1->fetching() || DataModule1->q2->fetching())
             return;
         timer->stop();
         DataModule1->q1->SQL = QStringList{"insert into BESTELLUNG (LFNR, CHIP, CARD, STAT) values (1, 5, 2, 2)"};
         DataModule1->q1->ExecSQL();
-        std::printf("ready %s\n", qPrintable(QGuiApplication::applicationDisplayName()));
-        std::fflush(stdout);
         QEventLoop question;
+        QTimer::singleShot(0, &question, [] {
+            std::printf("ready %s\n", qPrintable(QGuiApplication::applicationDisplayName()));
+            std::fflush(stdout);
+        });
         question.exec();
     });
     timer->start(20);

@@ -1,6 +1,6 @@
 // The address editor shown modally (new and stored addresses, checks, groups,
 // deletion, leaving, keys), its use from the main window, and the invisible loader.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "LGauswahl.h"
@@ -78,23 +78,12 @@ QVariantList adrRow(Sql &sql, int adnr)
 
 } // namespace
 
-class TestAddress : public QObject {
+class TestAddress : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void newAddressIsStoredAsTyped()
     {
@@ -280,6 +269,31 @@ private slots:
         QCOMPARE(boxes.shown().first().kind, QString("error"));
         Sql sql(env->databaseFile());
         QCOMPARE(sql.value("select TITL from ADR where ADNR = 11").toString(), QString("Dr."));
+    }
+
+    // A commit the engine refuses: the editor stays open and says the record is not
+    // saved; the corrected save is stored and closes it as saved.
+    void refusedCommitKeepsTheDialogOpen()
+    {
+        setUp([](Sql &sql) {
+            fillFixture(sql);
+            refuseCommitsWhile(sql, "select 1 from ADR where TITL = 'Nein'");
+        });
+        Boxes boxes;
+        boxes.expect("nichts gespeichert");
+        const int r = showEditor(11, [&](TAddressForm &f) {
+            f.edTitel->setText("Nein");
+            f.SaveBtn->click();
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.panStatus->text(), QString(" Datensatz ist nicht gespeichert."));
+            f.edTitel->setText("Prof.");
+            f.SaveBtn->click();
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(r, int(ui::mrYes));
+        QCOMPARE(AddressForm->panStatus->text(), QString(" Datensatz ist gespeichert."));
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select TITL from ADR where ADNR = 11").toString(), QString("Prof."));
     }
 
     void groupPickers()

@@ -1,6 +1,6 @@
 // The address list: its search conditions and status texts, taking a row, the
 // ways to close it, and creating or correcting an address with F6.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "adrselmtg.h"
@@ -56,23 +56,12 @@ QStringList visibleTitles(ui::DbGrid *grid)
 
 } // namespace
 
-class TestAdrselmtg : public QObject {
+class TestAdrselmtg : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void searchConditions_data()
     {
@@ -247,11 +236,11 @@ private slots:
     }
 
     // A long list shows its first rows, which can be taken before the rest has been
-    // read; the count follows with the last row.
+    // read; the count follows with the last row. A closed list is not read on behind
+    // the caller's window.
     void firstRowsCanBeTakenBeforeTheRest()
     {
-        stopProgram();
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             fillFixture(sql);
             sql.exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
                      "insert into ADR (ADNR, TYP, NNAM, VNAM) values (100 + :i, 2, 'Zz', 'V' || (10000 + :i));"
@@ -264,9 +253,12 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(Formadrselmtg->adrnr, 14);   // Mueller Max, first by last and first name
-        testing::waitAllRead(DataModule1->q1);
-        QCOMPARE(Formadrselmtg->panStatus->text(),
-                     QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
+        QVERIFY(!DataModule1->q1->fetching());
+        showList("", [](TFormadrselmtg &f) {
+            testing::waitAllRead(DataModule1->q1);
+            QCOMPARE(f.panStatus->text(), QString("Suche beendet, 10004 Sätze gefunden. F6 - korrigieren"));
+            f.butAbbruch->click();
+        });
     }
 
     void f6NewAddressAbandoned()

@@ -1,6 +1,6 @@
 // Orders of transponders and Go-Cards: the dialog on the orders table and the
 // order form filled through the form engine.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Bestellung.h"
 #include "Main.h"
@@ -16,11 +16,9 @@
 
 using namespace testing;
 
-class TestBestellung : public QObject {
+class TestBestellung : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     std::function<void()> script;   // runs inside the orders dialog
     QString previewText, previewFile, previewLinks;
     int previewMarginL = 0;
@@ -35,9 +33,7 @@ class TestBestellung : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         previews = 0;
         ui::Form::setModalHook([this](ui::Form *form) {
             if (form == BestellungForm) {
@@ -54,14 +50,7 @@ private slots:
             }
         });
     }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void newOrderIsSavedAndCommitted()
     {

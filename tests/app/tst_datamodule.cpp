@@ -1,20 +1,17 @@
 // The data module: its lookups, deletes, calculated fields and the text that
 // goes through the database unchanged.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "WurfUtil.h"
 #include "dbUnit.h"
 
 using namespace testing;
 
-class TestDataModule : public QObject {
+class TestDataModule : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
-
     // Fixture: a litter 1 with its statistics and a puppy, a litter 2 alone, an owner with a purchase.
-    void fillFixture(Sql &sql)
+    static void fillFixture(Sql &sql)
     {
         sql.exec("insert into ADR (ADNR, TYP, NNAM, VNAM, ANNR, STAT) values (11, 9, 'Müller', 'Jörg', 1, 2)");
         sql.exec("insert into ADR (ADNR, TYP, NNAM, VNAM, ANNR, STAT) values (12, 9, 'O''Neil', 'Ann', 2, 2)");
@@ -32,22 +29,10 @@ class TestDataModule : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
-            fillFixture(sql);
-        }
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp(fillFixture, {.boxes = true});
         QVERIFY(DataModule1->dbLocal->Connected());
     }
-    void cleanup()
-    {
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void lookups()
     {

@@ -2,7 +2,7 @@
 // numbers are refused with a message naming the field, texts take what their column
 // holds in the open file, control characters never reach a statement, the key filters
 // let Tab through, and the code boxes keep a stored code they cannot show.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Bestellung.h"
 #include "CodeComboBox.h"
@@ -184,37 +184,32 @@ QList<QLineEdit *> filteredFields(QWidget *window)
     return fields;
 }
 
+// The entries of a code box, in sorted order (some boxes sort their entries).
+QStringList entries(const ui::CodeComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    items.sort();
+    return items;
+}
+
 } // namespace
 
-class TestEingaben : public QObject {
+class TestEingaben : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
-    std::unique_ptr<Boxes> boxes;
 
     void start(const std::function<void(Sql &)> &more = {})
     {
-        env = startProgramOn([&](Sql &s) {
+        setUp([&](Sql &s) {
             fillFixture(s);
             if (more)
                 more(s);
-        });
-        sql = std::make_unique<Sql>(env->databaseFile());
-        boxes = std::make_unique<Boxes>();
+        }, {.sql = true, .boxes = true});
     }
 
 private slots:
-    void cleanup()
-    {
-        clearModalScripts();
-        const bool answered = !boxes || boxes->allAnswered();
-        boxes.reset();
-        sql.reset();
-        stopProgram();
-        env.reset();
-        QVERIFY2(answered, "a box that was expected did not come");
-    }
+    void cleanup() { tearDown(); }
 
     // One row per kind of field: each bad input is refused with its message before any
     // statement, and no row changes.
@@ -463,6 +458,27 @@ private slots:
         QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000003"), QList<QVariantList>({{"", "st"}}));
         QCOMPARE(sql->rows("select rass, haar from HUND where lfnr = 10000001"), QList<QVariantList>({{"XRV", "lh"}}));
         QCOMPARE(sql->value("select lkz from ADR where adnr = 2").toString(), QString("*"));
+    }
+    // The hair boxes of the four entry windows: a dog's own box offers every hair kind,
+    // a parent's only the kinds below HAARID 4 (no hair kind, "st", "lsth").
+    void hairBoxesOfferTheirKinds()
+    {
+        start();
+        const QStringList eltern = {";;", "lsth;langstockhaarig mit Unterwolle;", "st;stockhaarig;"};
+        const QStringList alle = {";;", "lh;langhaarig;", "lsth;langstockhaarig mit Unterwolle;",
+                                  "lstho;langstockhaarig ohne Unterwolle;", "st;stockhaarig;"};
+        inPuppyEditor([&] { QCOMPARE(entries(WelpeBearbForm->Hund_Haar), alle); });
+        QCOMPARE(entries(wurf()->Hund_VaterHaar), eltern);
+        QCOMPARE(entries(wurf()->Hund_MutterHaar), eltern);
+        inDogEditor("Nero", [&] {
+            QCOMPARE(entries(HundeBearbForm->Hund_Haar), alle);
+            QCOMPARE(entries(HundeBearbForm->Vater_Haar), eltern);
+            QCOMPARE(entries(HundeBearbForm->Mutter_Haar), eltern);
+        });
+        openSolo();
+        QCOMPARE(entries(einzelhund()->Hund_Haar), alle);
+        QCOMPARE(entries(einzelhund()->Hund_VaterHaar), eltern);
+        QCOMPARE(entries(einzelhund()->Hund_MutterHaar), eltern);
     }
 };
 

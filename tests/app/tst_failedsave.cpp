@@ -1,7 +1,7 @@
 // A save that fails half-way, through the real windows: a trigger of the fixture makes
 // one statement write a text too long for its column. The error is shown in German,
 // no row of the save stays behind, and the corrected save writes each row once.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
@@ -155,11 +155,8 @@ const Case cCases[] = {
 
 } // namespace
 
-class TestFailedSave : public QObject {
+class TestFailedSave : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
 
     QList<int> counts()
     {
@@ -170,13 +167,7 @@ class TestFailedSave : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
-        clearModalScripts();
-        sql.reset();
-        stopProgram();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void failedSaveLeavesNothingAndTheCorrectedOneWritesOnce_data()
     {
@@ -188,13 +179,12 @@ private slots:
     {
         QFETCH(int, index);
         const Case &c = cCases[index];
-        env = startProgramOn([&](Sql &s) {
+        setUp([&](Sql &s) {
             s.exec(QString("create trigger TOO_LONG for %1 before insert as begin if (%2) then new.%3 = "
                            "rpad('x', 300, 'x'); end")
                        .arg(c.table, c.condition, c.column));
             s.exec("insert into WURF (WUID, STAT, BUCH, ZNAM) values (100, 1, 'A', 'vom Test')");
-        });
-        sql = std::make_unique<Sql>(env->databaseFile());
+        }, {.sql = true});
         const QList<int> before = counts();
         Boxes boxes;
         boxes.expect("Ein eingegebener Text ist länger, als sein Feld in der Datenbank fassen kann.\n"

@@ -1,6 +1,6 @@
 // The dog selection: the caller's preset, the typed criteria, the ways to close
 // and what the caller finds in q1 afterwards.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "HundSel_pm.h"
 #include "dbUnit.h"
@@ -70,22 +70,12 @@ const QString allDogs = "Asta,Bella,Bello,Benno,D'Artagnan";
 
 } // namespace
 
-class TestHundsel : public QObject {
+class TestHundsel : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-    }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture); }
+    void cleanup() { tearDown(); }
 
     void callersPresetIsSearchedAtOnce_data()
     {
@@ -123,7 +113,7 @@ private slots:
     }
 
     // A long list shows its first rows, which can be taken before the rest has been
-    // read; the count follows with the last row.
+    // read; closing the dialog ends the reading.
     void firstRowsCanBeTakenBeforeTheRest()
     {
         stopProgram();
@@ -141,8 +131,10 @@ private slots:
         });
         QCOMPARE(result, int(ui::mrYes));
         QCOMPARE(DataModule1->q1->FieldByName("Hundename").AsString(), QString("Asta"));
-        testing::waitAllRead(DataModule1->q1);
-        QCOMPARE(FormHsel->panStatus->text(), QString("Suche beendet, 10005 Sätze gefunden"));
+        // The window closed: the rest of its list is not read behind the caller's window.
+        QVERIFY(!DataModule1->q1->fetching());
+        QVERIFY(DataModule1->q1->fetchedCount() < 10005);
+        QCOMPARE(FormHsel->panStatus->text(), QString(" Suche begonnen, bitte haben Sie etwas Geduld..."));
     }
 
     void typedCriteria_data()

@@ -1,12 +1,14 @@
 // Key releases act only in the control that received the key's press: the Enter
 // that takes a row in a pick list or closes a message box does not act again in
 // the control underneath, which gets its release.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "LGauswahl.h"
 #include "Main.h"
+#include "Einzelhund.h"
 #include "OGauswahl.h"
+#include "WurfModul.h"
 #include "dbUnit.h"
 
 #include <QLineEdit>
@@ -16,25 +18,51 @@
 
 using namespace testing;
 
-class TestKeys : public QObject {
+class TestKeys : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
 
 private slots:
     void init()
     {
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (11, 0, 1, 'Huber', 'Hans', 'D')");
             sql.exec("insert into WURF (WUID, STAT, WTAG) values (1, 1, '05.03.2021')");
             sql.exec("insert into HUND (LFNR, NAME, WUID, ZUNR) values (10000001, 'Asta', 1, 11)");
         });
     }
-    void cleanup()
+    void cleanup() { tearDown(); }
+
+    // The focus is never in a control the user cannot see. "ID - Wurf" focuses a field of
+    // the entry page while the overview is shown: keys typed then go to what is shown,
+    // "Wurf bearbeiten" has nothing to ask, and each module and page keeps it so.
+    void focusIsOnlyInWhatIsShown()
     {
-        clearModalScripts();
-        stopProgram();
-        env.reset();
+        QApplication::setActiveWindow(MainForm);
+        const auto typeAndCheck = [](const char *where) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(!focus || focus->isVisible(), qPrintable(QString(where) + ": " + focus->objectName()));
+                QTest::keyClicks(focus ? focus : MainForm, "x7");
+        };
+        QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+        typeAndCheck("ID - Wurf");
+        auto *wurf = static_cast<TWurfForm *>(WurfForm);
+        QCOMPARE(wurf->Hund_VaterAKZ->text(), QString());
+        Boxes boxes;
+        QTest::mouseClick(wurf->btnEditWurf, Qt::LeftButton);
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(boxes.shown().value(0).text));
+        QCOMPARE(wurf->PageControl1->currentIndex(), 1);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+        QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+        typeAndCheck("ID - Einzelhund");
+        auto *einzel = static_cast<TEinzelhundForm *>(EinzelhundForm);
+        QTest::mouseClick(einzel->btnNewWurf, Qt::LeftButton);
+        typeAndCheck("Neuanlage Einzelhund");
+        boxes.expect("Änderungen speichern ?", ui::mrNo);   // typed into the shown entry
+        QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        typeAndCheck("Hunde");
+        QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
+        typeAndCheck("Adressen");
+        QVERIFY(boxes.allAnswered());
     }
 
     void enterTakingAGroupDoesNotOpenTheListAgain_data()

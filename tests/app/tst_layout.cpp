@@ -1,21 +1,32 @@
 // Every window shows its content whole, at the main window's minimum size and at
 // its start size: text boxes wide enough for their values, labels and captions not
 // cut, no two controls on top of each other, and a module covering exactly its area.
-#include "TestSupport.h"
+// Run on a large screen, a 1366 x 768 laptop and the 800 x 600 minimum: command
+// buttons and page tabs stay in view (only fields scroll, and at 1366 x 768 nothing
+// does), every Tab stop is a control the user sees, and the address editor's fields
+// stand in the order the keys go through them.
+#include "ProgramTest.h"
 
+#include "Address.h"
 #include "Bestellung.h"
 #include "DateEdit.h"
 #include "Fit.h"
 #include "EinzelhundFormulare.h"
 #include "Hundbearb.h"
+#include "Einzelhund.h"
 #include "Main.h"
 #include "Modul.h"
+#include "ScrollPage.h"
+#include "TextControl.h"
+#include "preview.h"
 #include "Welpebearb.h"
 #include "WurfFormulare.h"
 #include "WurfModul.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QScrollBar>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +42,15 @@
 using namespace testing;
 
 namespace {
+
+// The part of w that its window shows: its rectangle cut by each of its parents'.
+QRect shownRect(const QWidget *w)
+{
+    QRect shown(w->mapTo(w->window(), QPoint()), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        shown &= QRect(p->isWindow() ? QPoint() : p->mapTo(p->window(), QPoint()), p->size());
+    return shown;
+}
 
 // Typical values: a name or kennel name of about 25 characters, and a whole date.
 const QString cTypicalName = "Bernhard vom Weißen Stein";
@@ -118,9 +138,35 @@ void checkShownWhole(QWidget *window, const QString &where)
             QWidget *a = controls[i], *b = controls[j];
             if (a->isAncestorOf(b) || b->isAncestorOf(a))
                 continue;
-            const QRect ra(a->mapTo(window, QPoint()), a->size()), rb(b->mapTo(window, QPoint()), b->size());
-            QVERIFY2(!ra.intersects(rb), qPrintable(where + ": " + nameOf(a) + " overlaps " + nameOf(b)));
+            QVERIFY2(!shownRect(a).intersects(shownRect(b)),
+                     qPrintable(where + ": " + nameOf(a) + " overlaps " + nameOf(b)));
         }
+}
+
+// Whether some scroll page below root has more content than room.
+bool scrolls(QWidget *root)
+{
+    for (ui::ScrollPage *page : root->findChildren<ui::ScrollPage *>())
+        if (page->isVisible()
+            && (page->horizontalScrollBar()->maximum() > 0 || page->verticalScrollBar()->maximum() > 0))
+            return true;
+    return false;
+}
+
+// w wholly in view: nothing of it scrolled away or cut by its window.
+bool wholeInView(QWidget *w)
+{
+    return w->isVisible() && shownRect(w) == QRect(w->mapTo(w->window(), QPoint()), w->size());
+}
+
+// A control the user sees: a box, a button, a list, a tab row, not a container or a
+// scroll area that is drawn nowhere; and shown in its window.
+bool visibleStop(QWidget *w)
+{
+    const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                         || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)
+                         || qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+    return control && w->isVisible() && !shownRect(w).isEmpty();
 }
 
 // Lets the layouts and the scroll pages follow what the test changed.
@@ -142,19 +188,68 @@ void showTab(QTabWidget *tabs, int index)
     settle();
 }
 
-// Every page of every page control of window in turn.
-void checkEveryPage(QWidget *window, const QString &where)
+// Runs check on every page of every page control of window in turn (on the window
+// once when it has none), with where naming the page; stops at the first failure.
+void forEveryPage(QWidget *window, const QString &where, const std::function<void(const QString &)> &check)
 {
     const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
     if (tabs.isEmpty())
-        checkShownWhole(window, where);
+        check(where);
     for (QTabWidget *t : tabs)
         for (int i = 0; i < t->count(); ++i) {
             showTab(t, i);
-            checkShownWhole(window, where + " " + t->objectName() + " \"" + t->tabText(i).trimmed() + "\"");
+            check(where + " " + t->objectName() + " \"" + t->tabText(i).trimmed() + "\"");
             if (QTest::currentTestFailed())
                 return;
         }
+}
+
+void checkEveryPage(QWidget *window, const QString &where)
+{
+    forEveryPage(window, where, [window](const QString &page) { checkShownWhole(window, page); });
+}
+
+// A window of the program by its name: a dialog, or a page or module of the main window.
+QWidget *windowNamed(const QString &name)
+{
+    if (auto *w = MainForm->findChild<QWidget *>(name))
+        return w;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == name)
+            return top;
+    return nullptr;
+}
+
+// The buttons each window's users act with (a page's buttons only while it is shown);
+// the buttons within a window's fields ("Weiter", "Züchter") scroll with them.
+const QMap<QString, QStringList> cCommandButtons = {
+    {"WurfForm", {"btnNewWurf", "btnEditWurf", "btnDeleteWurf", "btnDrucken", "btnEnd", "btnNeuWelpe",
+                  "btnEditWelpe", "LoeschenBtn", "btnWurf_save", "btnUnterl", "btnClose", "btnZurueck3"}},
+    {"EinzelhundForm",
+     {"btnNewWurf", "btnEditWurf", "btnDeleteWurf", "Button1", "btnEnd", "SaveBtn", "AbbrErfBtn", "btnUnterl"}},
+    {"HundePage", {"SuchenBtn", "AendernBtn", "NeuErfBtn", "btnHunde_End"}},
+    {"AdressPage", {"AdrSuchenBtn", "AdrBearbeitenBtn", "AdrNeuBtn", "btnClose"}},
+    {"HundeBearbForm", {"SaveBtn", "LoeschenBtn", "AbbrErfBtn"}},
+    {"WelpeBearbForm", {"SaveBtn", "LoeschenBtn", "AbbrErfBtn"}},
+    {"AddressForm", {"SaveBtn", "LoeschenBtn", "AdrAbbrBtn"}},
+    {"frmPrintPreview", {"btnClose", "btnPrint", "PrSetupBtn", "btnPrevious", "btnNext", "btnPages", "SaveBtn"}}};
+
+// The window's command buttons that its shown page holds, and its page tabs, are
+// wholly in view; with room enough (1366 x 768 and more) nothing of it scrolls.
+void checkCommandsInView(QWidget *window, const QString &where)
+{
+    for (const QString &name : cCommandButtons.value(window->objectName()))
+        for (auto *b : window->findChildren<QAbstractButton *>(name))
+            if (b->isVisible())
+                QVERIFY2(wholeInView(b), qPrintable(where + ": " + name + " is out of view"));
+    auto *pages = qobject_cast<QTabWidget *>(window);
+    if (qobject_cast<TModulForm *>(window))
+        pages = window->findChild<QTabWidget *>("PageControl1");
+    if (pages)
+        QVERIFY2(wholeInView(pages->tabBar()), qPrintable(where + ": the page tabs are out of view"));
+    const QSize screen = window->screen()->availableGeometry().size();
+    if (screen.width() >= 1366 && screen.height() >= 768)
+        QVERIFY2(!scrolls(window), qPrintable(where + " scrolls"));
 }
 
 // The area right of the button column, below the menu and above the status bar.
@@ -173,44 +268,35 @@ QRect inMainWindow(QWidget *w)
 
 } // namespace
 
-class TestLayout : public QObject {
+class TestLayout : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QSize startSize;
 
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         startSize = MainForm->size();
     }
-    void cleanup()
-    {
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void mainWindowOpensWithRoomForTheLargestModule()
     {
         const QRect free = MainForm->screen()->availableGeometry();
+        if (free.width() < 1400 || free.height() < 900)
+            QSKIP("a large screen only");
         QVERIFY(free.contains(MainForm->frameGeometry()));
         QCOMPARE(MainForm->frameGeometry().center(), free.center());
         QVERIFY(startSize.width() >= 800 && startSize.height() >= 600);
         // With room on the screen, neither module has to scroll.
-        QVERIFY(free.width() >= 1400 && free.height() >= 900);
         for (TModulForm *modul : {WurfForm, EinzelhundForm}) {
             MainForm->SetWurf(modul == WurfForm);
             MainForm->SetEinzelhund(modul == EinzelhundForm);
             settle();
-            QVERIFY2(modul->contentSize().width() <= modul->width()
-                         && modul->contentSize().height() <= modul->height(),
-                     qPrintable(modul->objectName() + " does not fit its start size"));
+            forEveryPage(modul, modul->objectName(), [modul](const QString &page) {
+                QVERIFY2(!scrolls(modul), qPrintable(page + " does not fit the start size"));
+            });
         }
     }
 
@@ -256,6 +342,125 @@ private slots:
         }
     }
 
+    void commandButtonsAndTabsInView_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &window : cCommandButtons.keys())
+            QTest::newRow(qPrintable(window)) << window;
+    }
+    void commandButtonsAndTabsInView()
+    {
+        QFETCH(QString, window);
+        if (window == "frmPrintPreview") {
+            // A landscape form, the preview's widest page.
+            text::TextControl tx;
+            tx.SetPageWidth(16837);
+            tx.SetPageHeight(11906);
+            tx.SetSelText("Wurfmeldeschein Seite 2");
+            ui::Form::setModalHook([](ui::Form *f) {
+                QVERIFY(f->screen()->availableGeometry().contains(f->frameGeometry()));
+                checkCommandsInView(f, "frmPrintPreview");
+                f->Close();
+            });
+            frmPrintPreview->ShowPreview(&tx);
+            ui::Form::setModalHook({});
+            return;
+        }
+        QWidget *w = windowNamed(window);
+        QVERIFY(w);
+        if (auto *modul = qobject_cast<TModulForm *>(w)) {
+            QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        } else if (w == MainForm->HundePage || w == MainForm->AdressPage) {
+            QTest::mouseClick(w == MainForm->HundePage ? MainForm->HundeBtn : MainForm->AdressBtn, Qt::LeftButton);
+        } else {
+            w->show();
+            settle();
+            QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+        }
+        settle();
+        forEveryPage(w, window, [w](const QString &page) { checkCommandsInView(w, page); });
+        if (w->isWindow())
+            w->hide();
+    }
+
+    // Tab goes from control to control of each page; it never stops on something the
+    // user cannot see (a scroll area drawn nowhere, a control scrolled away).
+    void tabStopsAreVisible_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("page");
+        for (int page = 0; page < 4; ++page)
+            QTest::addRow("WurfForm page %d", page) << "WurfForm" << page;
+        for (int page = 0; page < 2; ++page)
+            QTest::addRow("EinzelhundForm page %d", page) << "EinzelhundForm" << page;
+        QTest::newRow("HundePage") << "HundePage" << 0;
+        QTest::newRow("AdressPage") << "AdressPage" << 0;
+    }
+    void tabStopsAreVisible()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, page);
+        QWidget *w = windowNamed(window);
+        QVERIFY(w);
+        auto *modul = qobject_cast<TModulForm *>(w);
+        if (modul)
+            QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        else
+            QTest::mouseClick(w == MainForm->HundePage ? MainForm->HundeBtn : MainForm->AdressBtn, Qt::LeftButton);
+        settle();
+        auto *pages = modul ? modul->findChild<QTabWidget *>("PageControl1") : qobject_cast<QTabWidget *>(w);
+        showTab(pages, page);
+        QApplication::setActiveWindow(MainForm);
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QWidget *first = nullptr;
+        for (QWidget *c : pages->currentWidget()->findChildren<QWidget *>())
+            if (!first && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && visibleStop(c))
+                first = c;
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        for (int i = 0; i < 150; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY2(visibleStop(focus), qPrintable(QString("Tab %1 stops on ").arg(i + 1) + nameOf(focus)));
+            if (focus == first)
+                break;
+        }
+    }
+
+    // Top to bottom, left to right: the address editor's fields stand in the order
+    // Tab goes through them; the group numbers taken from the lists are no stops.
+    void addressEditorFieldsInKeyOrder()
+    {
+        AddressForm->show();
+        settle();
+        QApplication::setActiveWindow(AddressForm);
+        QVERIFY(QTest::qWaitForWindowActive(AddressForm));
+        AddressForm->cbAnrede->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        QWidget *previous = AddressForm->cbAnrede;
+        for (QWidget *focus = previous; order.size() < 40;) {
+            order << focus->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            if (focus == AddressForm->SaveBtn)
+                break;
+            const QRect a = shownRect(previous), b = shownRect(focus);
+            const bool sameRow = qAbs(a.center().y() - b.center().y()) < a.height() / 2;
+            QVERIFY2(sameRow ? b.left() > a.left() : b.top() > a.top(),
+                     qPrintable(focus->objectName() + " stands before " + previous->objectName()));
+            previous = focus;
+        }
+        const QStringList enter = {"cbAnrede", "edTitel", "edNname", "edVname", "edInst",
+                                   "edStr",    "edHaus",  "cbLand",  "edPLZ",   "edOrt"};
+        QCOMPARE(order.mid(0, enter.size()), enter);
+        QVERIFY(!order.contains("edLGnummer") && !order.contains("edOGnummer"));
+        QVERIFY(order.contains("edNotiz"));
+        AddressForm->hide();
+    }
+
     // A module covers the page beneath it: nothing of the page can be clicked, so
     // its "Beenden" cannot hide a typed, unsaved litter without the question.
     void moduleCoversThePageBeneath_data()
@@ -291,14 +496,18 @@ private slots:
     }
 };
 
-// A screen larger than the program needs, so that the start size differs from the minimum.
+// By default a screen larger than the program needs, so that the start size differs
+// from the minimum; QZMOX_TEST_SCREEN ("1366x768") gives the screen another size.
 int main(int argc, char *argv[])
 {
     QTemporaryDir dir;
     QFile config(dir.filePath("screen.json"));
     config.open(QIODevice::WriteOnly);
-    config.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1200,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QStringList size = qEnvironmentVariable("QZMOX_TEST_SCREEN", "1920x1200").split('x');
+    config.write(QString(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(size.value(0), size.value(1))
+                     .toUtf8());
     config.close();
     qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + config.fileName()));
     ui::Application app(argc, argv);

@@ -1,6 +1,6 @@
 // The main window: module buttons and the modules' unsaved-changes answers, the
 // search pages with the dog and address searches, the menus and the registry.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Address.h"
 #include "Main.h"
@@ -77,33 +77,22 @@ void pressEnter(QWidget *w)
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     FakeModul *wurf = nullptr, *einzelhund = nullptr;
 
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        {
-            Sql sql(env->databaseFile());
-            fillDogs(sql);
-        }
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp(fillDogs, {.boxes = true});
         WurfForm = wurf = new FakeModul;
         EinzelhundForm = einzelhund = new FakeModul;
     }
     void cleanup()
     {
         WurfForm = EinzelhundForm = nullptr;
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
+        tearDown();
     }
 
     void shownWithEverythingInactive()

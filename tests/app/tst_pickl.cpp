@@ -1,6 +1,6 @@
 // The group and place pick lists: they show the caller's statement in q1, hand the
 // chosen row back in their result fields, close with mrNo and leave q1 closed.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "LGauswahl.h"
 #include "OGauswahl.h"
@@ -41,25 +41,18 @@ void enterOn(ui::DbGrid *grid, int row)
 
 } // namespace
 
-class TestPickLists : public QObject {
+class TestPickLists : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
 
 private slots:
     void init()
     {
-        env = startProgramOn([](Sql &sql) {
+        setUp([](Sql &sql) {
             sql.exec("insert into ADR (ADNR, TYP, NNAM, ORT) values (11, 2, 'Kunz', 'Celle')");
             sql.exec("insert into ADR (ADNR, TYP, NNAM, ORT) values (12, 2, 'Berg', 'Bonn')");
         });
     }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        stopProgram();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void captions()
     {

@@ -16,7 +16,7 @@ using namespace testing;
 namespace {
 
 // The program as a child process on the environment's database (see program_child.cpp);
-// returns the display name it reports once it runs with a write pending.
+// returns the display name it reports once it waits in a question after a write.
 QString startChild(QProcess &child)
 {
     child.setProgram(QCoreApplication::applicationDirPath() + "/qzmox-testchild");
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(child.waitForFinished(15000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        // The write the program left pending reached the file.
+        // The write made before the question is in the file.
         QCOMPARE(Sql(env.databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 5);
     }
 

@@ -4,10 +4,12 @@
 
 #include "Clock.h"
 #include "Main.h"
+#include "Program.h"
 #include "dbUnit.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -128,7 +130,8 @@ private slots:
             sys::setTodayOverride({});
         };
         const QStringList added = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
-                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC"};
+                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
         const QString countAdded = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('"
                                  + added.join("', '") + "')";
         {
@@ -153,6 +156,57 @@ private slots:
         QCOMPARE(distinctNames(), 3);
         startOn(QDate(2026, 3, 31));
         QCOMPARE(distinctNames(), 5);
+    }
+
+    // The date of the last statistics is a hint of the upkeep: settings that cannot be
+    // written trouble nobody at the start.
+    void unwritableSettingsShowNoBox()
+    {
+        Environment env;
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("datei"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray settings = qgetenv("QZMOX_SETTINGS_DIR");
+        qputenv("QZMOX_SETTINGS_DIR", QFile::encodeName(blocker.fileName() + "/settings"));   // below a file
+        Sql(env.databaseFile()).exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");
+        startProgram();   // any box fails the test
+        stopProgram();
+        qputenv("QZMOX_SETTINGS_DIR", settings);
+    }
+
+    // While the upkeep makes what an older file lacks, the main window shows the wait
+    // cursor and says so in its status bar; a start with nothing to make shows neither.
+    void upkeepSaysWhatItDoes()
+    {
+        Environment env;
+        Boxes boxes;
+        const auto shownWhileStarting = [] {
+            struct Seen : QObject {
+                QStringList texts;
+                bool eventFilter(QObject *watched, QEvent *event) override
+                {
+                    const auto *label = static_cast<QLabel *>(watched);
+                    if (event->type() == QEvent::Paint && !label->text().isEmpty())
+                        texts << label->text() + (ui::screenCursor() == ui::Cursor::HourGlass ? " (wait)" : "");
+                    return false;
+                }
+            } seen;
+            CreateForms();
+            MainForm->StatBarMain->Panels(0)->installEventFilter(&seen);
+            MainForm->show();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            MainForm->StatBarMain->Panels(0)->removeEventFilter(&seen);
+            [] { QCOMPARE(ui::screenCursor(), ui::Cursor::Default); }();
+            stopProgram();
+            seen.texts.removeDuplicates();
+            return seen.texts;
+        };
+        shownWhileStarting();   // the statistics of the new file
+        Sql(env.databaseFile()).exec("drop index HUND_SEX_NAME");
+        QCOMPARE(shownWhileStarting(), QStringList{"Die Datenbank wird aktualisiert … (wait)"});
+        QCOMPARE(shownWhileStarting(), QStringList());
     }
 
     void secondStartChangesNothing()
@@ -203,6 +257,8 @@ private slots:
         QTest::newRow("name kept untrimmed, flag trimmed") << QByteArray("7|1| Alt Stadt | 1 \n")
                                                            << "7 1  Alt Stadt  1 0";
         QTest::newRow("Windows code page") << QByteArray("8|2|M\xfc" "hlheim|1\n") << "8 2 Mühlheim 1 0";
+        QTest::newRow("control characters, as typing leaves them out")
+            << QByteArrayLiteral("9|1|Be\x07ll\x1b[1m|1\n10|1|Vor\0Nach|1\n") << "9 1 Bell[1m 1 0; 10 1 VorNach 1 0";
     }
 
     void localGroupImport()
@@ -264,12 +320,16 @@ private slots:
     void failedImportKeepsOldGroupsAndFile_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("name too long") << "1|1|Kurz|1\n2|1|" + QByteArray(300, 'x') + "|1\n";
-        QTest::newRow("duplicate key") << QByteArray("1|1|Kurz|1\n1|1|Lang|1\n");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("name too long") << "1|1|Kurz|1\n2|1|" + QByteArray(300, 'x') + "|1\n"
+                                       << "Zeile 2: Der Name ist länger als 60 Zeichen.";
+        QTest::newRow("duplicate key") << QByteArray("1|1|Kurz|1\nx\n1|1|Lang|1\n")
+                                       << "Zeile 3: Die Ortsgruppe 1 steht schon in einer Zeile davor.";
     }
     void failedImportKeepsOldGroupsAndFile()
     {
         QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
         Environment env;
         const int before = Sql(env.databaseFile()).value("select count(*) from OG").toInt();
         Sql(env.databaseFile()).exec("alter table HUND drop METNR");   // an older file
@@ -280,6 +340,8 @@ private slots:
         QVERIFY(boxes.allAnswered());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.shown().first().kind, QString("error"));
+        QCOMPARE(boxes.shown().first().text, "Die Datei " + env.dataFolder() + "og_update.txt kann nicht eingelesen "
+                                             "werden.\n" + reason + "\nDie Ortsgruppen bleiben unverändert.");
         QVERIFY(DataModule1->dbLocal->Connected());
         // The steps after the import ran all the same, and so did the searches.
         QVERIFY(DataModule1->q2->Active());

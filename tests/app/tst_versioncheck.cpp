@@ -1,6 +1,6 @@
 // The version check at start-up: a page of the club's site is downloaded (here
 // from a local file) and compared with the program's version.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Internet.h"
 #include "Folders.h"
@@ -66,11 +66,9 @@ struct Notice {
 };
 } // namespace
 
-class TestVersionCheck : public QObject {
+class TestVersionCheck : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QList<Notice> notices;
     bool checkOnClose = false;
 
@@ -125,11 +123,8 @@ private slots:
     }
     void cleanup()
     {
-        ui::Form::setModalHook({});
         sys::setProgramVersionOverride("");
-        stopProgram();
-        boxes.reset();
-        env.reset();
+        tearDown();
     }
 
     void otherVersionShowsTheNoticeOnce()

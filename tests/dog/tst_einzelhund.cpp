@@ -2,7 +2,7 @@
 // overview and the entry page, a new and a loaded dog, the check-box and radio
 // rules, the address tabs, the unsaved-changes question, the save, the delete and
 // the parent picks.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Einzelhund.h"
 #include "HundSel_pm.h"
@@ -99,23 +99,19 @@ QString adr(Sql &sql, int adnr, const QString &column)
 
 } // namespace
 
-class TestEinzelhund : public QObject {
+class TestEinzelhund : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
 
     void start(bool withDogs, void (*more)(Sql &) = nullptr)
     {
-        env = std::make_unique<Environment>();
-        if (withDogs) {
-            Sql sql(env->databaseFile());
-            fillDogs(sql);
-            if (more)
-                more(sql);
-        }
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        std::function<void(Sql &)> fill;
+        if (withDogs)
+            fill = [more](Sql &sql) {
+                fillDogs(sql);
+                if (more)
+                    more(sql);
+            };
+        setUp(fill, {.boxes = true});
         QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
     }
 
@@ -164,14 +160,7 @@ class TestEinzelhund : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
-        stopProgram();
-        const bool answered = boxes && boxes->allAnswered();
-        boxes.reset();
-        env.reset();
-        QVERIFY(answered);
-    }
+    void cleanup() { tearDown(); }
 
     // A long overview shows its first rows at once; the count follows with the last row.
     void longOverviewCountsWhenRead()
@@ -474,6 +463,41 @@ private slots:
         QCOMPARE(t.edNNam->text(), QString("O'Brien"));
     }
 
+    // A tab that cannot be written (a refused input, a row the engine refuses) is not
+    // left: everything typed stays, nothing of it is stored; corrected, it is written once.
+    void tabThatCannotBeWrittenIsNotLeft()
+    {
+        start(true, [](Sql &sql) {
+            sql.exec("create trigger ADR_REFUSED for ADR before insert or update as begin "
+                     "if (new.ORT = 'kaputt') then new.ORT = rpad('x', 300, 'x'); end");
+        });
+        TEinzelhundForm *f = form();
+        QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+        const TAdressTab &t = f->tabs[0];
+        QTest::keyClicks(t.edNNam, "Halter");
+        QTest::keyClicks(t.edOrt, "kaputt");
+        boxes->expect("nichts gespeichert");
+        clickTab(f->AdressPageControl, 2);
+        QTest::keyClicks(t.edMiNr, "99999999999");
+        boxes->expect("zu groß");
+        QTest::mouseClick(f->findChild<QPushButton *>("Button6"), Qt::LeftButton);
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(f->AdressPageControl->currentIndex(), 0);
+        QCOMPARE(t.edNNam->text(), QString("Halter"));
+        QCOMPARE(t.edOrt->text(), QString("kaputt"));
+        Sql sql(env->databaseFile());
+        QCOMPARE(sql.value("select count(*) from ADR where nnam = 'Halter'").toInt(), 0);
+
+        t.edMiNr->clear();
+        t.edOrt->clear();
+        QTest::keyClicks(t.edOrt, "Jena");
+        clickTab(f->AdressPageControl, 2);
+        QCOMPARE(f->AdressPageControl->currentIndex(), 2);
+        clickTab(f->AdressPageControl, 0);
+        QCOMPARE(t.edNNam->text(), QString("Halter"));
+        QCOMPARE(sql.rows("select typ, ort from ADR where nnam = 'Halter'"), QList<QVariantList>({{2, "Jena"}}));
+    }
+
     // The user's own address shown on a new dog's identification-officer tab is updated
     // in place; emptying its last name detaches it without deleting it.
     void identificationOfficerTabUpdatesAndDetaches()
@@ -481,7 +505,7 @@ private slots:
         start(false);
         {
             Sql sql(env->databaseFile());
-            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', 'D')");
+            sql.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ) values (13, 7, 1, 'Eigen', 'Ida', NULL)");
         }
         TEinzelhundForm *f = form();
         QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
@@ -495,6 +519,7 @@ private slots:
         QCOMPARE(adr(sql, 13, "vnam"), QString(" Ina "));
         QCOMPARE(adr(sql, 13, "bzrk"), QString("O'Land"));
         QCOMPARE(adr(sql, 13, "typ").toInt(), 7);
+        QCOMPARE(sql.value("select count(*) from ADR where adnr = 13 and lkz is null").toInt(), 1);   // no country stays none
 
         clickTab(f->AdressPageControl, 1);
         t.edNNam->clear();

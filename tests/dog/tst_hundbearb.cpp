@@ -1,7 +1,7 @@
 // The dog editor, driven from the main window's dog page: the load, the save with
 // parents and addresses, the delete, the parent and address picks, the close question
 // and the dog list afterwards.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "DateEdit.h"
 #include "HundSel_pm.h"
@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -128,10 +129,8 @@ QString shownCode(const ui::CodeComboBox *box)
 
 } // namespace
 
-class TestHundbearb : public QObject {
+class TestHundbearb : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
 
     int count(const QString &table)
     {
@@ -141,17 +140,12 @@ class TestHundbearb : public QObject {
 private slots:
     void init()
     {
-        env = startProgramOn(fillFixture);
+        setUp(fillFixture);
         QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
         QVERIFY(MainForm->HundeGrid->isVisible());
     }
 
-    void cleanup()
-    {
-        clearModalScripts();
-        stopProgram();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Double click and Enter in the grid open the current dog; with an empty list
     // "Bearbeiten" opens nothing.
@@ -329,7 +323,8 @@ private slots:
 
     // The editor reads the long dog list only as far as it needs: "Bearbeiten" takes the
     // current row while the rest is still read, closing without a change reads nothing
-    // again, and after a save the list comes back to the saved dog as its rows arrive.
+    // again, and after a save far down the list stands on the saved dog at once, before
+    // the rows above it are read.
     void editorLeavesTheLongListAlone()
     {
         Sql(env->databaseFile()).exec("execute block as declare i int = 0; begin while (i < 10000) do begin "
@@ -356,9 +351,18 @@ private slots:
             QCOMPARE(E().Hund_Name->text(), dog);
             QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
         });
+        QCOMPARE(q2->RecNo(), 3000);
+        QCOMPARE(currentListName(), dog);
+        QVERIFY(q2->value(2999, q2->columnIndex("NAME")).isNull());
+        QCOMPARE(MainForm->HundeGrid->currentIndex().row(), 3000);
         testing::waitAllRead(q2);
         QCOMPARE(q2->RecNo(), 3000);
         QCOMPARE(currentListName(), dog);
+        // The whole list, in the order the engine gives it.
+        const QList<QVariantList> rows = Sql(env->databaseFile()).rows(q2->statementText());
+        QCOMPARE(q2->RecordCount(), int(rows.size()));
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(q2->value(row, 0), rows[row][0]);
     }
 
     // The saved dog is shown again after a save also when the list does not hold it,
@@ -586,6 +590,8 @@ private slots:
                 QCOMPARE(Formadrselmtg->edNnam->text(), QString("Oster"));
                 Formadrselmtg->butUeber->click();
             });
+            QTabBar *tabs = E().AdressPageControl->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());   // the owner tab
             type(E().edNNamET, "Oster");
             E().edNNamET->setFocus();
             keyStroke(E().edNNamET, Qt::Key_Return);
@@ -596,6 +602,7 @@ private slots:
             QCOMPARE(E().edNNamAR->text(), QString());
             // The same address on the breeder tab brings its groups.
             onModal(Formadrselmtg, [] { Formadrselmtg->butUeber->click(); });
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());   // the breeder tab
             type(E().edNNamAR, "Oster");
             QTest::mouseClick(E().btnSuchenAR, Qt::LeftButton);
             QCOMPARE(E().edOGnummer->text(), QString("202"));

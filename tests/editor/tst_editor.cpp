@@ -1,6 +1,6 @@
 // The text editor shown: its frame, document windows, menus and buttons, the
 // document files in each format, printing, the page set-up and the close question.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "FileIO.h"
 #include "MDIEdit.h"
@@ -80,11 +80,9 @@ QStringList windowList()
 
 } // namespace
 
-class TestEditor : public QObject {
+class TestEditor : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QTemporaryDir dir;
     QList<FileDialogSpec> asked;   // the file dialogs shown, in order
     QStringList answers;           // their answers, in order
@@ -122,9 +120,7 @@ class TestEditor : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         setFileDialog([this](const FileDialogSpec &spec) {
             asked << spec;
             return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -140,10 +136,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setFileDialog({});
         TEditForm::setPrintDialog({});
-        ui::Form::setModalHook({});
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        stopProgram();
+        tearDown();
     }
 
     // Shown, the frame starts with one document; New adds the numbered ones, the

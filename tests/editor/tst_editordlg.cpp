@@ -2,7 +2,7 @@
 // insertion, paragraph frames and the HTML stylesheet options; the control's own
 // dialogs from the Format and Table menus, the object items and pop-up, the list
 // levels and the text frame marker lines.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "FileIO.h"
 #include "HTMLOptions.h"
@@ -115,18 +115,13 @@ int textX()
 
 } // namespace
 
-class TestEditorDialogs : public QObject {
+class TestEditorDialogs : public ProgramTest {
     Q_OBJECT
-
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
 
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         FrameForm->Arguments.clear();
         FrameForm->show();
     }
@@ -136,10 +131,7 @@ private slots:
             form->dirty = false;
         FrameForm->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::Form::setModalHook({});
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        stopProgram();
+        tearDown();
     }
 
     // Millimetres shown are the twips / 56.7 rounded, twips stored the millimetres

@@ -1,7 +1,7 @@
 // The litter's DNA finding sheet (one page per puppy) and the ID officer's control
 // sheet (twelve puppies, males first), printed from the litter forms dialog.
 #include "FilledForm.h"
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Main.h"
 #include "WurfFormulare.h"
@@ -82,11 +82,9 @@ void fillLitters(Sql &sql)
 
 } // namespace
 
-class TestDnaKontrolle : public QObject {
+class TestDnaKontrolle : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QList<FilledForm> previews;
 
     // Shows the litter forms dialog for the litter and presses the buttons in one showing.
@@ -103,19 +101,11 @@ class TestDnaKontrolle : public QObject {
 private slots:
     void init()
     {
-        boxes = std::make_unique<Boxes>();
-        env = startProgramOn(fillLitters);
+        setUp(fillLitters, {.boxes = true});
         previews.clear();
         recordPreviews(previews);
     }
-    void cleanup()
-    {
-        clearModalScripts();
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Each page carries its own puppy: name, numbers, invoice recipient and sample boxes.
     void dnaSheetHasOnePagePerPuppy()

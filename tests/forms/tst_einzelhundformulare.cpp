@@ -2,7 +2,7 @@
 // confirmation, the DNA finding sheet and the agreement of the current dog, and the
 // control sheet of the current dog or of all single dogs.
 #include "FilledForm.h"
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Clock.h"
 #include "Einzelhund.h"
@@ -107,11 +107,9 @@ TEinzelhundForm *modul()
 
 } // namespace
 
-class TestEinzelhundFormulare : public QObject {
+class TestEinzelhundFormulare : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QList<FilledForm> previews;
 
     // Presses the buttons of the forms dialog while it is shown by the module's button.
@@ -134,7 +132,7 @@ class TestEinzelhundFormulare : public QObject {
     // The program on a fresh database filled by fill, with the single-dog module open.
     void start(const std::function<void(Sql &)> &fill)
     {
-        env = startProgramOn(fill);
+        setUp(fill, {.boxes = true});
         QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
         previews.clear();
         recordPreviews(previews);
@@ -142,19 +140,11 @@ class TestEinzelhundFormulare : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        boxes = std::make_unique<Boxes>();
-        start(fillDogs);
-    }
+    void init() { start(fillDogs); }
     void cleanup()
     {
         sys::setTodayOverride({});
-        clearModalScripts();
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
+        tearDown();
     }
 
     void dialogHoldsItsButtonsInOrder()
@@ -338,8 +328,6 @@ private slots:
     // No single dog with a sampling date: the place is dated today.
     void controlSheetOfAllDogsWithoutSamplingIsDatedToday()
     {
-        clearModalScripts();
-        stopProgram();
         start([](Sql &sql) {
             fillDogs(sql);
             sql.exec("update HUND set ENTN = NULL");

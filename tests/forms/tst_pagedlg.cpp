@@ -1,6 +1,6 @@
 // The page set-up: its showing, validation, paper sizes, OK and Abbruch, and the
 // margins every filled form takes from the main window.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Main.h"
 #include "PageDlg.h"
@@ -16,10 +16,9 @@
 using namespace testing;
 using ui::Form;
 
-class TestPageDlg : public QObject {
+class TestPageDlg : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
     std::unique_ptr<text::TextControl> tx;
     DOC_DATA doc;
 
@@ -49,11 +48,10 @@ class TestPageDlg : public QObject {
 private slots:
     void initTestCase()
     {
-        env = std::make_unique<Environment>();
-        startProgram();
+        setUp();
         QVERIFY(frmPageDlg);
     }
-    void cleanupTestCase() { stopProgram(); }
+    void cleanupTestCase() { tearDown(); }
 
     void init()
     {

@@ -202,19 +202,17 @@ private slots:
                                         "Druckvorschau - Seite 3 von 4"}));
     }
 
-    // The first showing takes the window from the settings, or 720 x 500 at 280/10.
-    void geometryFromSettingsOrDefaults_data()
+    // The first showing takes the window from the settings; what they do not hold
+    // comes from the window that fits the page (below).
+    void geometryFromSettings_data()
     {
         QTest::addColumn<QStringList>("stored");   // height, width, top, left
-        QTest::addColumn<QRect>("window");
-        QTest::newRow("defaults") << QStringList{"", "", "", ""} << QRect(280, 10, 500, 720);
-        QTest::newRow("settings") << QStringList{"600", "800", "30", "40"} << QRect(40, 30, 800, 600);
-        QTest::newRow("some") << QStringList{"650", "", "", "70"} << QRect(70, 10, 500, 650);
+        QTest::newRow("settings") << QStringList{"600", "700", "30", "40"};
+        QTest::newRow("some") << QStringList{"550", "", "", "70"};
     }
-    void geometryFromSettingsOrDefaults()
+    void geometryFromSettings()
     {
         QFETCH(QStringList, stored);
-        QFETCH(QRect, window);
         sys::Registry reg;
         QVERIFY(reg.OpenKey("\\SOFTWARE\\QZMOX", true));
         const QStringList names{"FormHeight", "FormWidth", "FormTop", "FormLeft"};
@@ -224,7 +222,46 @@ private slots:
         auto tx = document(1);
         QRect shown;
         preview(*tx, [&] { shown = p->frameGeometry(); });
-        QCOMPARE(shown, window);
+        const int values[4] = {shown.height(), shown.width(), shown.top(), shown.left()};
+        for (int i = 0; i < 4; ++i)
+            if (!stored[i].isEmpty())
+                QCOMPARE(values[i], stored[i].toInt());
+        QVERIFY(!stored[1].isEmpty() || shown.width() < 700);   // a portrait page's window is narrow
+    }
+
+    // Without settings the window shows the page whole within the screen, at its real
+    // size where there is room, else as large as the screen allows: a landscape page
+    // in a wide window, a portrait page in a tall one.
+    void firstShowingFitsThePage_data()
+    {
+        QTest::addColumn<int>("width");   // twips
+        QTest::addColumn<int>("height");
+        QTest::newRow("portrait") << 11906 << 16837;
+        QTest::newRow("landscape") << 16837 << 11906;
+        QTest::newRow("small") << 5669 << 4252;
+    }
+    void firstShowingFitsThePage()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        auto tx = document(1);
+        tx->SetPageWidth(width);
+        tx->SetPageHeight(height);
+        preview(*tx, [&] {
+            const QRect free = p->screen()->availableGeometry();
+            const QRect window = p->frameGeometry();
+            QVERIFY(free.contains(window));
+            const QSize page = p->picPage1->size();
+            const QSize real(pixels(width, p.get()), pixels(height, p.get()));
+            const bool realSize = qAbs(page.width() - real.width()) <= 1;
+            // Else the page fills the screen's width or height, less the tool bar and the margins.
+            const bool screenFull = page.width() >= free.width() - 60 || page.height() >= free.height() - 90;
+            QVERIFY2(realSize || (page.width() < real.width() && screenFull),
+                     qPrintable(QString("page %1x%2 in window %3x%4").arg(page.width()).arg(page.height())
+                                    .arg(window.width()).arg(window.height())));
+            QVERIFY(qAbs(window.center().x() - free.center().x()) <= 1);
+            QVERIFY(p->btnClose->geometry().left() > p->SaveBtn->geometry().right());
+        });
     }
 
     void geometryThatIsNoNumber()
@@ -350,7 +387,9 @@ private slots:
     void twoPageModeCarriesOver()
     {
         auto first = document(3);
+        QSize onePageSize;
         preview(*first, [&] {
+            onePageSize = p->frameGeometry().size();
             p->btnPages->click();
             p->resize(900, 500);
         });
@@ -362,7 +401,7 @@ private slots:
             QCOMPARE(p->frameGeometry().size(), twoPageSize);
             QCOMPARE(p->windowTitle(), QString("Druckvorschau - Seite 1 von 2"));
             p->btnPages->click();   // back to one page: the first showing's geometry
-            QCOMPARE(p->frameGeometry().size(), QSize(500, 720));
+            QCOMPARE(p->frameGeometry().size(), onePageSize);
         });
     }
 

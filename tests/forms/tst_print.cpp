@@ -1,7 +1,7 @@
 // The form engine: a template of the program folder is loaded, its page size kept,
 // its margins taken from the main window, extra DNA pages appended, and every
 // registered placeholder filled in order; the filled document goes to the preview.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Folders.h"
 #include "Manifest.h"
@@ -93,11 +93,9 @@ QString documentText()
 
 } // namespace
 
-class TestPrint : public QObject {
+class TestPrint : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     int previews = 0;
 
     // Fills the selected template and closes the preview that follows.
@@ -109,9 +107,7 @@ class TestPrint : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<Environment>();
-        boxes = std::make_unique<Boxes>();
-        startProgram();
+        setUp({}, {.boxes = true});
         previews = 0;
         ui::Form::setModalHook([this](ui::Form *form) {
             QCOMPARE(form, static_cast<ui::Form *>(frmPrintPreview));
@@ -119,14 +115,7 @@ private slots:
             frmPrintPreview->btnClose->click();
         });
     }
-    void cleanup()
-    {
-        ui::Form::setModalHook({});
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void textPlaceholdersFillTheirOccurrencesInOrder()
     {

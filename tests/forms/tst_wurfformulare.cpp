@@ -1,7 +1,7 @@
 // The litter forms dialog: its print frame, the value and address conventions of the
 // prints, and the forms it fills from a stored litter.
 #include "FilledForm.h"
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "Folders.h"
 #include "FormDruck.h"
@@ -101,11 +101,9 @@ constexpr int cLinks20 = 1134;  // "2,0" cm
 
 } // namespace
 
-class TestWurfFormulare : public QObject {
+class TestWurfFormulare : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Boxes> boxes;
     QList<FilledForm> shown;   // one per preview
     int previews = 0;
     QString previewText, previewFile, previewLinks;
@@ -132,8 +130,7 @@ class TestWurfFormulare : public QObject {
 private slots:
     void init()
     {
-        env = startProgramOn(fillLitter);
-        boxes = std::make_unique<Boxes>();
+        setUp(fillLitter, {.boxes = true});
         previews = 0;
         shown.clear();
         onModal(frmPrintPreview, [this] {
@@ -145,14 +142,7 @@ private slots:
             previewPortrait = shown.last().bPortrait;
         });
     }
-    void cleanup()
-    {
-        clearModalScripts();
-        stopProgram();
-        QVERIFY(boxes->allAnswered());
-        boxes.reset();
-        env.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void dialogHoldsItsButtonsInOrder()
     {

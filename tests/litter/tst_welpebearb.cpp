@@ -1,6 +1,6 @@
 // The puppy editor driven from the litter module's page "Welpen": a new puppy with owner
 // and co-owner, reopening and saving again, the save's checks, the owner tabs, and deleting.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
@@ -120,25 +120,12 @@ void typeFido()
 
 } // namespace
 
-class TestWelpeBearb : public QObject {
+class TestWelpeBearb : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-        sql = std::make_unique<Sql>(env->databaseFile());
-    }
-    void cleanup()
-    {
-        clearModalScripts();
-        sql.reset();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture, {.sql = true}); }
+    void cleanup() { tearDown(); }
 
     // A new puppy with owner and co-owner, read back row by row, listed, reopened as
     // saved, and saved a second time without duplicates.

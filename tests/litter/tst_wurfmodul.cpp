@@ -1,6 +1,6 @@
 // The litter module driven through the main window: the overview, a new litter typed
 // in and saved, reopening it, the save's checks and the unsaved-changes question.
-#include "TestSupport.h"
+#include "ProgramTest.h"
 
 #include "CodeComboBox.h"
 #include "DateEdit.h"
@@ -171,25 +171,12 @@ QList<QVariantList> adrRow(Sql &sql, const QString &nnam)
 }
 } // namespace
 
-class TestWurfModul : public QObject {
+class TestWurfModul : public ProgramTest {
     Q_OBJECT
 
-    std::unique_ptr<Environment> env;
-    std::unique_ptr<Sql> sql;
-
 private slots:
-    void init()
-    {
-        env = startProgramOn(fillFixture);
-        sql = std::make_unique<Sql>(env->databaseFile());
-    }
-    void cleanup()
-    {
-        clearModalScripts();
-        sql.reset();
-        stopProgram();
-        env.reset();
-    }
+    void init() { setUp(fillFixture, {.sql = true}); }
+    void cleanup() { tearDown(); }
 
     // A long overview shows its first rows at once; the count follows with the last row.
     void longOverviewCountsWhenRead()
@@ -310,6 +297,32 @@ private slots:
         const db::Query *q4 = DataModule1->q4;
         QCOMPARE(q4->value(0, q4->columnIndex("RNAM")).toString(), QString("Cäsar"));
         QCOMPARE(q4->value(1, q4->columnIndex("RNAM")).toString(), QString("Anka"));
+    }
+
+    // The user's own ID officer without country keeps it as stored through a new
+    // litter's save (NULL stays NULL, '' stays ''); a country stays that country.
+    void officerCountryIsWrittenBackAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("NULL") << "NULL";
+        QTest::newRow("empty") << "''";
+        QTest::newRow("code") << "'A'";
+        QTest::newRow("stand-in of the editor") << "'*'";
+    }
+    void officerCountryIsWrittenBackAsStored()
+    {
+        QFETCH(QString, stored);
+        sql->exec("insert into ADR (ADNR, TYP, ANNR, NNAM, LKZ, STAT) values (7, 7, 1, 'Selbst', " + stored + ", 2)");
+        openModule();
+        typeNewLitter();
+        TWurfForm *w = wurf();
+        Boxes boxes;
+        w->btnWurf_save->click();
+        QCOMPARE(w->StatusBar1->Panels(2)->text(), QString("Datensatz ist gespeichert"));
+        QCOMPARE(sql->value("select idbe from WURF where wuid = " + QString::number(w->iWurfNr)).toInt(), 7);
+        QCOMPARE(sql->value("select nnam from ADR where adnr = 7").toString(), QString("Idbeauf"));
+        const QString expected = stored == "NULL" ? QString("is null") : "= " + stored;
+        QCOMPARE(sql->value("select count(*) from ADR where adnr = 7 and lkz " + expected).toInt(), 1);
     }
 
     void newLitterIsSavedRowByRowAndReopensAsSaved()
@@ -504,6 +517,28 @@ private slots:
         QCOMPARE(boxes.shown()[0].caption, QString("Eingabemaske wurde geändert !"));
         QCOMPARE(sql->value("select memo from WURF where wuid = 100").toString(),
                  QString(answer == ui::mrYes ? "ungespeichert" : ""));
+    }
+
+    // "Ja" to the question when the program is closed saves the litter, and the save is
+    // in the file before the next question is shown.
+    void saveWhenClosingIsStoredBeforeTheNextQuestion()
+    {
+        openModule();
+        typeNewLitter();
+        QStringList asked;
+        int storedWhenAsked = -1;
+        ui::setResponder([&](const ui::MessageRecord &r) {
+            asked << r.text;
+            if (r.text.contains("wirklich beenden")) {
+                storedWhenAsked = sql->value("select count(*) from WURF where znam = 'vom D''Orsay'").toInt();
+                return int(ui::mrNo);
+            }
+            return int(ui::mrYes);
+        });
+        MainForm->close();
+        installStrictResponder();
+        QCOMPARE(asked, QStringList({"Änderungen speichern ?", "Wollen Sie QZ-MOX wirklich beenden ?"}));
+        QCOMPARE(storedWhenAsked, 1);
     }
 
     // After a save, further input is asked about again.
@@ -1087,6 +1122,90 @@ private slots:
         QVERIFY(boxes.allAnswered());
         QVERIFY(!w->isVisible());
         QVERIFY(!MainForm->BtnWurf->isFlat());
+    }
+
+    // A dam-owner tab with a refused input is not left: the message says why, everything
+    // typed stays, neither the address nor the dam's ownership row is written; once the
+    // input is right, leaving the tab writes both.
+    void refusedInputKeepsTheTab_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QVariantList>("written");
+        QTest::newRow("purchase date") << "edKauf" << "31.02.2026" << "ist kein gültiges Datum" << "02.05.2026"
+                                       << QVariantList({7, QDate(2026, 5, 2)});
+        QTest::newRow("member number") << "edMiNrET" << "9999999999" << "zu groß" << "8"
+                                       << QVariantList({8, QDate(2026, 5, 1)});
+    }
+    void refusedInputKeepsTheTab()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, corrected);
+        QFETCH(QVariantList, written);
+        sql->exec("update ADR set MGNR = 7 where ADNR = 2");
+        sql->exec("insert into ET (ADNR, HUND, MGNR, KAUF, VERK, TYP) values (2, 10000002, 7, '01.05.2026', 'Schulz', 0)");
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnEditWurf->click();
+        clickAdressTab(1);
+        QLineEdit *box = field == "edKauf" ? w->edKauf->lineEdit() : w->tab[1].miNr;
+        box->clear();
+        typeInto(box, typed);
+        Boxes boxes;
+        boxes.expect(message);
+        QTabBar *bar = w->AdressPageControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->AdressPageControl->currentIndex(), 1);
+        QCOMPARE(box->text(), typed);
+        const QString et = "select mgnr, kauf from ET where adnr = 2 and hund = 10000002";
+        QCOMPARE(sql->rows(et), QList<QVariantList>({{7, QDate(2026, 5, 1)}}));
+        QCOMPARE(sql->value("select mgnr from ADR where adnr = 2").toInt(), 7);
+
+        box->clear();
+        typeInto(box, corrected);
+        clickAdressTab(2);
+        QCOMPARE(sql->rows(et), QList<QVariantList>({written}));
+        QCOMPARE(sql->value("select mgnr from ADR where adnr = 2"), written[0]);
+    }
+
+    // A tab whose row the engine refuses is not left, by the tab strip or by "Weiter":
+    // the typed address stays in the tab (it is not emptied on coming back), nothing of
+    // it is stored, and the corrected tab and the litter's save write it once.
+    void failedTabWriteKeepsWhatWasTyped()
+    {
+        sql->exec("create trigger ADR_REFUSED for ADR before insert or update as begin "
+                  "if (new.ORT = 'kaputt') then new.ORT = rpad('x', 300, 'x'); end");
+        stopProgram();
+        startProgram();
+        openModule();
+        TWurfForm *w = wurf();
+        w->btnNewWurf->click();
+        clickAdressTab(2);
+        typeInto(w->tab[2].nnam, "Aufzucht");
+        typeInto(w->tab[2].ort, "kaputt");
+        Boxes boxes;
+        boxes.expect("nichts gespeichert");
+        QTabBar *bar = w->AdressPageControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        boxes.expect("nichts gespeichert");
+        w->findChild<QPushButton *>("Button4")->click();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(w->AdressPageControl->currentIndex(), 2);
+        QCOMPARE(w->tab[2].nnam->text(), QString("Aufzucht"));
+        QCOMPARE(w->tab[2].ort->text(), QString("kaputt"));
+        QCOMPARE(sql->value("select count(*) from ADR where nnam = 'Aufzucht'").toInt(), 0);
+
+        w->tab[2].ort->clear();
+        typeInto(w->tab[2].ort, "Ulm");
+        clickAdressTab(3);
+        clickAdressTab(2);
+        QCOMPARE(w->tab[2].nnam->text(), QString("Aufzucht"));
+        QCOMPARE(sql->rows("select typ, ort from ADR where nnam = 'Aufzucht'"), QList<QVariantList>({{1, "Ulm"}}));
     }
 
     // Leaving a dam-owner tab whose address cannot be loaded writes nothing: the dam's

@@ -30,6 +30,21 @@ struct OwnLockFolder {
     OwnLockFolder() { qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path())); }
 };
 const OwnLockFolder lockFolder;
+
+// A fresh database file is a copy of one made once per test program: making one from
+// the schema takes a good half second, copying it a hundredth.
+QString templateDatabase()
+{
+    static QTemporaryDir dir{QDir::tempPath() + "/qzmox-template-XXXXXX"};
+    static const QString file = [] {
+        const QString path = dir.filePath("QZMOX.FDB");
+        QString error;
+        if (!dbcreate::createDatabase(path, &error))
+            qFatal("cannot create the test database: %s", qPrintable(error));
+        return path;
+    }();
+    return file;
+}
 } // namespace
 
 Boxes::Boxes()
@@ -47,6 +62,13 @@ void waitAllRead(const db::Dataset *dataset)
     while (dataset->fetching())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
+}
+
+void refuseCommitsWhile(Sql &sql, const QString &query)
+{
+    sql.exec("create exception E_COMMIT_REFUSED 'commit refused'");
+    sql.exec("create trigger T_COMMIT_REFUSED on transaction commit as begin "
+             "if (exists(" + query + ")) then exception E_COMMIT_REFUSED; end");
 }
 
 void installStrictResponder()
@@ -88,11 +110,10 @@ Environment::Environment(Data data)
     if (data == Data::NoCommonFolder)
         return;
     QDir().mkpath(dataFolder());
-    if (data == Data::Database) {
-        QString error;
-        if (!dbcreate::createDatabase(databaseFile(), &error))
-            qFatal("cannot create the test database: %s", qPrintable(error));
-    }
+    if (data == Data::Database
+        && !(QFile::copy(templateDatabase(), databaseFile())
+             && QFile::setPermissions(databaseFile(), QFile::ReadOwner | QFile::WriteOwner)))
+        qFatal("cannot copy the test database to %s", qPrintable(databaseFile()));
 }
 
 std::unique_ptr<db::Database> openDatabase(const Environment &env)
@@ -152,7 +173,7 @@ QVariant Sql::value(const QString &statement)
 std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill)
 {
     auto env = std::make_unique<Environment>();
-    {
+    if (fill) {
         Sql sql(env->databaseFile());
         fill(sql);
     }

@@ -71,6 +71,10 @@ private:
     QString m_name;
 };
 
+// Makes the engine refuse every commit while a row answers query ("select 1 from ..."),
+// as a full disk would refuse it. Connections opened afterwards know it.
+void refuseCommitsWhile(Sql &sql, const QString &query);
+
 // The data layer's own connection to the environment's database file, opened.
 std::unique_ptr<db::Database> openDatabase(const Environment &env);
 
@@ -83,7 +87,8 @@ void installStrictResponder();
 void waitAllRead(const db::Dataset *dataset);
 
 class Sql;
-// A fresh environment whose database fill has filled, with the program started on it.
+// A fresh environment whose database fill has filled (an empty fill leaves the delivered
+// rows), with the program started on it.
 std::unique_ptr<Environment> startProgramOn(const std::function<void(Sql &)> &fill);
 
 // The room a line edit gives its text, taken from the style as the edit paints it.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 // The actions of one level: the program's own, or those of a modal window over it.
 struct Frame {
     int depth = 0;                // nesting of the running action; 0 = none runs
+    int loopLevel = 0;            // the event loop it runs in
     bool failed = false;          // an error ended a part of it: nothing of it is committed
     bool wrote = false;           // a transaction started since the fields were last put back
     std::vector<Transaction *> transactions;
@@ -42,7 +44,7 @@ void takeStates(Frame &f)
 {
     f.saved.clear();
     for (const ActionState *state : states())
-        f.saved.emplace_back(state, state->take());
+        f.saved.emplace_back(state, state->restorer());
 }
 
 // Rolls back what the frame's transactions hold; when they wrote, the kept fields go
@@ -122,14 +124,26 @@ bool fail(Frame &f)
     return undone;
 }
 
+int currentLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
 } // namespace
 
 void runAction(const std::function<void()> &work)
 {
     Frame &f = frames().back();   // a deque keeps it in place while modal frames come and go
+    // An event of a loop opened inside the running action (a dialog's) is an action of its
+    // own: its failure is its own, and the running action is stored before it.
+    if (f.depth > 0 && currentLoopLevel() > f.loopLevel) {
+        runOwnAction(work);
+        return;
+    }
     if (f.depth == 0) {
         f.failed = false;
         f.wrote = false;
+        f.loopLevel = currentLoopLevel();
         takeStates(f);
     }
     ++f.depth;
@@ -205,11 +219,29 @@ bool deferCommit(Transaction *transaction)
     return true;
 }
 
+void storeNow()
+{
+    stopIfFailed();
+    const SeparateActions stored;
+}
+
+void stopIfFailed()
+{
+    const Frame &f = frames().back();
+    if (f.depth == 0 || !f.failed)
+        return;
+    DbError stopped(QStringLiteral("Nach dem gemeldeten Fehler wurde der Vorgang abgebrochen, "
+                                   "es wurde nichts gespeichert."));
+    stopped.rolledBack = true;
+    throw stopped;
+}
+
 void noteStart(Transaction *transaction)
 {
     Frame &f = frames().back();
     if (f.depth == 0)
         return;
+    stopIfFailed();
     enlist(f, transaction);
     f.wrote = true;
 }

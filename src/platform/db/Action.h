@@ -10,7 +10,8 @@ namespace db {
 class Transaction;
 
 // Runs work as an action, or as part of the action already running, and passes every
-// error on after the action's writes were rolled back.
+// error on after the action's writes were rolled back. Work that comes from an event
+// loop opened inside the running action (a dialog's) is an action of its own.
 void runAction(const std::function<void()> &work);
 
 // Runs work once the running action is committed, as an action of its own (at once when
@@ -41,7 +42,7 @@ class ActionState {
 public:
     template <typename... T>
     explicit ActionState(T &...fields)
-        : m_take([refs = std::tuple<T &...>(fields...)]() -> std::function<void()> {
+        : m_restorer([refs = std::tuple<T &...>(fields...)]() -> std::function<void()> {
               return [refs, values = std::tuple<T...>(refs)]() mutable { refs = values; };
           })
     {
@@ -52,12 +53,20 @@ public:
     ActionState &operator=(const ActionState &) = delete;
 
     // The fields as they are now, as a step that puts them back.
-    std::function<void()> take() const { return m_take(); }
+    std::function<void()> restorer() const { return m_restorer(); }
 
 private:
     void enroll();
-    std::function<std::function<void()>()> m_take;
+    std::function<std::function<void()>()> m_restorer;
 };
+
+// Stores what the running action wrote so far (raises when that fails); the action goes
+// on from what is stored. A handler calls it before it reports a save as done.
+void storeNow();
+
+// An action one of whose parts failed, and whose handler goes on after the error was
+// shown, is stopped here (a DbError): it writes nothing more and asks nothing more.
+void stopIfFailed();
 
 // The connection's transaction asks here: a commit inside an action waits for its end
 // (true), and a transaction that starts inside one belongs to it.

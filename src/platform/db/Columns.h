@@ -1,8 +1,9 @@
 #pragma once
-// What each column of the open file can hold, read once from the file's own metadata:
+// What each column of the open file can hold, read from the file's own metadata:
 // files made by older versions have other widths than the delivered schema.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace db {
 
@@ -15,10 +16,15 @@ struct ColumnLimit {
 
 class Columns {
 public:
-    // Reads the limits of every column of the connected file's own tables.
+    // Reads the limits of every column of the connected file's own tables, then runs
+    // the steps given to OnRead. Raises EngineError when the engine cannot tell them;
+    // the limits read before stay.
     static void Read(Database *database);
-    // The limit of "TABLE.COLUMN"; the empty limit for a column the file does not have.
+    // The limit of "TABLE.COLUMN"; the empty limit for a column the file does not have,
+    // or before the first Read.
     static ColumnLimit Of(const QString &column);
+    // Adds a step to run after every Read, for what took its limits from an earlier one.
+    static void OnRead(std::function<void()> step);
 };
 
 } // namespace db

@@ -5,22 +5,36 @@ namespace db {
 DatasetModel::DatasetModel(DataSource *source, QObject *parent)
     : QAbstractTableModel(parent), m_source(source)
 {
-    connect(source, &DataSource::dataSetChanged, this, &DatasetModel::attach);
     attach();
 }
 
 void DatasetModel::attach()
 {
-    if (m_attached)
-        disconnect(m_attached, nullptr, this, nullptr);
-    m_attached = dataset();
-    if (m_attached) {
-        connect(m_attached, &Dataset::reset, this, &DatasetModel::refresh);
-        connect(m_attached, &Dataset::rowsAppended, this, [this](int first, int last) {
+    Dataset *ds = dataset();
+    if (ds) {
+        connect(ds, &Dataset::reset, this, &DatasetModel::refresh);
+        // The dataset already holds the rows: the model shows them only once announced.
+        connect(ds, &Dataset::rowsAppended, this, [this](int first, int last) {
             beginInsertRows({}, first, last);
+            m_rows = last + 1;
             endInsertRows();
         });
-        connect(m_attached, &Dataset::rowChanged, this, [this](int row) {
+        connect(ds, &Dataset::rowsAboutToBeInserted, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(ds, &Dataset::rowsInserted, this, [this](int first, int last) {
+            m_rows += last - first + 1;
+            endInsertRows();
+        });
+        connect(ds, &Dataset::rowsAboutToBeRemoved, this,
+                [this](int first, int last) { beginRemoveRows({}, first, last); });
+        connect(ds, &Dataset::rowsRemoved, this, [this](int first, int last) {
+            m_rows -= last - first + 1;
+            endRemoveRows();
+        });
+        connect(ds, &Dataset::rowsFilled, this, [this](int first, int last) {
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+        });
+        connect(ds, &Dataset::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
     }
@@ -52,13 +66,13 @@ void DatasetModel::refresh()
     }
     for (const ColumnDef &c : m_shown)
         m_fieldIndex.append(ds && ds->Active() ? ds->columnIndex(c.fieldName) : -1);
+    m_rows = ds && ds->Active() ? ds->fetchedCount() : 0;
     endResetModel();
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    const Dataset *ds = dataset();
-    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->fetchedCount();
+    return parent.isValid() || !dataset() ? 0 : m_rows;
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const

@@ -13,14 +13,6 @@ public:
     explicit DataSource(Dataset *dataset = nullptr, QObject *parent = nullptr)
         : QObject(parent), m_dataset(dataset) {}
     Dataset *DataSet() const { return m_dataset; }
-    void setDataSet(Dataset *dataset)
-    {
-        m_dataset = dataset;
-        emit dataSetChanged();
-    }
-
-signals:
-    void dataSetChanged();
 
 private:
     QPointer<Dataset> m_dataset;
@@ -43,7 +35,6 @@ public:
     explicit DatasetModel(DataSource *source, QObject *parent = nullptr);
 
     void setColumns(const QVector<ColumnDef> &columns);
-    void clearColumns() { setColumns({}); }
     QVector<ColumnDef> columns() const;   // what is shown now, in order
     Dataset *dataset() const { return m_source ? m_source->DataSet() : nullptr; }
 
@@ -56,10 +47,10 @@ private:
     void attach();
     void refresh();
     QPointer<DataSource> m_source;
-    QPointer<Dataset> m_attached;
     QVector<ColumnDef> m_explicit;
     QVector<ColumnDef> m_shown;
     QVector<int> m_fieldIndex;   // dataset column of each shown column, -1 when absent
+    int m_rows = 0;              // rows announced so far
 };
 
 } // namespace db

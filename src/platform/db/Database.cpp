@@ -4,18 +4,11 @@
 #include "DbError.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
 namespace {
-QString errorText(const QSqlError &error)
-{
-    QString text = error.driverText();
-    if (!error.databaseText().isEmpty())
-        text += (text.isEmpty() ? "" : "\n") + error.databaseText();
-    return text.isEmpty() ? error.text() : text;
-}
-
 // The engine says why in its message only; its error codes are the same for all of these.
 OpenError::Reason openFailure(const QString &engineText)
 {
@@ -59,7 +52,7 @@ void Transaction::commitNow()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.commit())
-        throw EngineError(errorText(c.lastError()));
+        m_db->dropLostTransaction(EngineError(errorText(c.lastError())));
 }
 
 void Transaction::CommitRetaining()
@@ -76,7 +69,7 @@ void Transaction::Rollback()
     QSqlDatabase c = m_db->connection();
     m_active = false;
     if (!c.rollback())
-        throw EngineError(errorText(c.lastError()));
+        m_db->dropLostTransaction(EngineError(errorText(c.lastError())));
 }
 
 Database::Database(const QString &connectionName, QObject *parent)
@@ -120,6 +113,38 @@ void Database::Open()
         const QString text = errorText(c.lastError());
         throw OpenError(openFailure(text), text);
     }
+    QSqlQuery attachment(c);
+    m_attachment = attachment.exec("select current_connection from rdb$database") && attachment.next()
+        ? attachment.value(0).toLongLong()
+        : 0;
+}
+
+// The driver lets go of a transaction whose commit or rollback failed, but the engine
+// keeps it, with its writes and locks, as long as the attachment lives. So another
+// attachment ends this one (the engine rolls its transaction back) and the connection
+// is made afresh; results still being read are read to their end first.
+void Database::dropLostTransaction(const EngineError &error)
+{
+    try {
+        for (Dataset *dataset : QList<Dataset *>(m_fetching))
+            dataset->FetchAll();
+    } catch (const DbError &) {
+        // What could not be read is given up with the attachment.
+    }
+    const QString endingName = m_connectionName + "-ending";
+    {
+        QSqlDatabase ending = QSqlDatabase::cloneDatabase(m_connectionName, endingName);
+        if (m_attachment > 0 && ending.open())
+            QSqlQuery(ending).exec(QString("delete from mon$attachments where mon$attachment_id = %1").arg(m_attachment));
+    }
+    QSqlDatabase::removeDatabase(endingName);
+    QSqlDatabase::database(m_connectionName, false).close();
+    try {
+        Open();
+    } catch (const DbError &) {
+        // The next statement reports the lost connection.
+    }
+    throw error;
 }
 
 void Database::Close()

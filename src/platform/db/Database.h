@@ -57,7 +57,6 @@ public:
     void Open();            // connect; raises OpenError
     void Close();           // commits pending work, then disconnects
     bool Connected() const;
-    void setConnected(bool connected) { connected ? Open() : Close(); }
 
     Transaction *DefaultTransaction() { return &m_transaction; }
     // The live connection; raises DbError when not connected.
@@ -68,12 +67,16 @@ public:
     void fetchEnded(Dataset *dataset);
     // Reads to the end every result that reads inside the transaction: it must not outlive it.
     void finishTransactionFetches();
+    // After a failed commit or rollback: ends the transaction the driver lost, then
+    // raises error.
+    [[noreturn]] void dropLostTransaction(const EngineError &error);
 
 private:
     QString param(const QString &name) const;
     QString m_connectionName;
     Transaction m_transaction{this};
     QList<Dataset *> m_fetching;
+    qint64 m_attachment = 0;   // the engine's number of this connection
 };
 
 } // namespace db

@@ -205,7 +205,21 @@ constexpr int cIdleMs = 5;        // reading per idle moment afterwards: the win
 constexpr int cBatchRows = 2048;  // read at a time when a caller waits for more rows
 } // namespace
 
-Dataset::Dataset(Database *database, QObject *parent) : QObject(parent), m_db(database) {}
+Dataset::Dataset(Database *database, QObject *parent)
+    : QObject(parent), m_db(database), m_reader(new QTimer(this))
+{
+    m_reader->setSingleShot(true);
+    m_reader->setInterval(0);
+    connect(m_reader, &QTimer::timeout, this, [this] {
+        // A part read first and the rows before it take turns: both grow while the user looks.
+        m_tail.turn = !m_tail.turn;
+        if (m_tail.fetch && m_tail.turn)
+            fetchTail(std::numeric_limits<int>::max(), true, cIdleMs);
+        else
+            fetchRows(std::numeric_limits<int>::max(), true, cIdleMs);
+        scheduleFetch();
+    });
+}
 
 Dataset::~Dataset()
 {
@@ -221,9 +235,11 @@ void Dataset::checkActive() const
 
 void Dataset::dropFetch() const
 {
-    if (!m_fetch)
+    m_reader->stop();
+    if (!m_fetch && !m_tail.fetch)
         return;
     m_fetch.reset();
+    m_tail.fetch.reset();
     m_db->fetchEnded(const_cast<Dataset *>(this));
 }
 
@@ -242,8 +258,9 @@ void Dataset::Close()
     m_active = false;
     m_columns.clear();
     m_store.reset(0);
+    m_tail = {};
     m_cur = -1;
-    m_eof = m_bof = true;
+    m_eof = true;
     emit reset();
 }
 
@@ -266,17 +283,31 @@ void Dataset::startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction)
     }
     m_columns = columns;
     m_store.reset(int(columns.size()));
+    m_tail = {};
     m_fetch = std::move(query);
     m_fetchInTransaction = inTransaction;
     m_db->fetchStarted(this);
     m_active = true;
     fetchRows(cFirstRows, false);
-    m_cur = m_store.rowCount() == 0 ? -1 : 0;
-    m_bof = true;
-    m_eof = m_store.rowCount() == 0;
+    m_cur = rows() == 0 ? -1 : 0;
+    m_eof = rows() == 0;
     emit reset();
     emit currentChanged(m_cur);
     scheduleFetch();
+}
+
+void Dataset::readRow(QSqlQuery &query, QVector<QVariant> &row) const
+{
+    for (int i = 0; i < m_dataColumns; ++i) {
+        QVariant v = query.value(i);
+        if (m_fixedText[i] && !v.isNull()) {
+            QString text = v.toString();
+            while (text.endsWith(' '))
+                text.chop(1);
+            v = text;
+        }
+        row[i] = std::move(v);
+    }
 }
 
 bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
@@ -290,16 +321,12 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     QVector<QVariant> row(m_dataColumns);
     int read = 0;
     bool more = true;
+    bool joined = false;   // the part read first comes next
     while (read < count && (more = q.next())) {
-        for (int i = 0; i < m_dataColumns; ++i) {
-            QVariant v = q.value(i);
-            if (m_fixedText[i] && !v.isNull()) {
-                QString text = v.toString();
-                while (text.endsWith(' '))
-                    text.chop(1);
-                v = text;
-            }
-            row[i] = std::move(v);
+        readRow(q, row);
+        if (m_tail.at >= 0 && row[m_tail.keyColumn] == m_tail.firstKey) {
+            joined = true;
+            break;
         }
         m_store.appendRow(row);
         ++read;
@@ -309,48 +336,163 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     if (!more) {
         // The engine may refuse a value only while the rows are fetched.
         const QSqlError error = q.lastError();
+        if (error.isValid()) {
+            dropFetch();
+            const_cast<Dataset *>(this)->Close();
+            throw EngineError(sqlErrorText(error));
+        }
+    }
+    if (read > 0)
+        rowsRead(first, first + read - 1, announce, m_tail.at >= 0);
+    if (joined || (!more && m_tail.at >= 0)) {
+        joinTail();
+        return bool(m_fetch);
+    }
+    if (!more) {
         dropFetch();
         m_store.squeeze();
+        lastRowRead();
+    }
+    return more;
+}
+
+bool Dataset::fetchTail(int count, bool announce, int budgetMs) const
+{
+    if (!m_tail.fetch)
+        return false;
+    QSqlQuery &q = *m_tail.fetch;
+    const int first = rows();
+    QElapsedTimer clock;
+    clock.start();
+    QVector<QVariant> row(m_dataColumns);
+    int read = 0;
+    bool more = true;
+    while (read < count && (more = q.next())) {
+        readRow(q, row);
+        if (m_tail.store.rowCount() == 0)
+            m_tail.firstKey = row[m_tail.keyColumn];
+        m_tail.store.appendRow(row);
+        ++read;
+        if (budgetMs > 0 && clock.elapsed() >= budgetMs)
+            break;
+    }
+    if (!more) {
+        const QSqlError error = q.lastError();
+        m_tail.fetch.reset();
+        m_tail.store.squeeze();
         if (error.isValid()) {
             const_cast<Dataset *>(this)->Close();
             throw EngineError(sqlErrorText(error));
         }
     }
     if (read > 0)
-        rowsRead(first, first + read - 1, announce);
-    if (!more)
-        lastRowRead();
+        rowsRead(first, first + read - 1, announce, false);
     return more;
 }
 
-void Dataset::rowsRead(int first, int last, bool announce) const
+void Dataset::rowsRead(int first, int last, bool announce, bool beforeTail) const
 {
-    calculate(first, last);
-    if (announce && m_active)
-        emit const_cast<Dataset *>(this)->rowsAppended(first, last);
-    const int found = m_locate.column >= 0 ? findRow(m_locate.column, m_locate.text, first)
+    auto *self = const_cast<Dataset *>(this);
+    const bool shown = announce && m_active;
+    if (beforeTail) {
+        // Rows before the part read first: in the places kept for them, and beyond.
+        const int at = m_tail.at;
+        if (last >= at) {
+            if (shown)
+                emit self->rowsAboutToBeInserted(at, last);
+            m_tail.at = last + 1;
+            if (m_cur >= at)
+                self->m_cur += last + 1 - at;
+        }
+        calculate(first, last);
+        if (shown && last >= at)
+            emit self->rowsInserted(at, last);
+        if (shown && first < at)
+            emit self->rowsFilled(first, std::min(last, at - 1));
+    } else {
+        calculate(first, last);
+        if (shown)
+            emit self->rowsAppended(first, last);
+    }
+    const int found = m_locate.column >= 0 ? findRow(m_locate.column, m_locate.text, first, last + 1)
                     : m_locate.row >= 0 && m_locate.row <= last ? m_locate.row : -1;
     if (found >= 0) {
         m_locate = {};
-        const_cast<Dataset *>(this)->MoveTo(found);
+        self->MoveTo(found);
     }
+}
+
+// The rows before the part read first are all read: the part follows them, the places
+// kept for rows that were not there go, and its reading goes on as the dataset's own.
+void Dataset::joinTail() const
+{
+    auto *self = const_cast<Dataset *>(this);
+    const int joined = m_store.rowCount();
+    const int at = m_tail.at;
+    const bool shown = at > joined && m_active;
+    if (shown)
+        emit self->rowsAboutToBeRemoved(joined, at - 1);
+    for (int r = 0; r < m_tail.store.rowCount(); ++r)
+        m_store.appendRow(m_tail.store.row(r));
+    m_fetch = std::move(m_tail.fetch);
+    m_tail = {};
+    if (m_cur >= at)
+        self->m_cur -= at - joined;
+    else if (m_cur >= joined)
+        self->m_cur = std::min(joined, m_store.rowCount() - 1);
+    if (shown)
+        emit self->rowsRemoved(joined, at - 1);
+    if (!m_fetch) {
+        m_reader->stop();
+        m_db->fetchEnded(self);
+        m_store.squeeze();
+        lastRowRead();
+    }
+}
+
+void Dataset::startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn)
+{
+    if (query->record().count() != m_dataColumns)
+        throw DbError(QString("%1: Die Teilabfrage liefert andere Felder").arg(objectName()));
+    m_tail.at = std::max(at, m_store.rowCount());
+    m_tail.keyColumn = keyColumn;
+    m_tail.store.reset(int(m_columns.size()));
+    m_tail.fetch = std::move(query);
+    fetchTail(cFirstRows, false, 0);
+    if (m_tail.store.rowCount() == 0) {   // nothing from there on: the list is read as it is
+        m_tail = {};
+        return;
+    }
+    emit reset();
+    emit currentChanged(m_cur);
+    scheduleFetch();
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    if (m_tail.at >= 0 && row >= m_tail.at)
+        return m_tail.store.value(row - m_tail.at, column);
+    return row < m_store.rowCount() ? m_store.value(row, column) : QVariant();
 }
 
 void Dataset::lastRowRead() const
 {
-    if (m_locate.row >= 0 && m_store.rowCount() > 0)   // fewer rows than the position
-        const_cast<Dataset *>(this)->MoveTo(m_store.rowCount() - 1);
+    if (m_locate.row >= 0 && rows() > 0)   // fewer rows than the position
+        const_cast<Dataset *>(this)->MoveTo(rows() - 1);
     m_locate = {};   // a row looked for by its value was not there
     const AfterLast waiting = std::exchange(m_afterLast, {});
     if (waiting.done && waiting.context)
-        waiting.done(m_store.rowCount());
+        waiting.done(rows());
 }
 
-int Dataset::findRow(int column, const QString &text, int from) const
+int Dataset::findRow(int column, const QString &text, int from, int to) const
 {
-    for (int r = from; r < m_store.rowCount(); ++r)
-        if (valueText(m_store.value(r, column)) == text)
+    for (int r = from, end = to < 0 ? rows() : std::min(to, rows()); r < end; ++r) {
+        if (m_tail.at >= 0 && r >= m_store.rowCount() && r < m_tail.at)
+            r = m_tail.at;   // the places of rows not read yet hold nothing
+        if (r < end && valueText(value(r, column)) == text)
             return r;
+    }
     return -1;
 }
 
@@ -373,12 +515,15 @@ void Dataset::calculate(int first, int last) const
 
 void Dataset::scheduleFetch() const
 {
-    if (!m_fetch)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (m_fetch && fetchRows(std::numeric_limits<int>::max(), true, cIdleMs))
-            scheduleFetch();
-    });
+    if (m_fetch || m_tail.fetch)
+        m_reader->start();
+}
+
+void Dataset::StopReading()
+{
+    dropWaiting();
+    dropFetch();
+    m_store.squeeze();
 }
 
 void Dataset::FetchAll() const
@@ -391,7 +536,7 @@ void Dataset::AfterLastRow(QObject *context, std::function<void(int count)> done
 {
     if (!m_fetch) {
         if (done)
-            done(m_store.rowCount());
+            done(rows());
         return;
     }
     m_afterLast = {context, std::move(done)};
@@ -402,7 +547,7 @@ int Dataset::RecordCount() const
     if (!m_active)
         return 0;
     FetchAll();
-    return m_store.rowCount();
+    return rows();
 }
 
 void Dataset::setCurrent(int row)
@@ -417,61 +562,51 @@ void Dataset::setCurrent(int row)
 
 QVariant Dataset::cellValue(int column) const
 {
-    return m_cur < 0 ? QVariant() : m_store.value(m_cur, column);
+    return m_cur < 0 ? QVariant() : value(m_cur, column);
 }
 
 void Dataset::setCellValue(int column, const QVariant &value)
 {
-    m_store.setValue(m_cur, column, value);
+    if (m_tail.at >= 0 && m_cur >= m_tail.at)
+        m_tail.store.setValue(m_cur - m_tail.at, column, value);
+    else
+        m_store.setValue(m_cur, column, value);
 }
 
 void Dataset::First()
 {
     checkActive();
-    setCurrent(m_store.rowCount() == 0 ? -1 : 0);
-    m_bof = true;
-    m_eof = m_store.rowCount() == 0;
+    setCurrent(rows() == 0 ? -1 : 0);
+    m_eof = rows() == 0;
 }
 
 void Dataset::Next()
 {
     checkActive();
-    m_bof = false;
-    if (m_cur + 1 >= m_store.rowCount())
+    if (!isRead(m_cur + 1))
         fetchRows(cBatchRows);
-    if (m_cur + 1 < m_store.rowCount())
+    if (m_cur + 1 < rows())
         setCurrent(m_cur + 1);
     else
         m_eof = true;
-}
-
-void Dataset::Prior()
-{
-    checkActive();
-    m_eof = false;
-    if (m_cur > 0)
-        setCurrent(m_cur - 1);
-    else
-        m_bof = true;
 }
 
 void Dataset::Last()
 {
     checkActive();
     FetchAll();
-    setCurrent(m_store.rowCount() - 1);
+    setCurrent(rows() - 1);
     m_eof = true;
-    m_bof = m_store.rowCount() == 0;
 }
 
 void Dataset::MoveTo(int row)
 {
     checkActive();
-    while (row >= m_store.rowCount() && fetchRows(cBatchRows))
+    while (!isRead(row) && fetchRows(cBatchRows))
         ;
-    if (row < 0 || row >= m_store.rowCount())
+    if (row < 0 || row >= rows())
         return;
-    m_bof = m_eof = false;
+    m_eof = false;
     setCurrent(row);
 }
 
@@ -487,8 +622,8 @@ bool Dataset::Locate(const QString &fieldName, const QVariant &value)
             MoveTo(found);
             return true;
         }
-        from = m_store.rowCount();
-    } while (fetchRows(cBatchRows) || from < m_store.rowCount());
+        from = rows();
+    } while (fetchRows(cBatchRows) || from < rows());
     return false;
 }
 
@@ -507,8 +642,8 @@ void Dataset::LocateWhenRead(const QString &fieldName, const QVariant &value)
 void Dataset::MoveToWhenRead(int row)
 {
     checkActive();
-    if (row < m_store.rowCount() || !m_fetch)
-        MoveTo(std::min(row, m_store.rowCount() - 1));
+    if (row < rows() || !m_fetch)
+        MoveTo(std::min(row, rows() - 1));
     else
         m_locate = {-1, {}, row};
 }
@@ -548,6 +683,18 @@ void Query::Open()
         return;
     const bool inTransaction = transaction()->InTransaction();
     startResult(execute(m_db, statementText(), m_params, false), inTransaction);
+}
+
+void Query::OpenAt(const QStringList &tail, int at, const QString &keyField)
+{
+    Open();
+    // Rows the idle reading reaches within moments are waited for as usual.
+    if (!fetching() || at < m_store.rowCount() + cBatchRows)
+        return;
+    const int key = columnIndex(keyField);
+    if (key < 0 || key >= m_dataColumns)
+        throw DbError(QString("%1: Feld '%2' nicht gefunden").arg(objectName(), keyField));
+    startTail(execute(m_db, statementOf(tail), m_params, false), at, key);
 }
 
 void Query::ExecSQL()

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QTimer;
 
 namespace db {
 
@@ -76,14 +77,12 @@ public:
 
     void First();
     void Next();
-    void Prior();
     void Last();
     bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
     int RecordCount() const;
-    bool IsEmpty() const { return m_active && m_store.rowCount() == 0 && !m_fetch; }
+    bool IsEmpty() const { return m_active && rows() == 0 && !m_fetch; }
     // Open with at least one row: known at once, without waiting for the rest.
-    bool HasRows() const { return m_active && m_store.rowCount() > 0; }
+    bool HasRows() const { return m_active && rows() > 0; }
     int RecNo() const { return m_cur; }        // 0-based row, -1 when empty
     void MoveTo(int row);                      // a grid's selection moves the current row
     // Moves to the first row whose field equals value (compared as text), reading rows
@@ -111,11 +110,15 @@ public:
     const FieldDef *fieldDef(const QString &name) const;
     std::function<void(Dataset &)> OnCalcFields;
 
-    // Rows read so far (what a grid shows) and their values.
-    int fetchedCount() const { return m_store.rowCount(); }
-    QVariant value(int row, int column) const { return m_store.value(row, column); }
+    // Rows read so far (what a grid shows) and their values. A row not yet read between
+    // the first rows and a later part read first (see Query::OpenAt) reads as NULL.
+    int fetchedCount() const { return rows(); }
+    QVariant value(int row, int column) const;
     // Reads the rest of the rows now.
     void FetchAll() const;
+    // Ends the reading: the rows read so far stay, the rest is not read (a list whose
+    // window closed).
+    void StopReading();
     // Whether rows are still to be read, and whether that reading runs in the connection's transaction.
     bool fetching() const { return bool(m_fetch); }
     bool fetchingInTransaction() const { return m_fetch && m_fetchInTransaction; }
@@ -123,6 +126,13 @@ public:
 signals:
     void reset();                      // opened, closed or refilled
     void rowsAppended(int first, int last);
+    // Reading the rows before a part read first: rows read in its place, rows found
+    // to stand before it, and the places that proved too many.
+    void rowsFilled(int first, int last);
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved(int first, int last);
     void currentChanged(int row);
     void rowChanged(int row);
 
@@ -130,6 +140,10 @@ protected:
     void checkActive() const;
     // Takes the result of an executed select: its first rows now, the rest later.
     void startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction);
+    // Takes the result of the same statement from a row far down on: its first rows now,
+    // shown from row at on (where they are expected); the rows before are read as usual
+    // and the two join where the key field's value of its first row comes.
+    void startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn);
     void setCurrent(int row);
     // Runs before the current row changes to another one.
     virtual void BeforeScroll() {}
@@ -145,20 +159,39 @@ protected:
     mutable RowStore m_store;
     int m_cur = -1;
     bool m_eof = true;
-    bool m_bof = true;
     QVector<FieldDef> m_defs;
 
 private:
     // Reads up to count rows, for at most budgetMs milliseconds when given; false when the
     // result is exhausted. Announced rows reach the grids.
     bool fetchRows(int count, bool announce = true, int budgetMs = 0) const;
+    bool fetchTail(int count, bool announce, int budgetMs) const;
+    void readRow(QSqlQuery &query, QVector<QVariant> &row) const;
+    void joinTail() const;
+    int rows() const { return m_tail.at >= 0 ? m_tail.at + m_tail.store.rowCount() : m_store.rowCount(); }
+    // Whether a row is read: not beyond the rows, nor in a place kept before a part read first.
+    bool isRead(int row) const
+    {
+        return row < rows() && (m_tail.at < 0 || row < m_store.rowCount() || row >= m_tail.at);
+    }
     void scheduleFetch() const;
     void calculate(int first, int last) const;
-    void rowsRead(int first, int last, bool announce) const;
+    void rowsRead(int first, int last, bool announce, bool beforeTail) const;
     void lastRowRead() const;
     void dropWaiting() const;
-    int findRow(int column, const QString &text, int from) const;
+    int findRow(int column, const QString &text, int from, int to = -1) const;
     mutable std::unique_ptr<QSqlQuery> m_fetch;
+    // A part of the result read first, from row at on, while the rows before are read.
+    struct Tail {
+        int at = -1;                      // -1: none
+        int keyColumn = -1;
+        QVariant firstKey;
+        RowStore store;
+        std::unique_ptr<QSqlQuery> fetch;
+        bool turn = false;                // the idle reader reads the tail next
+    };
+    mutable Tail m_tail;
+    QTimer *m_reader;   // the one idle reader, whatever the opens and closes
     mutable QVector<bool> m_fixedText;
     bool m_fetchInTransaction = false;
     // A row to move to once read: by a field's value (column), or by its position (row).
@@ -184,6 +217,12 @@ public:
     QStringList SQL;
 
     void Open() override;   // runs the select and reads its rows
+    // Opens on a row far down without reading every row before it: tail is the statement
+    // limited to the rows from the wanted one on, in the same order (the rows of equal
+    // sort values too); at is where its first row is expected, keyField names a column
+    // whose value differs from row to row. Where the rows before it are few, or all are
+    // read at once, it opens as Open does.
+    void OpenAt(const QStringList &tail, int at, const QString &keyField);
     void ExecSQL();         // runs a write; raises DbError
     void Prepare();         // collects the named parameters of the statement
     Param &ParamByName(const QString &name);

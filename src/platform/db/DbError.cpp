@@ -1,5 +1,7 @@
 #include "DbError.h"
 
+#include <QSqlError>
+
 namespace db {
 
 namespace {
@@ -31,5 +33,13 @@ EngineError::Cause causeOf(const QString &text)
 } // namespace
 
 EngineError::EngineError(const QString &engineText) : DbError(engineText), cause(causeOf(engineText)) {}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.driverText();
+    if (!error.databaseText().isEmpty())
+        text += (text.isEmpty() ? "" : "\n") + error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
 
 } // namespace db

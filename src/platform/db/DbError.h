@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <QString>
 
+class QSqlError;
+
 namespace db {
 
 // The one error of the data-access layer; carries the engine's message.
@@ -21,5 +23,8 @@ public:
     explicit EngineError(const QString &engineText);
     const Cause cause;
 };
+
+// The engine's text of an error the driver reports, with the driver's own words first.
+QString errorText(const QSqlError &error);
 
 } // namespace db

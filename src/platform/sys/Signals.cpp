@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 #include <csignal>
 #include <cstdlib>
 #include <pthread.h>
@@ -10,6 +14,10 @@
 namespace sys {
 
 namespace {
+// How long the event loop has to take a termination signal: longer than a busy
+// window thread takes for a step, short of a logout's patience.
+constexpr std::chrono::seconds kGrace(5);
+
 sigset_t terminationSignals()
 {
     sigset_t blocked;
@@ -32,6 +40,7 @@ void onTerminationSignal(std::function<void()> handler)
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     pthread_atfork(nullptr, nullptr, unblockInChild);
     std::thread([blocked, handler = std::move(handler)] {
+        auto handled = std::make_shared<std::atomic<bool>>();
         for (;;) {
             int received = 0;
             if (sigwait(&blocked, &received) != 0)
@@ -39,7 +48,16 @@ void onTerminationSignal(std::function<void()> handler)
             QCoreApplication *app = QCoreApplication::instance();
             if (!app)   // before the program has started: nothing to keep
                 std::_Exit(128 + received);
-            QMetaObject::invokeMethod(app, handler, Qt::QueuedConnection);
+            handled->store(false);
+            QMetaObject::invokeMethod(app, [handler, handled] { handled->store(true); handler(); },
+                                      Qt::QueuedConnection);
+            // The event loop takes the signal at once unless the window thread
+            // hangs (or has left the loop): then the signal ends the process.
+            const auto deadline = std::chrono::steady_clock::now() + kGrace;
+            while (!handled->load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!handled->load())
+                std::_Exit(128 + received);
         }
     }).detach();
 }

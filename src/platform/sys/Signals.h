@@ -10,7 +10,9 @@ namespace sys {
 // loop's helpers, the database engine's) keeps the two signals blocked, and one
 // thread of its own takes them. So no signal interrupts a thread in the middle of
 // its work, and the database engine's own handlers never run. Child processes
-// start with the signals unblocked.
+// start with the signals unblocked. When the event loop does not take a signal
+// within a few seconds (the window thread hangs, or has left the loop), the
+// signal ends the process at once, with 128 + its number.
 void onTerminationSignal(std::function<void()> handler);
 
 } // namespace sys

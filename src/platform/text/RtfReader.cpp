@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace text {
 namespace {
@@ -26,8 +27,6 @@ struct Paragraph {
   bool pageBreak = false;
 };
 
-using Cell = QList<Paragraph>;
-
 struct RowDef {
   QList<int> edges;  // right edge of each cell, twips
   int gap = 0;       // half the space between cells, twips
@@ -37,10 +36,35 @@ struct RowDef {
   int borderWidth = 0;
 };
 
+struct Row;
+
+// A paragraph of a table cell, or a table inside the cell (its rows).
+struct Item {
+  Paragraph paragraph;
+  std::vector<Row> table;
+};
+
+using Cell = QList<Item>;
+
 struct Row {
   QList<Cell> cells;
   RowDef def;
 };
+
+// A table being read: the rows read, the cells of the row being read and the
+// items of its cell being read.
+struct Level {
+  std::vector<Row> rows;
+  QList<Cell> row;
+  Cell cell;
+};
+
+int columnsOf(const std::vector<Row> &rows) {
+  int columns = 0;
+  for (const Row &r : rows)
+    columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
+  return columns;
+}
 
 // Block-format property of the reader: the text frames inside a paragraph's
 // text frame that hold it, outermost first, as number, width, height and
@@ -84,17 +108,19 @@ class Flow {
       runs.append({text, format});
   }
 
-  void pageBreak(const QTextBlockFormat &block, const QTextCharFormat &mark, bool inTable) {
+  // depth: of the table the paragraph is in (1 a table of the flow, 2 a table
+  // in its cell, ...), 0 outside tables.
+  void pageBreak(const QTextBlockFormat &block, const QTextCharFormat &mark, int depth) {
     if (!pending_.runs.isEmpty())
-      endParagraph(block, mark, inTable);
+      endParagraph(block, mark, depth);
     pending_.pageBreak = true;
   }
 
-  void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark, bool inTable) {
+  void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &mark, int depth) {
     pending_.block = block;
     pending_.mark = mark;
-    if (inTable) {
-      addToCell();
+    if (depth > 0) {
+      addToCell(depth);
     } else {
       flushTable();
       enter(frameChain(block));
@@ -103,38 +129,67 @@ class Flow {
     pending_ = {};
   }
 
-  void endCell(const QTextBlockFormat &block, const QTextCharFormat &mark) {
+  void endCell(const QTextBlockFormat &block, const QTextCharFormat &mark, int depth) {
     pending_.block = block;
     pending_.mark = mark;
-    addToCell();
+    addToCell(depth);
     pending_ = {};
-    row_.append(cell_);
-    cell_.clear();
+    Level &l = levels_[depth - 1];
+    l.row.append(l.cell);
+    l.cell.clear();
   }
 
-  void endRow(const RowDef &def) {
-    if (!cell_.isEmpty()) {
-      row_.append(cell_);
-      cell_.clear();
+  void endRow(const RowDef &def, int depth) {
+    reach(depth);
+    Level &l = levels_[depth - 1];
+    if (!l.cell.isEmpty()) {
+      l.row.append(l.cell);
+      l.cell.clear();
     }
-    rows_.append({row_, def});
-    row_.clear();
+    l.rows.push_back({l.row, def});
+    l.row.clear();
   }
+
+  bool hasPending() const { return !pending_.runs.isEmpty(); }
 
   void finish(const QTextBlockFormat &block, const QTextCharFormat &mark) {
-    if (!cell_.isEmpty() || !row_.isEmpty())
-      endRow(rows_.isEmpty() ? RowDef{} : rows_.last().def);
     if (!pending_.runs.isEmpty())  // a break with nothing after it adds no page
-      endParagraph(block, mark, false);
+      endParagraph(block, mark, 0);
     flushTable();
   }
 
  private:
-  // The table lies in the text frames of its first paragraph.
-  void addToCell() {
-    if (cell_.isEmpty() && row_.isEmpty() && rows_.isEmpty())
+  // The tables read down to depth: deeper ones end and go into the cell that
+  // holds them, missing ones begin. A table lies in the text frames of its
+  // first paragraph.
+  void reach(int depth) {
+    if (levels_.empty())
       tableFrames_ = frameChain(pending_.block);
-    cell_.append(pending_);
+    while (int(levels_.size()) > depth) {
+      Level inner = std::move(levels_.back());
+      levels_.pop_back();
+      endLastRow(inner);
+      if (columnsOf(inner.rows) > 0)
+        levels_.back().cell.append({{}, std::move(inner.rows)});
+    }
+    while (int(levels_.size()) < depth)
+      levels_.emplace_back();
+  }
+
+  void addToCell(int depth) {
+    reach(depth);
+    levels_[depth - 1].cell.append({pending_, {}});
+  }
+
+  // Cells after the table's last row make a row of its shape.
+  static void endLastRow(Level &l) {
+    if (!l.cell.isEmpty()) {
+      l.row.append(l.cell);
+      l.cell.clear();
+    }
+    if (!l.row.isEmpty())
+      l.rows.push_back({l.row, l.rows.empty() ? RowDef{} : l.rows.back().def});
+    l.row.clear();
   }
 
   static void write(QTextCursor &c, Paragraph p, bool &fresh) {
@@ -143,7 +198,7 @@ class Flow {
                          TextFrameChainProperty})
       p.block.clearProperty(property);
     if (p.pageBreak)
-      p.block.setPageBreakPolicy(p.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+      setPageBreaks(p.block, pageBreaks(p.block) | QTextFormat::PageBreak_AlwaysBefore);
     if (fresh) {
       c.setBlockFormat(p.block);
       c.setBlockCharFormat(p.mark);
@@ -195,68 +250,97 @@ class Flow {
   }
 
   void flushTable() {
-    if (rows_.isEmpty())
+    if (levels_.empty())
+      return;
+    reach(1);
+    endLastRow(levels_[0]);
+    const std::vector<Row> rows = std::move(levels_[0].rows);
+    levels_.clear();
+    if (columnsOf(rows) == 0)  // rows without a cell hold no text
       return;
     enter(tableFrames_);
-    int columns = 0;
-    for (const Row &r : rows_)
-      columns = std::max<int>({columns, int(r.cells.size()), int(r.def.edges.size())});
-    const RowDef &def = rows_.first().def;
+    lowParagraphBefore();
+    continueAfter(insertTable(cursor_, rows)->lastCursorPosition());
+  }
+
+  // The table of rows (with at least one column) at c, each cell with its
+  // paragraphs and tables.
+  static QTextTable *insertTable(QTextCursor &c, const std::vector<Row> &rows) {
+    const int columns = columnsOf(rows);
+    const RowDef &def = rows.front().def;
     QList<int> widths;
-    for (int c = 0, x = 0; c < def.edges.size(); ++c) {
-      widths << std::max(1, def.edges[c] - x);
-      x = def.edges[c];
+    for (int col = 0, x = 0; col < def.edges.size(); ++col) {
+      widths << std::max(1, def.edges[col] - x);
+      x = def.edges[col];
     }
     while (!widths.isEmpty() && widths.size() < columns)  // cells beyond the first row's
       widths << widths.last();
     // The space between cells fits into the narrowest cell.
     const int narrowest = widths.isEmpty() ? 0 : *std::min_element(widths.begin(), widths.end());
     const QTextTableFormat tf = tableFormat(def.bordered ? std::max(def.borderWidth, 1) : 0,
-                                      std::clamp(def.gap, 0, narrowest / 2), widths);
-    lowParagraphBefore();
-    QTextTable *table = cursor_.insertTable(int(rows_.size()), columns, tf);
-    for (int r = 0; r < rows_.size(); ++r) {
-      for (int c = 0; c < rows_[r].cells.size(); ++c) {
-        QTextCursor cc = table->cellAt(r, c).firstCursorPosition();
+                                            std::clamp(def.gap, 0, narrowest / 2), widths);
+    QTextTable *table = c.insertTable(int(rows.size()), columns, tf);
+    for (int r = 0; r < int(rows.size()); ++r) {
+      for (int col = 0; col < rows[r].cells.size(); ++col) {
+        QTextCursor cc = table->cellAt(r, col).firstCursorPosition();
         bool cellFresh = true;
-        for (const Paragraph &p : rows_[r].cells[c])
-          write(cc, p, cellFresh);
+        for (const Item &item : rows[r].cells[col]) {
+          if (item.table.empty()) {
+            write(cc, item.paragraph, cellFresh);
+          } else {
+            cc = insertTable(cc, item.table)->lastCursorPosition();
+            cc.movePosition(QTextCursor::NextCharacter);
+            cellFresh = true;
+          }
+        }
         // After the text: the format of a cell's first paragraph mark is the cell's.
-        if (const int height = rows_[r].def.height) {
-          QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
+        if (const int height = rows[r].def.height) {
+          QTextTableCellFormat cf = table->cellAt(r, col).format().toTableCellFormat();
           cf.setProperty(RowHeightProperty, height);
-          table->cellAt(r, c).setFormat(cf);
+          table->cellAt(r, col).setFormat(cf);
         }
       }
     }
-    rows_.clear();
-    continueAfter(table->lastCursorPosition());
+    return table;
   }
 
   QTextDocument &doc_;
   QTextCursor cursor_;
   bool fresh_ = true;  // the cursor's block has not been written yet
   Paragraph pending_;
-  Cell cell_;
-  QList<Cell> row_;
-  QList<Row> rows_;
-  QList<FrameLevel> tableFrames_;  // the text frames of the collected table
+  std::vector<Level> levels_;  // the tables being read, outermost first
+  QList<FrameLevel> tableFrames_;  // the text frames of the table being read
   QList<std::pair<FrameLevel, QTextFrame *>> open_;  // the text frames written into, outermost first
 };
 
 enum class Dest {
-  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber, Skip
+  Body, Header, FirstHeader, Footer, FirstFooter, FontTable, ColorTable, StyleSheet, Picture, ListNumber,
+  Shape, ShapeName, ShapeValue, Skip
+};
+
+// A shape of another word processor (\\shp): its place in twips and its line.
+struct Shape {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool line = true;
+  int lineWidth = 15;     // twips
+  bool textRead = false;  // its text box's text (\\shptxt) was read
 };
 
 // Deeper nesting of groups than any word processor writes marks a damaged or
 // hostile file.
 constexpr size_t kMaxGroupDepth = 1000;
+// Likewise tables inside cells of tables.
+constexpr int kMaxTableDepth = 16;
 
 struct State {
   Dest dest = Dest::Body;
   QTextCharFormat chr;
   QTextBlockFormat para;
   bool inTable = false;
+  int itap = 0;            // depth of the paragraph's table (\\itap); \\intbl alone is 1
+  bool nestProps = false;  // row words describe a row of a table inside a cell
+  Dest shapeFlow = Dest::Body;  // inside a shape: the flow it stands in
+  FrameLevel box;               // the text box the text is in (id 0: none)
   int uc = 1;
 };
 
@@ -313,6 +397,11 @@ class Parser {
       finishPicture();
     else if (isPart(inner.dest) && state_.dest != inner.dest)
       flow(inner.dest).finish(inner.para, completed(inner.chr));
+    else if (inner.dest == Dest::ShapeValue && state_.dest != Dest::ShapeValue)
+      shapeProperty();
+    // A text box's last paragraph ends with the box.
+    if (inner.box.id != 0 && !(state_.box == inner.box) && flow(inner.dest).hasPending())
+      flow(inner.dest).endParagraph(boxed(inner.para, inner.box), completed(inner.chr), 0);
   }
 
   void controlWord() {
@@ -417,7 +506,14 @@ class Parser {
           styleName_ += ch;
         }
         break;
+      case Dest::ShapeName:
+        shapeName_ += ch;
+        break;
+      case Dest::ShapeValue:
+        shapeValue_ += ch;
+        break;
       case Dest::ListNumber:   // the number's own text: the list draws it
+      case Dest::Shape:
       case Dest::Skip:
         break;
     }
@@ -466,12 +562,25 @@ class Parser {
         {"footnote", Dest::Skip},     {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
         {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"pntext", Dest::Skip},
         {"pntxta", Dest::Skip},       {"pntxtb", Dest::Skip},         {"objdata", Dest::Skip},
-        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip},     {"pn", Dest::ListNumber}};
+        {"filetbl", Dest::Skip},      {"annotation", Dest::Skip},     {"pn", Dest::ListNumber},
+        {"nonesttables", Dest::Skip}};
     const bool starred = starred_;
     starred_ = false;
     if (w == "shppict" || w == "fldrslt" || w == "field" || w == "result")
       return true;  // contents are part of the text
+    if (w == "nesttableprops") {
+      state_.nestProps = true;
+      return true;
+    }
+    if (shapeDestination(w))
+      return true;
     const auto it = known.find(w);
+    if (state_.dest == Dest::Shape || state_.dest == Dest::ShapeName || state_.dest == Dest::ShapeValue) {
+      if (!starred && it == known.end())
+        return false;
+      state_.dest = Dest::Skip;  // pictures and other parts of a shape's description
+      return true;
+    }
     if (it == known.end()) {
       if (!starred)
         return false;
@@ -489,6 +598,90 @@ class Parser {
     }
     return true;
   }
+
+  static bool isFlow(Dest d) { return d == Dest::Body || isPart(d); }
+
+  // The destinations of a shape: its description (\\shpinst) with its place and
+  // properties (\\sn name, \\sv value), the text of its text box (\\shptxt) and
+  // what readers without shapes show (\\shprslt), skipped once the text box
+  // is read. False for other words.
+  bool shapeDestination(const QByteArray &w) {
+    if (w == "shp") {
+      if (state_.dest != Dest::Skip)
+        shape_ = {};
+    } else if (w == "shpinst") {
+      if (isFlow(state_.dest)) {
+        state_.shapeFlow = state_.dest;
+        state_.dest = Dest::Shape;
+      } else {
+        state_.dest = Dest::Skip;
+      }
+    } else if (w == "sn" || w == "sv") {
+      if (state_.dest == Dest::Shape) {
+        state_.dest = w == "sn" ? Dest::ShapeName : Dest::ShapeValue;
+        (w == "sn" ? shapeName_ : shapeValue_).clear();
+      } else {
+        state_.dest = Dest::Skip;
+      }
+    } else if (w == "shptxt") {
+      if (state_.dest == Dest::Shape)
+        enterTextBox();
+      else
+        state_.dest = Dest::Skip;
+    } else if (w == "shprslt") {
+      if (shape_.textRead)
+        state_.dest = Dest::Skip;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The text of a shape's text box: a text frame of the shape's size in the
+  // flow the shape stands in; the text before it is a paragraph of its own.
+  void enterTextBox() {
+    Flow &target = flow(state_.shapeFlow);
+    if (target.hasPending())
+      target.endParagraph(boxed(state_.para, state_.box), characterFormat(), depth());
+    state_.dest = state_.shapeFlow;
+    state_.box = {-++shapes_, std::clamp(shape_.right - shape_.left, 144, MaxPageTwips),
+                  std::clamp(shape_.bottom - shape_.top, 0, MaxPageTwips),
+                  shape_.line ? std::clamp(shape_.lineWidth, 1, 1440) : 0};
+    state_.para = {};
+    state_.inTable = false;
+    state_.itap = 0;
+    shape_.textRead = true;
+  }
+
+  void shapeWord(const QByteArray &w, int n) {
+    static const QHash<QByteArray, int Shape::*> words = {
+        {"shpleft", &Shape::left}, {"shptop", &Shape::top}, {"shpright", &Shape::right}, {"shpbottom", &Shape::bottom}};
+    if (const auto it = words.find(w); it != words.end())
+      shape_.*(*it) = n;
+  }
+
+  // A shape property just read: its line, and the line's width (in EMU, 635 a twip).
+  void shapeProperty() {
+    bool ok = false;
+    const int value = shapeValue_.trimmed().toInt(&ok);
+    if (shapeName_.trimmed() == QLatin1String("fLine") && ok)
+      shape_.line = value != 0;
+    else if (shapeName_.trimmed() == QLatin1String("lineWidth") && ok)
+      shape_.lineWidth = value / 635;
+  }
+
+  // The paragraph format p with the text box it lies in, if any.
+  static QTextBlockFormat boxed(QTextBlockFormat p, const FrameLevel &box) {
+    if (box.id == 0)
+      return p;
+    p.setProperty(TextFrameWidthProperty, box.width);
+    p.setProperty(TextFrameHeightProperty, box.height);
+    p.setProperty(TextFrameBorderProperty, box.border);
+    p.setProperty(TextFrameChainProperty, QVariant::fromValue(QList<int>{box.id}));
+    return p;
+  }
+
+  QTextBlockFormat paragraphFormat() const { return boxed(state_.para, state_.box); }
 
   void keyword(const QByteArray &w, int n, bool hasParam) {
     if (w == "bin") {  // raw bytes follow
@@ -525,6 +718,12 @@ class Parser {
         if (w == "s")
           styleNumber_ = n;
         return;
+      case Dest::Shape:
+        shapeWord(w, n);
+        return;
+      case Dest::ShapeName:
+      case Dest::ShapeValue:
+        return;
       default:
         break;
     }
@@ -538,9 +737,9 @@ class Parser {
     if (const auto it = specials.find(w); it != specials.end())
       text(QChar(*it));
     else if (w == "par")
-      flow().endParagraph(state_.para, characterFormat(), state_.inTable);
+      flow().endParagraph(paragraphFormat(), characterFormat(), depth());
     else if (w == "page" || w == "sect")
-      flow().pageBreak(state_.para, characterFormat(), state_.inTable);
+      flow().pageBreak(paragraphFormat(), characterFormat(), depth());
   }
 
   bool documentWord(const QByteArray &w, int n) {
@@ -576,6 +775,7 @@ class Parser {
       boxed_ = false;
       tabType_ = QTextOption::LeftTab;
       state_.inTable = false;
+      state_.itap = 0;
     } else if (w == "ql") {
       p.setAlignment(Qt::AlignLeft);
     } else if (w == "qc") {
@@ -595,11 +795,15 @@ class Parser {
     } else if (w == "sa") {
       p.setBottomMargin(n / TwipsPerPixel);
     } else if (w == "pagebb") {
-      p.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      setPageBreaks(p, QTextFormat::PageBreak_AlwaysBefore);
     } else if (w == "intbl") {
       state_.inTable = true;
+    } else if (w == "itap") {
+      state_.itap = std::max(0, n);
     } else if (w == "ilvl") {
       p.setProperty(ListLevelProperty, n + 1);
+    } else if (w == "ls") {
+      p.setProperty(ListIdProperty, n);
     } else if (w == "sl") {
       if (n > 0)  // as a multiple of single lines (240)
         p.setLineHeight(n / 2.4, QTextBlockFormat::ProportionalHeight);
@@ -617,9 +821,9 @@ class Parser {
     } else if (w == "box") {
       boxed_ = true;
       frameSide_ = 0;
-      row_.borderSide = false;
+      rowDef().borderSide = false;
       p.setProperty(TextFrameBorderProperty, 15);
-    } else if (boxed_ && !frameSide_ && !row_.borderSide && w == "brdrw") {
+    } else if (boxed_ && !frameSide_ && !rowDef().borderSide && w == "brdrw") {
       p.setProperty(TextFrameBorderProperty, n);
     } else if (w == "qzfrm" || w == "qzfrmw" || w == "qzfrmh" || w == "qzfrmb") {
       innerFrameWord(p, w, n);
@@ -629,9 +833,9 @@ class Parser {
       p.setProperty(TextFrameHeightProperty, std::abs(n));  // negative: exactly that high
     } else if (const int side = frameSide(w)) {
       frameSide_ = side;
-      row_.borderSide = false;
+      rowDef().borderSide = false;
       p.setProperty(FrameStyleProperty, p.intProperty(FrameStyleProperty) | side);
-    } else if (frameSide_ && !row_.borderSide && (w == "brdrw" || w == "brsp" || w == "brdrdb" || w == "qztablines")) {
+    } else if (frameSide_ && !rowDef().borderSide && (w == "brdrw" || w == "brsp" || w == "brdrdb" || w == "qztablines")) {
       if (w == "brdrw")
         p.setProperty(FrameWidthProperty, n);
       else if (w == "brsp")
@@ -710,35 +914,47 @@ class Parser {
   }
 
   bool tableWord(const QByteArray &w, int n) {
+    RowDef &row = rowDef();
     if (w == "trowd") {
-      row_ = {};
+      row = {};
     } else if (w == "cellx") {
-      row_.edges << n;
+      row.edges << n;
     } else if (w == "trgaph") {
-      row_.gap = n;
+      row.gap = n;
     } else if (w == "trrh") {
-      row_.height = n;
+      row.height = n;
     } else if (w == "qzrowfit") {
-      row_.height = 0;  // the height written is the one the row's text gave
+      row.height = 0;  // the height written is the one the row's text gave
     } else if (w.startsWith("clbrdr") || w.startsWith("trbrdr")) {
-      row_.borderSide = true;
+      row.borderSide = true;
     } else if (w == "brdrw") {
-      if (row_.borderSide)
-        row_.borderWidth = std::max(row_.borderWidth, n);
+      if (row.borderSide)
+        row.borderWidth = std::max(row.borderWidth, n);
     } else if (w == "brdrnone") {
-      row_.borderSide = false;
+      row.borderSide = false;
     } else if (w.startsWith("brdr")) {
-      if (row_.borderSide)
-        row_.bordered = true;
+      if (row.borderSide)
+        row.bordered = true;
     } else if (w == "cell") {
-      flow().endCell(state_.para, characterFormat());
+      flow().endCell(paragraphFormat(), characterFormat(), 1);
+    } else if (w == "nestcell") {
+      flow().endCell(paragraphFormat(), characterFormat(), std::max(2, depth()));
     } else if (w == "row") {
-      flow().endRow(row_);
+      flow().endRow(row_, 1);
+    } else if (w == "nestrow") {
+      flow().endRow(nestedRow_, std::max(2, depth()));
     } else {
       return false;
     }
     return true;
   }
+
+  // The depth of the table the paragraph is in; 0 outside tables.
+  int depth() const { return std::min(std::max(state_.itap, state_.inTable ? 1 : 0), kMaxTableDepth); }
+
+  // The row the row words describe: one of a table of the flow, or, inside
+  // \\nesttableprops, one of a table in a cell.
+  RowDef &rowDef() { return state_.nestProps ? nestedRow_ : row_; }
 
   void colorWord(const QByteArray &w, int n) {
     if (w == "red")
@@ -813,7 +1029,11 @@ class Parser {
   QColor color_{0, 0, 0};
   bool colorDefined_ = false;
   Picture picture_;
+  Shape shape_;
+  int shapes_ = 0;  // text boxes of shapes read
+  QString shapeName_, shapeValue_;
   RowDef row_;
+  RowDef nestedRow_;
 };
 
 }  // namespace

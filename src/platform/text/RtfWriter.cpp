@@ -24,7 +24,7 @@ class Writer {
   }
 
   QByteArray document(const HeaderFooterParts &parts) {
-    writeFrame(body_.rootFrame(), body_, false);
+    writeFrame(body_.rootFrame(), body_, 0);
     QByteArray content = out_;
     out_.clear();
     const std::pair<const QTextDocument *, const char *> destinations[] = {
@@ -36,7 +36,7 @@ class Writer {
       if (!doc || doc->isEmpty())
         continue;
       out_ += "{\\" + QByteArray(word) + ' ';
-      writeFrame(doc->rootFrame(), *doc, false);
+      writeFrame(doc->rootFrame(), *doc, 0);
       out_ += "}\n";
     }
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
@@ -63,33 +63,37 @@ class Writer {
   }
 
  private:
-  void writeFrame(QTextFrame *frame, const QTextDocument &doc, bool inTable) {
+  // depth: of the table whose cell frame is (1 a table of the flow, 2 a table
+  // in its cell, ...), 0 outside tables. width: of the text in twips.
+  void writeFrame(QTextFrame *frame, const QTextDocument &doc, int depth, double width = 0) {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
       if (it.currentBlock().isValid()) {
-        writeBlock(it.currentBlock(), doc, inTable, "\\par\n");
-      } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()); table && !inTable) {
-        writeTable(table, doc);
-      } else if (isTextFrame(it.currentFrame()) && !inTable) {
+        writeBlock(it.currentBlock(), doc, depth, "\\par\n");
+      } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+        writeTable(table, doc, depth + 1, depth == 0 ? page_.width - page_.left - page_.right : width);
+      } else if (isTextFrame(it.currentFrame()) && depth == 0) {
         writeTextFrame(it.currentFrame(), doc);
       } else {
-        writeFrame(it.currentFrame(), doc, inTable);  // frames and nested tables: their paragraphs only
+        writeFrame(it.currentFrame(), doc, depth, width);  // text frames in tables: their paragraphs only
       }
     }
   }
 
-  void writeBlock(const QTextBlock &block, const QTextDocument &doc, bool inTable, const char *end) {
+  void writeBlock(const QTextBlock &block, const QTextDocument &doc, int depth, const char *end) {
     const QTextBlockFormat f = block.blockFormat();
     out_ += "\\pard" + textFrameWords_;
     if (const QTextList *list = block.textList())
       listWords(*list, block);
-    if (inTable)
+    if (depth > 0)
       out_ += "\\intbl";
+    if (depth > 1)
+      out_ += "\\itap" + QByteArray::number(depth);
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     out_ += a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : a & Qt::AlignJustify ? "\\qj" : "\\ql";
-    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (pageBreaks(f) & QTextFormat::PageBreak_AlwaysBefore)
       out_ += "\\pagebb";
     if (!block.textList()) {
-      indentWord("\\li", unitsToTwips(f.leftMargin()) + f.indent() * ListLevelTwips);  // both move the text in
+      indentWord("\\li", unitsToTwips(f.leftMargin()) + f.indent() * double(ListLevelTwips));  // both move the text in
       indentWord("\\fi", unitsToTwips(f.textIndent()));
     }
     indentWord("\\ri", unitsToTwips(f.rightMargin()));
@@ -142,13 +146,18 @@ class Writer {
       textFrameWords_ += id + "\\qzfrmw" + QByteArray::number(size.width()) + "\\qzfrmh" +
                          QByteArray::number(size.height()) + "\\qzfrmb" + QByteArray::number(border);
     }
-    writeFrame(frame, doc, false);
+    writeFrame(frame, doc, 0);
     textFrameWords_ = outer;
   }
 
-  void writeTable(QTextTable *table, const QTextDocument &doc) {
+  // A table at depth (see writeFrame) in a text width twips wide. The rows of
+  // a table inside a cell end in \\nestcell and \\nestrow, their properties
+  // after their cells; readers without nested tables read its text as
+  // paragraphs of the cell (\\nonesttables).
+  void writeTable(QTextTable *table, const QTextDocument &doc, int depth, double width) {
+    const bool nested = depth > 1;
     const QTextTableFormat tf = table->format();
-    const QList<int> edges = columnEdges(table);
+    const QList<int> edges = columnEdges(table, width);
     const int border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None ? toTwips(tf.border()) : 0;
     QByteArray cellDef;
     for (int edge : edges) {
@@ -157,38 +166,45 @@ class Writer {
           cellDef += "\\clbrdr" + QByteArray(side) + "\\brdrs\\brdrw" + QByteArray::number(border);
       cellDef += "\\cellx" + QByteArray::number(edge);
     }
-    const QList<int> heights = rowHeights(table, doc);
+    // The layout's row heights are those of the flow's tables.
+    const QList<int> heights = nested ? QList<int>(table->rows(), 0) : rowHeights(table, doc);
     const QByteArray padding = QByteArray::number(toTwips(tf.cellPadding()));
+    const QByteArray cellEnd = nested ? "\\nestcell\n" : "\\cell\n";
     for (int r = 0; r < table->rows(); ++r) {
-      out_ += "\\trowd\\trgaph" + padding + "\\trleft0";
+      QByteArray row = "\\trowd\\trgaph" + padding + "\\trleft0";
       // The row's height as laid out, as its least height, and the padding
       // above and below its text: other word processors give the row the
       // room it has here and put the text where it stands here. \qzrowfit
       // (ignored by others) tells this control that the row is as high as its
       // text. A height the row was read with stays as it was read.
       if (const int held = heldHeight(table, r))
-        out_ += "\\trrh" + QByteArray::number(held);
+        row += "\\trrh" + QByteArray::number(held);
       else if (heights[r] > 0)
-        out_ += "\\trrh" + QByteArray::number(heights[r]) + "\\qzrowfit";
+        row += "\\trrh" + QByteArray::number(heights[r]) + "\\qzrowfit";
       if (tf.cellPadding() > 0)
-        out_ += "\\trpaddt" + padding + "\\trpaddft3\\trpaddb" + padding + "\\trpaddfb3";
-      out_ += cellDef + "\n";
+        row += "\\trpaddt" + padding + "\\trpaddft3\\trpaddb" + padding + "\\trpaddfb3";
+      row += cellDef + "\n";
+      if (!nested)
+        out_ += row;
       for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(r, c);
-        if (cell.row() != r || cell.column() != c) {
-          out_ += "\\pard\\intbl\\cell\n";  // covered by a spanning cell
+        if (cell.row() != r || cell.column() != c) {  // covered by a spanning cell
+          out_ += "\\pard\\intbl" + (nested ? "\\itap" + QByteArray::number(depth) : QByteArray()) + cellEnd;
           continue;
         }
+        const double cellWidth = edges[c] - (c > 0 ? edges[c - 1] : 0);
         for (auto it = cell.begin(); !it.atEnd(); ++it) {
           auto next = it;
           ++next;
           if (it.currentBlock().isValid())
-            writeBlock(it.currentBlock(), doc, true, next.atEnd() ? "\\cell\n" : "\\par\n");
+            writeBlock(it.currentBlock(), doc, depth, next.atEnd() ? cellEnd.constData() : "\\par\n");
+          else if (auto *inner = qobject_cast<QTextTable *>(it.currentFrame()))
+            writeTable(inner, doc, depth + 1, cellWidth);
           else
-            writeFrame(it.currentFrame(), doc, true);
+            writeFrame(it.currentFrame(), doc, depth, cellWidth);
         }
       }
-      out_ += "\\row\n";
+      out_ += nested ? "{\\*\\nesttableprops" + row + "\\nestrow}{\\nonesttables\\par}\n" : QByteArray("\\row\n");
     }
   }
 
@@ -234,8 +250,8 @@ class Writer {
 
   // Right edges of the columns in twips, from the width constraints; columns
   // without a width share what the table's width leaves.
-  QList<int> columnEdges(QTextTable *table) const {
-    const double pageWidth = tableWidth(table->format(), page_.width - page_.left - page_.right);
+  static QList<int> columnEdges(QTextTable *table, double textWidth) {
+    const double pageWidth = tableWidth(table->format(), textWidth);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     QList<double> tw(table->columns(), -1);
     double fixed = 0;
@@ -285,7 +301,10 @@ class Writer {
       font = fonts_.size();
       fonts_ << family;
     }
-    const qreal points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    // A size relative to the document's font (HTML headings) is resolved in the format's font.
+    const qreal points = f.hasProperty(QTextFormat::FontPointSize)        ? f.fontPointSize()
+                         : f.hasProperty(QTextFormat::FontSizeAdjustment) ? f.font().pointSizeF()
+                                                                           : doc.defaultFont().pointSizeF();
     QByteArray s = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(std::lround(points * 2));
     if (f.fontWeight() >= QFont::Bold)
       s += "\\b";

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -83,17 +84,82 @@ double tableWidth(const QTextTableFormat &format, double textWidth) {
                                                          : textWidth;
 }
 
+namespace {
+
+void addFrames(const QTextFrame &parent, QList<QTextFrame *> &all) {
+  for (QTextFrame *frame : parent.childFrames()) {
+    all << frame;
+    addFrames(*frame, all);
+  }
+}
+
+// The frames of doc in their order, those inside frames and cells included.
+QList<QTextFrame *> framesOf(const QTextDocument &doc) {
+  QList<QTextFrame *> all;
+  addFrames(*doc.rootFrame(), all);
+  return all;
+}
+
+}  // namespace
+
 QList<QTextTable *> tablesOf(const QTextDocument &doc) {
   QList<QTextTable *> tables;
-  QList<QTextFrame *> frames = doc.rootFrame()->childFrames();
-  while (!frames.isEmpty()) {
-    QTextFrame *frame = frames.takeFirst();
+  for (QTextFrame *frame : framesOf(doc))
     if (auto *table = qobject_cast<QTextTable *>(frame))
       tables << table;
-    frames = frame->childFrames() + frames;
-  }
   return tables;
 }
+
+QTextFormat::PageBreakFlags pageBreaks(const QTextFormat &f) {
+  return QTextFormat::PageBreakFlags(f.intProperty(PageBreakProperty));
+}
+
+void setPageBreaks(QTextFormat &f, QTextFormat::PageBreakFlags breaks) {
+  if (breaks == QTextFormat::PageBreak_Auto)
+    f.clearProperty(PageBreakProperty);
+  else
+    f.setProperty(PageBreakProperty, int(breaks));
+}
+
+namespace {
+
+// Moves f's page breaks from the property from to the property to.
+bool moveBreaks(QTextFormat &f, int from, int to) {
+  if (!f.hasProperty(from))
+    return false;
+  const int breaks = f.intProperty(from);
+  f.clearProperty(from);
+  if (breaks != QTextFormat::PageBreak_Auto)
+    f.setProperty(to, breaks);
+  return true;
+}
+
+void movePageBreaks(QTextDocument &doc, int from, int to) {
+  QTextCursor edit(&doc);
+  edit.beginEditBlock();
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (QTextBlockFormat f = b.blockFormat(); moveBreaks(f, from, to))
+      QTextCursor(b).setBlockFormat(f);
+  for (QTextFrame *frame : framesOf(doc))
+    if (QTextFrameFormat f = frame->frameFormat(); moveBreaks(f, from, to))
+      frame->setFrameFormat(f);
+  edit.endEditBlock();
+}
+
+}  // namespace
+
+bool hasPageBreaks(const QTextDocument &doc) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.blockFormat().hasProperty(PageBreakProperty))
+      return true;
+  const QList<QTextFrame *> frames = framesOf(doc);
+  return std::any_of(frames.begin(), frames.end(),
+                     [](QTextFrame *f) { return f->frameFormat().hasProperty(PageBreakProperty); });
+}
+
+void takePageBreaksFromQt(QTextDocument &doc) { movePageBreaks(doc, QTextFormat::PageBreakPolicy, PageBreakProperty); }
+
+void givePageBreaksToQt(QTextDocument &doc) { movePageBreaks(doc, PageBreakProperty, QTextFormat::PageBreakPolicy); }
 
 bool isTextFrame(const QTextFrame *frame) {
   return frame && frame->frameFormat().boolProperty(TextFrameProperty);
@@ -110,6 +176,11 @@ int textFrameBorder(const QTextFrame *frame) {
   return f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : int(std::lround(f.border() * TwipsPerPixel));
 }
 
+bool openRegularFile(QFile &file, qint64 largest) {
+  const QFileInfo info(file.fileName());
+  return info.isFile() && info.size() <= largest && file.open(QIODevice::ReadOnly);
+}
+
 QVariant TextDocument::loadResource(int, const QUrl &name) {
   if (name.scheme() == QLatin1String("data")) {
     const QByteArray url = name.toEncoded();
@@ -120,11 +191,8 @@ QVariant TextDocument::loadResource(int, const QUrl &name) {
     return url.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload)
                                                : QByteArray::fromPercentEncoding(payload);
   }
-  const QFileInfo info(name.toLocalFile());
-  if (!name.isLocalFile() || !info.isFile() || info.size() > kMaxResourceBytes)
-    return {};
-  QFile file(info.filePath());
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file(name.toLocalFile());
+  if (!name.isLocalFile() || !openRegularFile(file, kMaxResourceBytes))
     return {};
   return file.read(kMaxResourceBytes);
 }
@@ -195,7 +263,8 @@ qreal listItemMargin(const QTextListFormat &f) {
 // The level is the paragraph's own or that of its indent; the left indent is
 // the text position, the first-line indent leads to the bullet or number.
 void makeLists(QTextDocument &doc) {
-  QTextList *list = nullptr;
+  QTextList *list = nullptr;                     // of the run of paragraphs before
+  QMap<std::pair<int, int>, QTextList *> numbered;  // by list number and level
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
     QTextBlockFormat f = block.blockFormat();
     const int type = f.intProperty(ListTypeProperty);
@@ -212,16 +281,27 @@ void makeLists(QTextDocument &doc) {
       lf.setProperty(ListTextPositionProperty, textPos);
       lf.setProperty(ListPositionProperty, std::max(0, textPos + int(std::lround(unitsToTwips(f.textIndent())))));
     }
-    for (int p : {ListTypeProperty, ListFormatProperty, ListLevelProperty})
+    const bool hasNumber = f.hasProperty(ListIdProperty);
+    const int number = f.intProperty(ListIdProperty);
+    for (int p : {ListTypeProperty, ListFormatProperty, ListLevelProperty, ListIdProperty})
       f.clearProperty(p);
     f.setLeftMargin(listItemMargin(lf));
     f.setTextIndent(0);
     QTextCursor c(block);
     c.setBlockFormat(f);
-    if (list && list->format() == lf)
+    if (hasNumber) {
+      // Deeper levels of the number start afresh after this item.
+      numbered.erase(numbered.upperBound({number, lf.indent()}), numbered.lowerBound({number + 1, 0}));
+      list = numbered.value({number, lf.indent()});
+      if (list)
+        list->add(block);
+      else
+        list = numbered[{number, lf.indent()}] = c.createList(lf);
+    } else if (list && list->format() == lf) {
       list->add(block);
-    else
+    } else {
       list = c.createList(lf);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "TextCodec.h"
 
+class QFile;
 class QTextFrame;
 class QTextTable;
 
@@ -98,6 +99,22 @@ constexpr int ListTextPositionProperty = QTextFormat::UserProperty + 14;
 // own: in twips, positive at least that high, negative exactly that high. Files
 // keep it; the layout gives the row the height of its text.
 constexpr int RowHeightProperty = QTextFormat::UserProperty + 15;
+// Block-format property a file reader puts on list paragraphs: the number of
+// their list in the file (RTF's \\ls). Paragraphs of one number and level are
+// items of one list wherever they stand.
+constexpr int ListIdProperty = QTextFormat::UserProperty + 16;
+// Block- and frame-format property: the page breaks of a paragraph or table
+// (QTextFormat::PageBreakFlags). Qt's own page-break policy stays unset in the
+// control's documents: the control cuts its pages itself, and Qt would move the
+// text after a break to its next page, far down the one long page it lays out.
+constexpr int PageBreakProperty = QTextFormat::UserProperty + 17;
+QTextFormat::PageBreakFlags pageBreaks(const QTextFormat &f);
+void setPageBreaks(QTextFormat &f, QTextFormat::PageBreakFlags breaks);
+bool hasPageBreaks(const QTextDocument &doc);
+// Moves Qt's page-break policies in doc into PageBreakProperty (after Qt's HTML
+// import), or back (before Qt's HTML export).
+void takePageBreaksFromQt(QTextDocument &doc);
+void givePageBreaksToQt(QTextDocument &doc);
 // The format of a text frame of width x height twips (height 0: as high as
 // its text) with a border of border twips (0: none; a thin line by default).
 QTextFrameFormat textFrameFormat(int width, int height, int border = 15);
@@ -131,9 +148,17 @@ int listTextPosition(const QTextListFormat &f);
 // Left margin that puts the text of the list's items at its text position: the
 // layout indents them by their level.
 qreal listItemMargin(const QTextListFormat &f);
-// Paragraphs marked with ListTypeProperty become list items, one list per run of
-// paragraphs of the same type, format and level (the left indent in levels).
+// Paragraphs marked with ListTypeProperty become list items: those with a list
+// number (ListIdProperty) one list per number and level, which an item of a
+// lower level of the number ends; others one list per run of paragraphs of the
+// same type, format and level (the left indent in levels).
 void makeLists(QTextDocument &doc);
+
+// Opens file for reading when it is a regular file of at most largest bytes:
+// a device would be read until memory runs out, a pipe would block the reader.
+bool openRegularFile(QFile &file, qint64 largest);
+// Size of the largest document file read, far above any real document.
+constexpr qint64 kMaxDocumentBytes = qint64(512) * 1024 * 1024;
 
 // A document that reads the resources a page names (pictures, stylesheets)
 // only from data: URLs and from regular local files of at most

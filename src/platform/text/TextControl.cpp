@@ -28,6 +28,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <private/qtextdocumentlayout_p.h>
+#include <private/qtextimagehandler_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,15 @@ class TwipsDevice : public QPaintDevice {
 // out at all; TextControl gives the main text its page size when it is paged.
 constexpr QSizeF kNoLayout(0, 0);
 
+// The height of the one long page the control lays its text out on. Without a
+// page height Qt takes 2^23 units (about 2,400 pages) as the height and moves a
+// line that crosses it to a next page that never comes: its layout loops for good.
+// Below that height the line goes to Qt's next long page; the layout's range ends
+// at four of them.
+constexpr double kLongPageHeight = (1 << 23) - 2;
+
+void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
+
 // Qt lays out a whole document (a new page size, font or text option) in steps,
 // the first step at once; a table that the first step reaches is laid out whole
 // there and again by the next step. The control pages a document as soon as it
@@ -100,7 +110,8 @@ void setUp(QTextDocument &doc) {
 
 // The pages of a document that Qt lays out as one long page, as the tops of the pages
 // in layout units. A page ends before the first line, table row or text frame that
-// does not fit on it any more, and where a paragraph or table asks for a new page;
+// does not fit on it any more or that Qt moved to its next long page, and where a
+// paragraph or table asks for a new page;
 // what is taller than a page is cut where the page ends. Past the layout's fixed-point
 // range positions wrap round and go back: the cut then has no pages.
 //
@@ -173,7 +184,7 @@ class PageCutter {
   }
 
   void placeBlock(const QTextBlock &block) {
-    const auto policy = block.blockFormat().pageBreakPolicy();
+    const auto policy = pageBreaks(block.blockFormat());
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
       newPage(end_);
     const QTextLayout *l = block.layout();
@@ -189,7 +200,7 @@ class PageCutter {
   // A table goes row by row (a row that cells of the next span goes with it); a
   // text frame as a whole.
   void placeFrame(QTextFrame *frame) {
-    const auto policy = frame->frameFormat().pageBreakPolicy();
+    const auto policy = pageBreaks(frame->frameFormat());
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
       newPage(end_);
     const QRectF box = layout_->frameBoundingRect(frame);
@@ -217,7 +228,8 @@ class PageCutter {
       return;
     }
     last_ = top;
-    if (bottom > pages_.tops.back() + height_ && top > pages_.tops.back())
+    const bool nextLongPage = std::floor(top / kLongPageHeight) > std::floor(end_ / kLongPageHeight);
+    if ((nextLongPage || bottom > pages_.tops.back() + height_) && top > pages_.tops.back())
       newPage(top);
     while (bottom > pages_.tops.back() + height_)  // taller than a page
       newPage(pages_.tops.back() + height_);
@@ -264,13 +276,13 @@ void insertDocument(QTextCursor &c, const QTextDocument &src) {
   c.removeSelectedText();
   const int start = c.position();
   const bool emptyBlock = c.block().length() == 1;
-  const auto breakBefore = c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+  const auto breakBefore = pageBreaks(c.blockFormat()) & QTextFormat::PageBreak_AlwaysBefore;
   c.insertFragment(QTextDocumentFragment(&src));
   if (emptyBlock) {
     QTextCursor s(c.document());
     s.setPosition(start);
     QTextBlockFormat f = src.begin().blockFormat();
-    f.setPageBreakPolicy(f.pageBreakPolicy() | breakBefore);
+    setPageBreaks(f, pageBreaks(f) | breakBefore);
     s.setBlockFormat(f);
     s.setBlockCharFormat(src.begin().charFormat());
   }
@@ -336,7 +348,7 @@ void insertPlainText(QTextCursor &c, QString text, const QTextCharFormat &format
     c.insertText(text.mid(start, i - start), format);
     if (i < text.size()) {
       QTextBlockFormat f = c.blockFormat();
-      f.setPageBreakPolicy(text[i] == u'\f' ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+      setPageBreaks(f, text[i] == u'\f' ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
       c.insertBlock(f, format);
     }
     start = i + 1;
@@ -401,7 +413,7 @@ bool decode(int format, const QByteArray &data, const QString &fileName, QTextDo
 QString plainText(const QTextDocument &doc) {
   QString s = doc.toPlainText();
   for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next())
-    if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (pageBreaks(b.blockFormat()) & QTextFormat::PageBreak_AlwaysBefore)
       s[b.position() - 1] = u'\f';
   return s;
 }
@@ -541,16 +553,16 @@ void TextControl::dropLayout() {
     main_->setPageSize(kNoLayout);
 }
 
-// The whole main text at once as one long page (pageCount finishes Qt's lazy
-// layout), and the width of the headers and footers. The control cuts the long page
-// into pages itself (pageTops): Qt's own paging lays out every table and every
-// paragraph across a page end after an edit again, so that a key would cost as
-// much as the text after it.
+// The whole main text at once on long pages (pageCount finishes Qt's lazy layout),
+// and the width of the headers and footers. The control cuts the long pages into
+// pages itself (pageTops): Qt's own paging lays out every paragraph across a page
+// end after an edit again, so that a key would cost as much as the text after it.
+// Qt still lays out again every table after an edit in a document with pages.
 void TextControl::layOut() const {
   for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
     part->setTextWidth(contentSize().width());
   if (main_->pageSize().isNull()) {
-    main_->setTextWidth(contentSize().width());
+    layOutLong(*main_, contentSize().width());
     cut_ = {0};
     change_ = {};
   } else if (edited_)
@@ -621,14 +633,14 @@ void TextControl::resetCursors() {
 
 int TextControl::Load(const QString &fileName, qint64 offset, int format, bool curSelection) {
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || (offset > 0 && !file.seek(offset)))
+  if (!openRegularFile(file, kMaxDocumentBytes) || (offset > 0 && !file.seek(offset)))
     return 0;
   auto body = newDocument();
   std::unique_ptr<QTextDocument> header = newDocument(), firstHeader = newDocument(), footer = newDocument(),
                                  firstFooter = newDocument();
   PageGeometry page;
-  if (!decode(format, file.readAll(), fileName, *body, {header.get(), firstHeader.get(), footer.get(), firstFooter.get()},
-              page))
+  if (!decode(format, file.read(kMaxDocumentBytes), fileName, *body,
+              {header.get(), firstHeader.get(), footer.get(), firstFooter.get()}, page))
     return 0;
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
@@ -693,7 +705,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
     selection = newDocument();
     copyImages(*cursor().document(), *selection);
     QTextCursor(selection.get()).insertFragment(cursor().selection());
-    selection->setTextWidth(contentSize().width());
+    layOutLong(*selection, contentSize().width());
   }
   const QTextDocument &body = selection ? *selection : *main_;
   const std::unique_ptr<QTextDocument> ownSpacing = withoutFramesRoom(body);
@@ -713,7 +725,7 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
       if (!selection)
         layOut();  // the written rows keep their laid-out heights
       if (ownSpacing)
-        ownSpacing->setTextWidth(contentSize().width());
+        layOutLong(*ownSpacing, contentSize().width());
       bytes = writeRtf(filed, filedParts, page);
       break;
     case Css: bytes = css(body, page); break;
@@ -1020,9 +1032,9 @@ const TextControl::Picture *TextControl::picture(const QString &fileName) {
   if (const auto it = pictures_.constFind(fileName); it != pictures_.cend() && it->modified == modified)
     return &*it;
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
+  if (!openRegularFile(file, TextDocument::kMaxResourceBytes))
     return nullptr;
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(TextDocument::kMaxResourceBytes);
   QImage image;
   if (!image.loadFromData(bytes))
     return nullptr;
@@ -1163,6 +1175,28 @@ static void drawMarkerLines(QPainter &painter, const QTextDocument &body) {
   painter.restore();
 }
 
+// Draws a picture made smaller in one step that averages its pixels: a painter that
+// shrinks a picture to a fraction of its size samples it, and thin lines (the edges of
+// a check box's picture on a page fitted into the preview) fall between the samples.
+class SmoothImageHandler : public QTextImageHandler {
+public:
+  using QTextImageHandler::QTextImageHandler;
+  void drawObject(QPainter *p, const QRectF &rect, QTextDocument *doc, int pos, const QTextFormat &format) override {
+    QImage picture = image(doc, format.toImageFormat());
+    const QSize shown = p->transform().mapRect(rect).size().toSize().expandedTo(QSize(1, 1));
+    if (picture.width() > shown.width() || picture.height() > shown.height())
+      picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p->drawImage(rect, picture);
+    Q_UNUSED(pos);
+  }
+};
+
+// The pictures of doc are drawn by SmoothImageHandler.
+static void drawPicturesSmoothly(const QTextDocument &doc) {
+  static SmoothImageHandler *const handler = new SmoothImageHandler(QGuiApplication::instance());
+  doc.documentLayout()->registerHandler(QTextFormat::ImageObject, handler);
+}
+
 bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, const std::vector<double> &tops, int page,
                              double zoomPercent) const {
   if (page < 1 || page > int(tops.size()))
@@ -1200,12 +1234,14 @@ bool TextControl::renderPage(QPainter &painter, const QTextDocument &body, const
     marked.setForeground(Qt::white);
     context.selections.append({mainCursor_, marked});
   }
+  drawPicturesSmoothly(body);
   body.documentLayout()->draw(&painter, context);
   painter.restore();
   for (const bool footer : {false, true}) {
     const QTextDocument &part = pagePart(page, footer);
     if (part.isEmpty())
       continue;
+    drawPicturesSmoothly(part);
     const double top = twipsToUnits(partTop(part, footer));
     painter.save();
     painter.translate(twipsToUnits(page_.left), top);
@@ -1632,7 +1668,8 @@ void TextControl::editStep(int kind, const std::function<void(QTextCursor &)> &e
 }
 
 // Qt's layout follows an edit through the control by laying out the paragraphs it
-// changed and moving the rest, so a key costs little however long the document is.
+// changed; the paged layout then lays out again what follows them on their pages
+// and the later tables, so a key costs more the more text stands after it.
 void TextControl::layOutWhatChanges(const std::function<void()> &edit) {
   const QScopedValueRollback<bool> through(editingThroughControl_, true);
   edit();

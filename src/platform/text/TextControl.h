@@ -69,7 +69,6 @@ class TextControl : public QObject {
 
   // Language of the control; 49 = German (the default).
   int Language() const { return language_; }
-  void SetLanguage(int language) { language_ = language; }
 
   // Page geometry of the whole document, in twips.
   int PageWidth() const { return page_.width; }
@@ -333,7 +332,9 @@ class TextControl : public QObject {
   bool ControlChars() const { return controlChars_; }
   void SetControlChars(bool on);
 
-  // Number of pages of the laid-out document.
+  // Number of pages of the laid-out document, at least one; 0 for a document
+  // past the layout's range (about 9,600 pages), which cannot be printed or
+  // exported.
   int CurrentPages() const;
 
   // Scale in percent at which PrintPage renders.
@@ -346,7 +347,7 @@ class TextControl : public QObject {
   // Renders page (from 1) with its header and footer at PrintZoom onto
   // painter, page corner at the painter's origin, scaled from twips to the
   // device's logical resolution. The caller paints the background. False for a page that does
-  // not exist.
+  // not exist (none does past the layout's range).
   bool PrintPage(QPainter *painter, int page) const;
 
   // Moves the caret of the selected part as QTextCursor moves it (lines by

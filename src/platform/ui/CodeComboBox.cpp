@@ -76,9 +76,16 @@ void CodeComboBox::setCode(const QString &code)
         if (QString::compare(codeOf(itemText(i)), code, Qt::CaseInsensitive) == 0)
             index = i;
     m_held = code;
+    m_heldNull = false;
     setCurrentIndex(index);
     m_holding = true;   // after the index change, which lets go of what was held
     update();
+}
+
+void CodeComboBox::setNullCode()
+{
+    setCode(QString());
+    m_heldNull = true;
 }
 
 void CodeComboBox::clearCode()

@@ -19,7 +19,6 @@ public:
 
     // A sorted box inserts each new item at its place (case-insensitive order).
     void setSorted(bool sorted) { m_sorted = sorted; }
-    bool isSorted() const { return m_sorted; }
     void addCodeItem(const QString &item);
 
     int findPrefix(const QString &text) const { return ui::findPrefix(this, text); }
@@ -30,6 +29,9 @@ public:
     void setCode(const QString &code);
     // Shows no item and holds no code: code() is ''.
     void clearCode();
+    // Shows no item and holds a record's NULL (codeIsNull) until an item is chosen.
+    void setNullCode();
+    bool codeIsNull() const { return m_holding && m_heldNull; }
     // The code set from the record, unchanged, until an item is chosen (by the user or
     // the program); then the text before the first ";" of the selected item ('' for none).
     QString code() const;
@@ -75,6 +77,7 @@ private:
     bool m_sorted = false;
     QString m_held;            // the code set from a record
     bool m_holding = false;    // no item has been chosen since
+    bool m_heldNull = false;   // what is held is the record's NULL
     int m_codeWidth = 60;
     int m_droppedWidth = 0;
     QString m_typed;           // what the user typed since the last pause

@@ -60,11 +60,6 @@ void DbGrid::setDataSource(db::DataSource *source)
             });
         m_syncing = false;
     });
-    connect(source, &db::DataSource::dataSetChanged, this, [this] {
-        if (m_model->dataset())
-            connect(m_model->dataset(), &db::Dataset::currentChanged, this, &DbGrid::followDataset,
-                    Qt::UniqueConnection);
-    });
     if (db::Dataset *ds = m_model->dataset())
         connect(ds, &db::Dataset::currentChanged, this, &DbGrid::followDataset, Qt::UniqueConnection);
     applyColumns();
@@ -142,15 +137,6 @@ void DbGrid::setColumnVisible(int column, bool visible)
     if (column < 0 || column >= columns.size())
         return;
     columns[column].visible = visible;
-    m_model->setColumns(columns);
-}
-
-void DbGrid::setColumnTitle(int column, const QString &title)
-{
-    QVector<db::ColumnDef> columns = m_model->columns();
-    if (column < 0 || column >= columns.size())
-        return;
-    columns[column].title = title;
     m_model->setColumns(columns);
 }
 

@@ -23,7 +23,6 @@ public:
     int gridColumnCount() const;
     int columnByField(const QString &fieldName) const;   // -1 when none
     void setColumnVisible(int column, bool visible);
-    void setColumnTitle(int column, const QString &title);
     // The widths of the first shown columns, left to right; hidden columns are skipped.
     void setVisibleColumnWidths(const QList<int> &widths);
 

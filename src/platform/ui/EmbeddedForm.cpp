@@ -2,17 +2,13 @@
 #include "Guard.h"
 
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace ui {
 
-EmbeddedForm::EmbeddedForm(QWidget *host) : QWidget(host), m_page(new ScrollPage(this))
+EmbeddedForm::EmbeddedForm(QWidget *host) : QWidget(host), m_page(fillWithScrollPage(this))
 {
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
     hide();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A window that lives inside another one (no frame of its own): it is shown and
 // hidden by its host, runs FormShow at every showing and FormClose when it closes.
-// Its content goes into body(), which scrolls when the host gives the form less
-// room than the content needs (at least its scroll range), instead of squeezing it.
+// Its content goes into body(). The form's pages scroll their fields themselves, so
+// that their tabs and command buttons stay in view; body() scrolls as a whole only
+// when the host gives the form less room than even those need.
 #include "Form.h"
 #include "ScrollPage.h"
 
@@ -18,9 +19,8 @@ public:
     bool Close();
 
     QWidget *body() const { return m_page->body(); }
-    void setScrollRange(const QSize &range) { m_page->setScrollRange(range); }
     // The size the form needs to show its whole content without scrolling.
-    QSize contentSize() const { return m_page->contentSize(); }
+    QSize contentSize() const { return body()->sizeHint(); }
 
 protected:
     virtual void FormShow() {}

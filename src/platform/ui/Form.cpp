@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -45,6 +44,7 @@ void Form::setModalHook(std::function<void(Form *)> hook)
 int Form::ShowModal()
 {
     // The window's own handlers are actions of their own: each commits at its end.
+    db::stopIfFailed();
     const db::SeparateActions own;
     m_modalResult = mrNone;
     m_inModal = true;
@@ -95,8 +95,10 @@ void Form::showEvent(QShowEvent *event)
     });
 }
 
-// A window whose content needs more room than the screen has scrolls its content
-// instead of reaching beyond the screen; its controls keep their sizes.
+// A window opens large enough to show its content whole, within the screen's free
+// area. A window that puts its fields into a scroll page (its buttons beside it)
+// scrolls only those when the screen is smaller; one whose least size is larger
+// than the screen scrolls as a whole. Controls keep their sizes.
 void Form::fitToScreen()
 {
     const QScreen *screen = this->screen();
@@ -104,19 +106,16 @@ void Form::fitToScreen()
         return;
     const QRect free = screen->availableGeometry();
     const QSize room = free.size() - (frameGeometry().size() - size());
-    const QSize need = layout()->totalMinimumSize();
-    if (need.width() <= room.width() && need.height() <= room.height())
-        return;
-    if (!m_scrolls) {
+    const QSize least = layout()->totalMinimumSize();
+    if (!m_scrolls && (least.width() > room.width() || least.height() > room.height())) {
         m_scrolls = true;
-        auto *page = new ScrollPage;
-        page->body()->setLayout(layout());   // takes the layout and its controls from the window
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(page);
-        outer->activate();   // the window's least size is now the scroll page's
+        fillWithScrollPage(this);
+        layout()->activate();   // the window's least size is now the scroll page's
     }
-    resize(need.boundedTo(room));
+    const QSize fitted = size().expandedTo(layout()->totalSizeHint()).boundedTo(room).expandedTo(minimumSize());
+    if (fitted == size() && free.contains(frameGeometry()))
+        return;
+    resize(fitted);
     move(free.center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 

@@ -1,6 +1,7 @@
 #include "Guard.h"
 
 #include "Action.h"
+#include "Focus.h"
 #include "Msg.h"
 
 #include <QCursor>
@@ -45,7 +46,10 @@ bool guard(const std::function<void()> &fn)
     return false;
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    focusOnlyWhatIsShown(this);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,11 +1,14 @@
 #include "Input.h"
+#include "Columns.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QValidator>
 #include <QVariant>
 
@@ -87,6 +90,29 @@ void showContextMenu(QLineEdit *edit, const QPoint &pos)
     menu->popup(edit->mapToGlobal(pos));
 }
 
+// The line edits bound to a column, which take its limits whenever they are read.
+QList<QPointer<QLineEdit>> &boundEdits()
+{
+    static QList<QPointer<QLineEdit>> edits;
+    return edits;
+}
+
+void takeColumnLimit(QLineEdit *edit)
+{
+    const db::ColumnLimit limit = db::Columns::Of(edit->property(cColumn).toString());
+    const int own = edit->property(cOwnLimit).toInt();
+    edit->setMaxLength(limit.width > 0 ? std::min(own, limit.width) : own);
+    edit->setProperty(cMaxValue, limit.maxValue);
+}
+
+// After the columns were read anew: every bound edit takes its column's new limits.
+void takeReadColumnLimits()
+{
+    boundEdits().removeIf([](const QPointer<QLineEdit> &edit) { return edit.isNull(); });
+    for (QLineEdit *edit : boundEdits())
+        takeColumnLimit(edit);
+}
+
 } // namespace
 
 QString filtered(const QString &text, Chars chars)
@@ -126,6 +152,15 @@ QString captionOf(const QWidget *field)
 void bindColumn(QWidget *field, const QString &column)
 {
     field->setProperty(cColumn, column);
+    auto *edit = qobject_cast<QLineEdit *>(field);
+    if (!edit || column.isEmpty())
+        return;
+    [[maybe_unused]] static const bool following = (db::Columns::OnRead(takeReadColumnLimits), true);
+    if (!edit->property(cOwnLimit).isValid()) {
+        edit->setProperty(cOwnLimit, edit->maxLength());
+        boundEdits().append(edit);
+    }
+    takeColumnLimit(edit);
 }
 
 QString columnOf(const QWidget *field)
@@ -136,22 +171,6 @@ QString columnOf(const QWidget *field)
 qint64 maxValueOf(const QWidget *field)
 {
     return field->property(cMaxValue).toLongLong();
-}
-
-void applyColumnLimits(const std::function<Limit(const QString &column)> &limitOf)
-{
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *edit = qobject_cast<QLineEdit *>(w);
-        const QString column = columnOf(w);
-        if (!edit || column.isEmpty())
-            continue;
-        if (!edit->property(cOwnLimit).isValid())
-            edit->setProperty(cOwnLimit, edit->maxLength());
-        const Limit limit = limitOf(column);
-        const int own = edit->property(cOwnLimit).toInt();
-        edit->setMaxLength(limit.width > 0 ? std::min(own, limit.width) : own);
-        edit->setProperty(cMaxValue, limit.maxValue);
-    }
 }
 
 } // namespace ui

@@ -2,7 +2,6 @@
 // What a field takes, checked at the edge: its characters (typed, pasted or set alike),
 // and the column it is stored in, whose width and range the open file decides.
 #include <QString>
-#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -24,19 +23,14 @@ void filterInput(QLineEdit *edit, Chars chars);
 void setCaption(QWidget *field, const QString &caption);
 QString captionOf(const QWidget *field);
 
-// Binds a field to the column it is stored in, "TABLE.COLUMN".
+// Binds a field to the column it is stored in, "TABLE.COLUMN". A line edit takes what
+// that column holds in the open file (db::Columns), at once when the file's columns are
+// read, else as soon as they are, and again whenever they are read anew: a text
+// column's width caps the field below the limit it has of its own, an integer column's
+// range is what maxValueOf reports.
 void bindColumn(QWidget *field, const QString &column);
 QString columnOf(const QWidget *field);
 // The largest number the field's column holds; 0 when it holds no number or is not known yet.
 qint64 maxValueOf(const QWidget *field);
-
-// Gives every bound line edit of the application its column's limits, once the file is
-// open: a text column's width caps the field (below a smaller limit of its own), an
-// integer column's range is what maxValueOf reports.
-struct Limit {
-    int width = 0;
-    qint64 maxValue = 0;
-};
-void applyColumnLimits(const std::function<Limit(const QString &column)> &limitOf);
 
 } // namespace ui

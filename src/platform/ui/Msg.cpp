@@ -1,5 +1,6 @@
 #include "Msg.h"
 
+#include "Action.h"
 #include "DbError.h"
 
 #include <QApplication>
@@ -49,6 +50,12 @@ QString applicationTitle()
 int showBox(const QString &kind, const QString &caption, const QString &text,
             QMessageBox::Icon icon, const std::vector<Button> &buttons, int escapeResult)
 {
+    // A handler that goes on after a part of its action failed asks and tells nothing more.
+    if (kind != QLatin1String("error"))
+        db::stopIfFailed();
+    // What the action wrote is stored before the user reads the box; the box's own events
+    // are actions of their own.
+    const db::SeparateActions own;
     if (responder()) {
         MessageRecord record{kind, caption, text, {}};
         for (const Button &b : buttons)

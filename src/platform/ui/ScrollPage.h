@@ -1,7 +1,11 @@
 #pragma once
 // A page whose content is never squeezed: when the page has less room than the
-// content needs (at least its scroll range), it scrolls.
+// content needs, it scrolls. It takes no focus itself (a Tab never stops on it),
+// and brings a control of its content that gets the focus into view.
 #include <QScrollArea>
+
+class QBoxLayout;
+class QVBoxLayout;
 
 namespace ui {
 
@@ -11,13 +15,18 @@ public:
     explicit ScrollPage(QWidget *parent = nullptr);
     // The content: give it a layout and the controls.
     QWidget *body() const { return widget(); }
-    // The least size of the content; below it the page scrolls.
-    void setScrollRange(const QSize &range);
-    // The size the page needs to show its whole content without scrolling.
-    QSize contentSize() const;
+    // Asks its window's layout for the room to show its whole content without scrolling.
+    QSize sizeHint() const override;
 };
 
+// Puts a scroll page into host, filling it; controls host holds in a layout already
+// move into the page's content with their layout. Returns the page.
+ScrollPage *fillWithScrollPage(QWidget *host);
 // Puts a scroll page into page, filling it; returns the page's content to build into.
 QWidget *scrolled(QWidget *page);
+// Adds a scroll page to into (a layout of a widget already), taking its spare room
+// (the buttons beside it keep theirs); returns the layout of its content, top to
+// bottom, to build into.
+QVBoxLayout *scrolledColumn(QBoxLayout *into);
 
 } // namespace ui

@@ -6,6 +6,9 @@
 #include "Fit.h"
 #include "Input.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -98,6 +101,31 @@ inline QToolButton *speedButton(QWidget *parent, const QString &name, const QStr
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// A field with its glyph buttons right beside it, as one cell of a grid.
+inline QWidget *withButtons(QWidget *field, std::initializer_list<QWidget *> buttons)
+{
+    auto *cell = new QWidget(field->parentWidget());
+    auto *h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(field, 1);
+    for (QWidget *b : buttons)
+        h->addWidget(b);
+    return cell;
+}
+
+// Adds "label field" pairs to a grid row, left to right, each pair in two columns;
+// an empty label leaves its column empty.
+inline void gridRow(QGridLayout *grid, int row, std::initializer_list<std::pair<QString, QWidget *>> cells)
+{
+    int column = 0;
+    for (const auto &[label, field] : cells) {
+        if (!label.isEmpty())
+            grid->addWidget(new QLabel(label), row, column);
+        grid->addWidget(field, row, column + 1);
+        column += 2;
+    }
 }
 
 } // namespace ui

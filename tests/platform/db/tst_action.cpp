@@ -6,6 +6,10 @@
 #include "Action.h"
 #include "Database.h"
 #include "Dataset.h"
+#include "Guard.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace testing;
 
@@ -106,6 +110,114 @@ private slots:
             QCOMPARE(stored(), QList<int>({11, 12}));
         });
         QCOMPARE(stored(), QList<int>({11, 12}));
+    }
+
+    // An event handled in a loop opened inside an action (a dialog's) is an action of its
+    // own: its error is shown and undoes only its own work; the enclosing action is stored
+    // before the loop and goes on.
+    void nestedLoopEventIsAnActionOfItsOwn()
+    {
+        Boxes boxes;
+        boxes.expect("Fehler im Ereignis");
+        db::runAction([&] {
+            insert(11);
+            QEventLoop loop;
+            QTimer::singleShot(0, [&] {
+                insert(13);
+                throw std::runtime_error("Fehler im Ereignis");
+            });
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            QCOMPARE(stored(), QList<int>({11}));
+            insert(12);
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(stored(), QList<int>({11, 12}));
+    }
+
+    // A box shown after a write: the write is stored before the user reads it, and what
+    // runs while the box is open is on its own.
+    void boxAfterWriteShowsWhatIsStored()
+    {
+        QList<int> whileAsked;
+        ui::setResponder([&](const ui::MessageRecord &record) {
+            if (record.kind == "error")
+                return int(ui::mrOk);
+            whileAsked = stored();
+            ui::guard([&] { throw std::runtime_error("Antwort vom Netz"); });
+            return int(ui::mrYes);
+        });
+        db::runAction([&] {
+            insert(11);
+            QCOMPARE(ui::MessageDlg("Weiter ?", ui::DlgKind::Confirmation, ui::mbYes | ui::mbNo), int(ui::mrYes));
+            insert(12);
+        });
+        installStrictResponder();
+        QCOMPARE(whileAsked, QList<int>({11}));
+        QCOMPARE(stored(), QList<int>({11, 12}));
+    }
+
+    // A handler that goes on after a part of its action failed and was shown (an inner
+    // guard) is stopped at its next write or question, and says that nothing was stored.
+    void actionGoingOnAfterAFailedPartIsStopped()
+    {
+        Boxes boxes;
+        boxes.expect("Teil fehlgeschlagen");
+        boxes.expect("es wurde nichts gespeichert");
+        bool wentOn = false;
+        QVERIFY(!ui::guard([&] {
+            insert(11);
+            ui::guard([] { throw std::runtime_error("Teil fehlgeschlagen"); });
+            insert(12);
+            wentOn = true;
+        }));
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(!wentOn);
+        QCOMPARE(stored(), QList<int>());
+
+        boxes.expect("Teil fehlgeschlagen");
+        boxes.expect("es wurde nichts gespeichert");
+        QVERIFY(!ui::guard([&] {
+            ui::guard([] { throw std::runtime_error("Teil fehlgeschlagen"); });
+            ui::ShowMessage("Datensatz ist gespeichert.");
+        }));
+        QVERIFY(boxes.allAnswered());
+    }
+
+    // A commit the engine refuses (here a trigger on commit; a full disk alike) leaves no
+    // transaction behind: the action's writes and locks go, the fields go back, and the
+    // next action writes the same key and is stored.
+    void failedCommitIsRolledBack()
+    {
+        refuseCommitsWhile(*other, "select 1 from ADR where NNAM = 'REFUSED'");
+        database.reset();
+        database = openDatabase(*env);   // a connection knows the triggers of its start
+        int key = 0;
+        const db::ActionState kept{key};
+        const auto write = [&](const QString &name) {
+            db::runAction([&] {
+                key = 21;
+                db::Query q(database.get());
+                q.SQL = QStringList{"insert into ADR (ADNR, TYP, NNAM) values (21, 0, '" + name + "')"};
+                q.ExecSQL();
+                database->DefaultTransaction()->CommitRetaining();
+            });
+        };
+        try {
+            write("REFUSED");
+            QFAIL("the commit was not refused");
+        } catch (const db::EngineError &error) {
+            QVERIFY(error.rolledBack);
+        }
+        QCOMPARE(key, 0);
+        QCOMPARE(other->value("select count(*) from MON$TRANSACTIONS t join MON$ATTACHMENTS a "
+                              "on a.MON$ATTACHMENT_ID = t.MON$ATTACHMENT_ID "
+                              "where t.MON$ATTACHMENT_ID <> current_connection and t.MON$STATE = 1 "
+                              "and a.MON$SYSTEM_FLAG = 0").toInt(),
+                 0);
+        write("Neu");
+        QCOMPARE(stored(), QList<int>({21}));
+        QCOMPARE(key, 21);
     }
 
     // The error box names the cause in German, says whether anything was stored, and

@@ -8,6 +8,9 @@
 #include "DbGrid.h"
 #include "RowStore.h"
 
+#include <QAbstractItemModelTester>
+#include <QTimer>
+
 using namespace testing;
 
 class TestDataset : public QObject {
@@ -204,6 +207,7 @@ private slots:
         db::Query *q = query("select ADNR, NNAM from ADR order by ADNR");
         db::DataSource source(q);
         db::DatasetModel model(&source);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
         q->Open();
         QCOMPARE(model.rowCount(), 2);
@@ -222,19 +226,22 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QString("Müller"));
     }
 
-    // 10000 rows: more than a dataset reads at Open.
-    db::Query *longQuery()
+    // 10000 rows: more than a dataset reads at Open; with a condition, those of them that meet it.
+    static QString longStatement(const QString &condition = "1 = 1")
     {
-        return query("with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
-                     "select (a.i - 1) * 100 + b.i nr, 'Zeile ' || ((a.i - 1) * 100 + b.i) txt from n a, n b "
-                     "order by 1");
+        return "with recursive n as (select 1 i from rdb$database union all select i + 1 from n where i < 100) "
+               "select * from (select (a.i - 1) * 100 + b.i nr, 'Zeile ' || ((a.i - 1) * 100 + b.i) txt from n a, n b) "
+               "where " + condition + " order by 1";
     }
+    db::Query *longQuery() { return query(longStatement()); }
 
     void longResultsAreReadWhileIdle()
     {
         db::Query *q = longQuery();
         db::DataSource source(q);
         db::DatasetModel model(&source);
+        // Rows are announced before the model shows them, batch by batch.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         q->Open();
         QVERIFY(q->fetching());
         QVERIFY(q->fetchedCount() < 10000);
@@ -266,6 +273,45 @@ private slots:
         QVERIFY(q->Locate("TXT", "Zeile 7777"));
         QCOMPARE(q->FieldByName("nr").AsInteger(), 7777);
         q->Close();
+        QVERIFY(!q->fetching());
+    }
+
+    // However often a list is opened again while it is read (a search pressed again, two
+    // quick saves), one reader goes on, on the newest result; a closed list or one whose
+    // reading was stopped reads no more.
+    void oneReaderPerList()
+    {
+        db::Query *q = longQuery();
+        const auto readers = [q] {
+            const QList<QTimer *> timers = q->findChildren<QTimer *>();
+            return std::count_if(timers.begin(), timers.end(), [](const QTimer *t) { return t->isActive(); });
+        };
+        for (int i = 0; i < 10; ++i) {
+            q->Close();
+            q->Open();
+            QCOMPARE(readers(), 1);
+        }
+        waitAllRead(q);
+        QCOMPARE(readers(), 0);
+        QCOMPARE(q->fetchedCount(), 10000);
+
+        db::DataSource source(q);
+        db::DatasetModel model(&source);
+        q->Close();
+        q->Open();
+        q->MoveTo(300);
+        const int read = q->fetchedCount();
+        q->StopReading();
+        QVERIFY(!q->fetching());
+        QCOMPARE(readers(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(q->fetchedCount(), read);
+        QCOMPARE(model.rowCount(), read);
+        QCOMPARE(q->FieldByName("nr").AsInteger(), 301);   // the row taken stays current
+        q->Close();
+        q->Open();
+        q->Close();
+        QCOMPARE(readers(), 0);
         QVERIFY(!q->fetching());
     }
 
@@ -301,6 +347,42 @@ private slots:
             waitAllRead(q);
             QCOMPARE(q->RecNo(), c.expected);
         }
+    }
+
+    // A row far down is shown at once: the rows from it on are read first and shown where
+    // it is expected, the rows before it follow while idle, and the list ends up whole and
+    // in order, on the same row, wherever it was expected.
+    void openingAtARowFarDown()
+    {
+        db::Query *q = longQuery();
+        db::DataSource source(q);
+        ui::DbGrid grid;
+        grid.setDataSource(&source);
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const int expected : {8999, 9500, 5000, 1000, 20000}) {
+            q->Close();
+            q->OpenAt({longStatement("nr >= 9000")}, expected, "NR");
+            q->LocateWhenRead("nr", 9000);
+            if (expected >= 256 + 2048 && expected < 10000) {
+                QCOMPARE(q->RecNo(), expected);
+                QCOMPARE(q->FieldByName("txt").AsString(), QString("Zeile 9000"));
+                QVERIFY(q->value(expected - 1, 0).isNull());   // the rows before are not read yet
+                QCOMPARE(grid.currentIndex().row(), expected);
+            }
+            waitAllRead(q);
+            QCOMPARE(q->RecNo(), 8999);
+            QCOMPARE(q->FieldByName("nr").AsInteger(), 9000);
+            QCOMPARE(grid.model()->rowCount(), 10000);
+            for (int row = 0; row < 10000; ++row)
+                QCOMPARE(q->value(row, 0).toInt(), row + 1);
+        }
+        // A caller walking the rows meets each once, in order, also where they are not read yet.
+        q->Close();
+        q->OpenAt({longStatement("nr >= 9000")}, 9500, "NR");
+        int expected = 0;
+        for (q->First(); !q->Eof(); q->Next())
+            QCOMPARE(q->FieldByName("nr").AsInteger(), ++expected);
+        QCOMPARE(expected, 10000);
     }
 
     // The count comes once the last row is read; a new Open or Close drops the call.
@@ -400,6 +482,7 @@ private slots:
         db::DataSource source(q);
         ui::DbGrid grid;
         grid.setDataSource(&source);
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         q->Open();
         grid.setColumnVisible(grid.columnByField("VNAM"), false);
         QVERIFY(grid.isColumnHidden(2));

@@ -218,6 +218,50 @@ class TestTextControl : public QObject {
     QCOMPARE(sizes, (QList<QSizeF>{QSizeF(40, 10), QSizeF(20, 20)}));
   }
 
+  // A check box's picture (300 dpi, a thin frame) on a page shrunk to a fitted preview
+  // keeps all four edges of its frame, not only those the scaling happens to meet.
+  void aShrunkenPictureKeepsItsThinEdges() {
+    QImage box(48, 48, QImage::Format_RGB32);
+    box.fill(Qt::white);
+    QPainter frame(&box);
+    frame.fillRect(0, 0, 48, 2, Qt::black);
+    frame.fillRect(0, 46, 48, 2, Qt::black);
+    frame.fillRect(0, 0, 2, 48, Qt::black);
+    frame.fillRect(46, 0, 2, 48, Qt::black);
+    frame.end();
+    box.setDotsPerMeterX(qRound(300 / 0.0254));
+    box.setDotsPerMeterY(qRound(300 / 0.0254));
+    QVERIFY(box.save(dir_.filePath("frame.png")));
+    for (const int zoom : {37, 50, 64}) {
+      TextControl tx;
+      QVERIFY(tx.ImageInsertAsChar(dir_.filePath("frame.png"), 0, 100, 100));
+      tx.SetPrintZoom(zoom);
+      const QImage page = renderPage(tx, 1);
+      // The pixels one sees (a faint edge of smoothing aside) and the box they fill.
+      const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 235; };
+      QRect ink;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+          if (dark(x, y))
+            ink |= QRect(x, y, 1, 1);
+      QVERIFY(ink.width() > 3 && ink.height() > 3);
+      int top = 0, bottom = 0, left = 0, right = 0;
+      for (int x = ink.left(); x <= ink.right(); ++x) {
+        top += dark(x, ink.top());
+        bottom += dark(x, ink.bottom());
+      }
+      for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        left += dark(ink.left(), y);
+        right += dark(ink.right(), y);
+      }
+      const QString edges = QString("zoom %1: %2 x %3, dark top %4 bottom %5 left %6 right %7")
+                                .arg(zoom).arg(ink.width()).arg(ink.height()).arg(top).arg(bottom).arg(left).arg(right);
+      QVERIFY2(top >= ink.width() - 2 && bottom >= ink.width() - 2 && left >= ink.height() - 2
+                   && right >= ink.height() - 2,
+               qPrintable(edges));
+    }
+  }
+
   void formFeedStartsANewPage() {
     TextControl tx;
     tx.SetSelText("eins\ftwo");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <sys/stat.h>
@@ -564,20 +566,53 @@ class TestTextFormats : public QObject {
     QCOMPARE(indents(back), QList<int>({720, 360, -180}));
   }
 
+  // Page breaks before paragraphs and tables start their pages, however many there
+  // are, and an HTML page written and read again keeps them.
+  void htmlKeepsPageBreaks() {
+    writeAll(path("seiten.htm"), "<p>eins</p>" + QByteArray("<p style=\"page-break-before:always\">mehr</p>").repeated(5) +
+                                     "<table style=\"page-break-before:always\"><tr><td>Tabelle</td></tr></table>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("seiten.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.CurrentPages(), 7);
+    QCOMPARE(tx.Save(path("seiten2.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(readAll(path("seiten2.htm")).count("page-break-before:always"), 6);
+    TextControl back;
+    QCOMPARE(back.Load(path("seiten2.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(back.CurrentPages(), 7);
+  }
+
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
-  // refused) at once, with a handful of pages.
+  // refused, which the editor reports as "Error opening") at once, with a
+  // handful of pages. A row with a file opens that file in place of the bytes
+  // (PIPE: a pipe).
   void hostileFilesOpenBounded_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("row without cells") << QByteArray("{\\rtf1\\row}") << int(TextControl::Rtf) << 1 << QString();
+    QTest::newRow("rows without cells after text")
+        << QByteArray("{\\rtf1 Text\\par\\trowd\\row\\trowd\\intbl\\row Ende}") << int(TextControl::Rtf) << 1 << QString();
+    QTest::newRow("nested rows without cells")
+        << QByteArray("{\\rtf1\\itap2\\nestrow{\\*\\nesttableprops\\nestrow}\\nestcell\\row}") << int(TextControl::Rtf) << 1
+        << QString();
+    QTest::newRow("tables 30000 deep")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap30000 x\\nestcell\\nestrow\\pard\\itap1 y\\cell\\row}") << int(TextControl::Rtf) << 1
+        << QString();
+    QTest::newRow("padding NaN") << QByteArray("<table cellpadding=\"NaN\"><tr><td>a</td></tr></table>")
+                                 << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("spacing nan") << QByteArray("<table cellspacing=\"nan\" border=\"nan\"><tr><td>a</td></tr></table>")
+                                 << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("picture NaN") << QByteArray("<p>x<img width=\"NaN\" height=\"NaN\" src=\"x.png\"> y</p>")
+                                 << int(TextControl::Html) << 1 << QString();
     QTest::newRow("cell gap") << QByteArray("{\\rtf1 \\trowd\\trgaph2147483647\\cellx1000\\cellx2000 a\\cell b\\cell\\row}")
-                              << int(TextControl::Rtf) << 1;
+                              << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("tags never ended") << QByteArray("<html><p>") + QByteArray("<b ").repeated(100000)
-                                      << int(TextControl::Html) << 1;
-    QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1;
+                                      << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("page of a twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 Text}") << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("margins beyond the page")
         << QByteArray("{\\rtf1\\paperw2000\\paperh2000\\margl5000\\margr5000\\margt5000\\margb5000 Text}")
-        << int(TextControl::Rtf) << 1;
+        << int(TextControl::Rtf) << 1 << QString();
     QImage dot(1, 1, QImage::Format_RGB32);
     QBuffer png;
     png.open(QIODevice::WriteOnly);
@@ -585,36 +620,48 @@ class TestTextFormats : public QObject {
     QTest::newRow("picture of a thousand pages")
         << "{\\rtf1{\\pict\\pngblip\\picwgoal32000\\pichgoal32000\\picscalex30000\\picscaley30000 " +
                png.data().toHex() + "}}"
-        << int(TextControl::Rtf) << 1;
+        << int(TextControl::Rtf) << 1 << QString();
     QTest::newRow("deep groups") << "{\\rtf1 " + QByteArray(100000, '{') + QByteArray(100000, '}') + "}"
-                                 << int(TextControl::Rtf) << 0;
+                                 << int(TextControl::Rtf) << 0 << QString();
     QByteArray tables;
     for (int i = 0; i < 22; ++i)
       tables += "<table><tr><td>";
-    QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0;
+    QTest::newRow("tables 22 deep") << tables << int(TextControl::Html) << 0 << QString();
     QTest::newRow("100000 nested bold") << QByteArray("<p>") + QByteArray("<b>").repeated(100000) + "x"
-                                        << int(TextControl::Html) << 0;
+                                        << int(TextControl::Html) << 0 << QString();
     QTest::newRow("HTML sizes") << QByteArray("<table cellpadding=2147483647 cellspacing=2147483647><tr><td>a</td>"
                                               "<td style=\"padding:2147483647px\">b</td></tr></table>"
                                               "<p style=\"line-height:2147483647px; font-size:2147483647pt\">c"
                                               "<img width=2147483647 height=2147483647 src=\"x.png\"></p>")
-                                << int(TextControl::Html) << 1;
-    QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1;
+                                << int(TextControl::Html) << 1 << QString();
+    QTest::newRow("picture of a device") << QByteArray("<p><img src=\"/dev/zero\"></p>") << int(TextControl::Html) << 1 << QString();
     QTest::newRow("stylesheet of a device")
         << QByteArray("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>x</body></html>")
-        << int(TextControl::Html) << 1;
+        << int(TextControl::Html) << 1 << QString();
     QTest::newRow("picture of a pipe") << QByteArray("<p><img src=\"PIPE\"></p>")
-                                       << int(TextControl::Html) << 1;
+                                       << int(TextControl::Html) << 1 << QString();
+    for (const auto &[name, format] : {std::pair("RTF", TextControl::Rtf), {"Word", TextControl::Word},
+                                       {"own format", TextControl::OwnFormat}, {"HTML", TextControl::Html},
+                                       {"text", TextControl::PlainText}}) {
+      QTest::addRow("/dev/zero as %s", name) << QByteArray() << int(format) << 0 << "/dev/zero";
+      QTest::addRow("/dev/urandom as %s", name) << QByteArray() << int(format) << 0 << "/dev/urandom";
+      QTest::addRow("pipe as %s", name) << QByteArray() << int(format) << 0 << "PIPE";
+    }
   }
   void hostileFilesOpenBounded() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, format);
     QFETCH(int, result);
+    QFETCH(QString, file);
     QTemporaryDir here;
     QVERIFY(::mkfifo(QFile::encodeName(here.filePath("pipe")).constData(), 0600) == 0);
     writeAll(here.filePath("hostile"), bytes.replace("PIPE", QFile::encodeName(here.filePath("pipe"))));
+    if (file == "PIPE")
+      file = here.filePath("pipe");
+    else if (file.isEmpty())
+      file = here.filePath("hostile");
     TextControl tx;
-    QCOMPARE(tx.Load(here.filePath("hostile"), 0, format, false), result);
+    QCOMPARE(tx.Load(file, 0, format, false), result);
     applyAttributes(tx);
     QVERIFY2(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 8, qPrintable(QString::number(tx.CurrentPages())));
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
@@ -692,6 +739,301 @@ class TestTextFormats : public QObject {
     QVERIFY(pdfText(path("out.pdf"), pages).contains(QString::fromUtf8("Letzte Seite – Größe")));
     QVERIFY(!pdfText(path("out.pdf"), pages).contains("Zeile"));
     QVERIFY(pdfText(path("out.pdf"), pages + 1).startsWith("pdftotext failed"));
+  }
+
+  // Text taller than the layout's range (about 9,600 pages) has no page count: the
+  // control refuses the PDF and printing rather than give wrong pages. Below the
+  // range every page counts, also where Qt moves a line to its next long page,
+  // and the count stays exact however the text grows to the range.
+  void pageCountPastTheRangeIsNoCount() {
+    // A heading moves the lines off the ends of Qt's long pages.
+    writeAll(path("hoch.rtf"), "{\\rtf1{\\fs30 Titel\\par}" + QByteArray("Zeile\\par ").repeated(400000) + "Ende}");
+    TextControl tall;
+    QCOMPARE(tall.Load(path("hoch.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(tall.CurrentPages(), 8001);
+    // Qt lays the text out on long pages of 2^23 units and moves the line that
+    // crosses the end of one to the next: that line begins a page.
+    QTextBlock moved = tall.document()->begin();
+    while (moved.layout()->position().y() + moved.layout()->lineAt(0).y() < (1 << 23) - 2)
+      moved = moved.next();
+    QVERIFY(moved.layout()->lineAt(0).y() > 0);
+    tall.SetSelStart(moved.position());
+    const double pageHeight = tall.PageHeight() - tall.PageMarginT() - tall.PageMarginB();
+    QCOMPARE(std::fmod(tall.CaretRect().top(), pageHeight), 0.0);
+    QImage sheet(100, 100, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    QVERIFY(tall.PrintPage(&painter, tall.CurrentPages()));
+
+    TextControl taller;
+    taller.SetSelText(QString("Zeile\n").repeated(700000) + "Ende");
+    QCOMPARE(taller.CurrentPages(), 0);
+    QCOMPARE(taller.Save(path("riesig.pdf"), 0, TextControl::Pdf, false), 0);
+    QVERIFY(!taller.PrintPage(&painter, 1));
+
+    const QString page = "\f" + QString("Zeile\n").repeated(49) + "Ende";
+    int pages = tall.CurrentPages();
+    while (pages > 0) {
+      tall.SetSelStart(tall.document()->characterCount() - 1);
+      tall.SetSelText(page);
+      const int now = tall.CurrentPages();
+      QVERIFY2(now == pages + 1 || now == 0, qPrintable(QString("%1 after %2").arg(now).arg(pages)));
+      pages = now;
+    }
+  }
+
+  // A document whose text takes no height still has its one page, and exports it.
+  void documentWithoutHeightHasOnePage_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("picture of size 0") << QByteArray("<img width=\"0\" height=\"0\" src=\"x.png\">");
+    QTest::newRow("line height 0%") << QByteArray("<p style=\"line-height:0%\">Text</p>");
+  }
+  void documentWithoutHeightHasOnePage() {
+    QFETCH(QByteArray, page);
+    writeAll(path("flach.htm"), page);
+    TextControl tx;
+    QCOMPARE(tx.Load(path("flach.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.CurrentPages(), 1);
+    QCOMPARE(tx.Save(path("flach.pdf"), 0, TextControl::Pdf, false), 1);
+    QVERIFY(!pdfText(path("flach.pdf"), 1).startsWith("pdftotext failed"));
+    QVERIFY(pdfText(path("flach.pdf"), 2).startsWith("pdftotext failed"));
+  }
+
+  // A cell's column span reaches no further than its table's columns: the most
+  // cells of a row.
+  void columnSpanBoundedByTheTable() {
+    writeAll(path("spalten.htm"), "<table><tr><td colspan=100000>Kopf</td></tr><tr><td>a</td><td>b</td></tr>"
+                                  "<tr><td colspan=\"9\">Fuss</td></tr></table>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("spalten.htm"), 0, TextControl::Html, false), 1);
+    QTextTable *table = firstTable(*tx.document());
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(table->cellAt(2, 0).columnSpan(), 2);
+    QCOMPARE(tx.Save(path("spalten.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(readAll(path("spalten.doc")).count("\\cellx"), 3 * 2);
+  }
+
+  // An indent of more levels than a page holds is bounded: Word gets a real one.
+  void hugeIndentIsBounded() {
+    writeAll(path("einzug.htm"), "<p style=\"-qt-block-indent:2000000000\">Text</p>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("einzug.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.Save(path("einzug.doc"), 0, TextControl::Word, false), 1);
+    const QRegularExpressionMatch li = QRegularExpression("\\\\li(-?\\d+)").match(readAll(path("einzug.doc")));
+    QVERIFY(li.hasMatch());
+    QVERIFY2(li.captured(1).toLongLong() > 0 && li.captured(1).toLongLong() <= 31680, qPrintable(li.captured(1)));
+  }
+
+  // HTML headings are sized relative to the text; Word keeps the size they show.
+  void headingSizeSavedToWord() {
+    writeAll(path("kopf.htm"), "<h1>Titel</h1><h2>Unter</h2><p>Text</p>");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("kopf.htm"), 0, TextControl::Html, false), 1);
+    QCOMPARE(tx.Save(path("kopf.doc"), 0, TextControl::Word, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("kopf.doc"), 0, TextControl::Word, false), 1);
+    const auto sizes = [](const QTextDocument &doc) {
+      QList<qreal> points;
+      for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        points << b.begin().fragment().charFormat().font().pointSizeF();
+      return points;
+    };
+    QCOMPARE(sizes(*back.document()), QList<qreal>({24, 18, 12}));
+    QCOMPARE(sizes(*back.document()), sizes(*tx.document()));
+    QCOMPARE(back.document()->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+  }
+
+  // What a reader sees of the paragraphs: text, with the list marker and level
+  // of list items.
+  static QStringList shown(const QTextDocument &doc) {
+    QStringList lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      const QTextList *list = b.textList();
+      lines << (list ? QString("%1 %2 (%3)").arg(list->itemText(b), b.text()).arg(list->format().indent()) : b.text());
+    }
+    return lines;
+  }
+
+  // A numbered list whose second item is a level deeper keeps its numbering:
+  // the third item continues the first's list.
+  void listNumberingRoundTrip_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Word") << int(TextControl::Word);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+  }
+  void listNumberingRoundTrip() {
+    QFETCH(int, format);
+    TextControl tx;
+    tx.SetSelText("Vorher\nA\nB\nC\nZwischen\nD");
+    tx.SetSelStart(7);
+    tx.SetSelLength(5);  // A to C
+    tx.SetListType(4);
+    tx.SetSelStart(9);  // in B
+    QVERIFY(tx.SetListAttributes(2, 360, 720));
+    tx.SetSelStart(22);  // in D
+    tx.SetListType(4);
+    const QStringList saved = shown(*tx.document());
+    QCOMPARE(saved, QStringList({"Vorher", "1. A (1)", "1. B (2)", "2. C (1)", "Zwischen", "1. D (1)"}));
+    QCOMPARE(tx.Save(path("liste"), 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("liste"), 0, format, false), 1);
+    QCOMPARE(shown(*back.document()), saved);
+  }
+
+  // Word files number by list and level: an item of a lower level starts the
+  // deeper levels afresh, and a list goes on after other paragraphs.
+  void wordListNumbers() {
+    writeAll(path("fremd.rtf"),
+             "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 A\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 A1\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 A2\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 B\\par"
+             "\\pard Text\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl1 B1\\par"
+             "\\pard{\\*\\pn\\pnlvlbody\\pndec}\\ls1\\ilvl0 C\\par}");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("fremd.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(shown(*tx.document()),
+             QStringList({"1. A (1)", "1. A1 (2)", "2. A2 (2)", "2. B (1)", "Text", "1. B1 (2)", "3. C (1)"}));
+  }
+
+  // The paragraphs and tables of a flow (a frame or a cell), tables with their
+  // shape and cells, in order.
+  static QString structure(QTextFrame::iterator it) {
+    QStringList parts;
+    for (; !it.atEnd(); ++it) {
+      if (it.currentBlock().isValid()) {
+        parts << it.currentBlock().text();
+      } else if (auto *t = qobject_cast<QTextTable *>(it.currentFrame())) {
+        QStringList cells;
+        for (int r = 0; r < t->rows(); ++r)
+          for (int c = 0; c < t->columns(); ++c)
+            cells << structure(t->cellAt(r, c).begin());
+        parts << QString("[%1x%2: %3]").arg(t->rows()).arg(t->columns()).arg(cells.join(" | "));
+      } else {
+        parts << "{" + structure(it.currentFrame()->begin()) + "}";
+      }
+    }
+    return parts.join(" / ");
+  }
+
+  // A table inside a table's cell is written as a nested table and read back
+  // as one, with the text around it in the cell.
+  void nestedTablesRoundTrip_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Word") << int(TextControl::Word);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+  }
+  void nestedTablesRoundTrip() {
+    QFETCH(int, format);
+    TextControl tx;
+    QTextCursor c(tx.document());
+    c.insertText("Vorher");
+    QTextTable *outer = c.insertTable(2, 2, text::tableFormat(15, 60, {3000, 4000}));
+    outer->cellAt(0, 0).firstCursorPosition().insertText("Aussen 1");
+    outer->cellAt(0, 1).firstCursorPosition().insertText("Aussen 2");
+    outer->cellAt(1, 1).firstCursorPosition().insertText("Aussen 4");
+    QTextCursor in = outer->cellAt(1, 0).firstCursorPosition();
+    in.insertText("davor");
+    QTextTable *inner = in.insertTable(2, 3, text::tableFormat(15, 30, {800, 900, 1000}));
+    for (int i = 0; i < 6; ++i)
+      inner->cellAt(i / 3, i % 3).firstCursorPosition().insertText(QString("innen %1").arg(i + 1));
+    QTextCursor deepest = inner->cellAt(1, 2).lastCursorPosition();
+    deepest.insertTable(1, 2, text::tableFormat(15, 0, {400, 400}))->cellAt(0, 1).firstCursorPosition().insertText("tief");
+    QTextCursor after = inner->lastCursorPosition();
+    after.movePosition(QTextCursor::NextCharacter);
+    after.insertText("danach");
+    const QString saved = structure(tx.document()->rootFrame()->begin());
+    QVERIFY2(saved.contains("[2x3: innen 1 |") && saved.contains("[1x2:  | tief]") && saved.contains("danach"),
+             qPrintable(saved));
+    QCOMPARE(tx.Save(path("verschachtelt"), 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("verschachtelt"), 0, format, false), 1);
+    QCOMPARE(structure(back.document()->rootFrame()->begin()), saved);
+    // Column widths of the inner table travel too.
+    QTextTable *innerBack = nullptr;
+    for (QTextTable *t : text::tablesOf(*back.document()))
+      if (t->columns() == 3)
+        innerBack = t;
+    QVERIFY(innerBack);
+    const QList<QTextLength> widths = innerBack->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QVERIFY(widths[0].rawValue() < widths[2].rawValue());
+    // And the file is written again as it was.
+    QCOMPARE(back.Save(path("wieder"), 0, format, false), 1);
+    QCOMPARE(readAll(path("wieder")), readAll(path("verschachtelt")));
+  }
+
+  // A text box as another word processor writes it (a shape with its text in
+  // \shptxt, a fallback for readers without shapes in \shprslt) arrives as a
+  // text frame of the shape's size in its place, and stays one when saved.
+  void textBoxOfAnotherWordProcessor_data() {
+    QTest::addColumn<QByteArray>("fallback");
+    QTest::newRow("without fallback") << QByteArray();
+    QTest::newRow("with fallback") << QByteArray("{\\shprslt\\pard\\plain Im Kasten Zweite Zeile\\par}");
+  }
+  void textBoxOfAnotherWordProcessor() {
+    QFETCH(QByteArray, fallback);
+    writeAll(path("kasten.rtf"),
+             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}\n"
+             "\\pard\\plain\\f0\\fs24 Vorher\\par\n"
+             "\\pard\\plain\\f0\\fs24 Anker {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright2835\\shpbottom1134"
+             "\\shpbxcolumn\\shpbypara\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz0\n"
+             "{\\sp{\\sn shapeType}{\\sv 202}}{\\sp{\\sn fLine}{\\sv 1}}{\\sp{\\sn lineWidth}{\\sv 12700}}\n"
+             "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 00}}}\n"
+             "{\\shptxt\\pard\\plain\\f0\\fs24 Im Kasten\\par\\pard\\plain\\f0\\fs24 Zweite Zeile\\par}}" +
+                 fallback + "}Nachher\\par\n}");
+    TextControl tx;
+    QCOMPARE(tx.Load(path("kasten.rtf"), 0, TextControl::Rtf, false), 1);
+    const QString read = structure(tx.document()->rootFrame()->begin());
+    QCOMPARE(read, QString("Vorher / Anker  / {Im Kasten / Zweite Zeile} / Nachher"));
+    QTextFrame *box = tx.document()->rootFrame()->childFrames().value(0);
+    QVERIFY(text::isTextFrame(box));
+    QCOMPARE(text::textFrameSize(box), QSize(2835, 1134));
+    QCOMPARE(text::textFrameBorder(box), 20);
+    QCOMPARE(tx.Save(path("kasten.doc"), 0, TextControl::Word, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(path("kasten.doc"), 0, TextControl::Word, false), 1);
+    QCOMPARE(structure(back.document()->rootFrame()->begin()), read);
+    QCOMPARE(text::textFrameSize(back.document()->rootFrame()->childFrames().value(0)), QSize(2835, 1134));
+  }
+
+  // Pictures of an HTML page arrive in their places with their sizes and the
+  // format of the text around them, as Qt's own reader gives them, however many
+  // (the page holds the character the reader would mark them with first).
+  void htmlPicturesInTheirPlaces() {
+    writeImage("rot.png", Qt::red, 4, 4);
+    QByteArray page = "<p>Anfang <b>fett<img src=\"rot.png\" width=\"30\" height=\"10\"></b> mitte "
+                      "<a href=\"x\"><img src=\"rot.png\" style=\"vertical-align: middle\"></a>"
+                      "<img src=\"fehlt.png\" width=\"7\"> \xee\x80\x80 Ende</p><p>";
+    for (int i = 0; i < 300; ++i)
+      page += "<img src=\"rot.png\" width=\"" + QByteArray::number(i % 7 + 1) + "\">x";
+    page += "</p>";
+    writeAll(path("bilder.htm"), page);
+    TextControl tx;
+    QCOMPARE(tx.Load(path("bilder.htm"), 0, TextControl::Html, false), 1);
+    QTextDocument qt;
+    qt.setHtml(QString::fromUtf8(page));
+    const auto shown = [](const QTextDocument &doc) {
+      QStringList parts;
+      for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+          const QTextCharFormat f = it.fragment().charFormat();
+          const QString weight = f.fontWeight() >= QFont::Bold ? "fett " : "";
+          const QString link = f.isAnchor() ? "link " : "";
+          if (f.isImageFormat())
+            parts << QString("[%1%2%3x%4 %5]").arg(weight, link).arg(f.toImageFormat().width())
+                         .arg(f.toImageFormat().height()).arg(f.verticalAlignment()).repeated(it.fragment().length());
+          else
+            parts << weight + link + it.fragment().text();
+        }
+      return parts.join('|');
+    };
+    QCOMPARE(shown(*tx.document()), shown(qt));
+    QCOMPARE(images(*tx.document()).size(), 303);
   }
 };
 

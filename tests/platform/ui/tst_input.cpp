@@ -1,3 +1,6 @@
+#include "TestSupport.h"
+
+#include "Columns.h"
 #include "Input.h"
 #include "Widgets.h"
 
@@ -9,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using namespace testing;
 using namespace ui;
 
 class TestInput : public QObject {
@@ -85,35 +89,52 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), before);
     }
 
-    // A text column's width caps its field below the field's own limit, never above;
-    // an integer column gives its range; a field bound to no column keeps its limit.
-    void columnLimits()
+    // Fields take what their columns hold in the open file, whenever they were bound: one
+    // bound before the columns are read takes it when they are, one bound later at once.
+    // A text column's width caps a field below its own limit, never above; an integer
+    // column gives its range; a field bound to no column keeps its limit.
+    void fieldsTakeTheirColumnsOfTheOpenFile()
     {
+        Environment env;
+        const auto database = openDatabase(env);
         QWidget window;
-        QLineEdit *wide = edit(&window, "wide", 30, "HUND.ABKZ");
+        QLineEdit *early = edit(&window, "early", 30, "HUND.ABKZ");
         QLineEdit *narrow = edit(&window, "narrow", 10, "HUND.ZBEW");
         QLineEdit *number = digitEdit(&window, "number", 0, "ADR.MGNR", "Mitgl.-Nr.");
         QLineEdit *free = edit(&window, "free", 45);
-        const auto apply = [](int abkz) {
-            applyColumnLimits([abkz](const QString &column) {
-                if (column == "HUND.ABKZ")
-                    return Limit{abkz, 0};
-                if (column == "HUND.ZBEW")
-                    return Limit{30, 0};
-                return Limit{0, column == "ADR.MGNR" ? 2147483647 : 0};
-            });
-        };
-        apply(20);
-        QCOMPARE(wide->maxLength(), 20);
+        QCOMPARE(early->maxLength(), 30);   // the file's columns are not read yet
+        db::Columns::Read(database.get());
+        QCOMPARE(early->maxLength(), 20);
         QCOMPARE(narrow->maxLength(), 10);
         QCOMPARE(maxValueOf(number), 2147483647);
-        QCOMPARE(maxValueOf(wide), 0);
+        QCOMPARE(maxValueOf(early), 0);
         QCOMPARE(free->maxLength(), 45);
-        apply(25);   // another file: the field's own limit is the bound again
-        QCOMPARE(wide->maxLength(), 25);
+        QLineEdit *late = edit(&window, "late", 30, "HUND.ABKZ");
+        QCOMPARE(late->maxLength(), 20);
+        Sql(env.databaseFile()).exec("alter table HUND alter column ABKZ type varchar(40)");
+        db::Columns::Read(database.get());   // wider now: the fields' own limit is the bound again
+        QCOMPARE(early->maxLength(), 30);
+        QCOMPARE(late->maxLength(), 30);
         QCOMPARE(captionOf(number), QString("Mitgl.-Nr."));
+    }
+
+    // Columns the engine cannot tell are an error the user sees; the fields keep what
+    // they took before.
+    void failedReadIsShown()
+    {
+        Environment env;
+        const auto database = openDatabase(env);
+        db::Columns::Read(database.get());
+        QWidget window;
+        QLineEdit *field = edit(&window, "field", 30, "HUND.ABKZ");
+        Sql(env.databaseFile()).exec("delete from mon$attachments where mon$attachment_id <> current_connection");
+        Boxes boxes;
+        boxes.expect("Die Verbindung zur Datenbank ist unterbrochen.");
+        QVERIFY(!guard([&] { db::Columns::Read(database.get()); }));
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(field->maxLength(), 20);
     }
 };
 
-QTEST_MAIN(TestInput)
+QZMOX_TEST_MAIN(TestInput)
 #include "tst_input.moc"
