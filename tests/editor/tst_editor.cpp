@@ -406,6 +406,22 @@ private slots:
         QCOMPARE(windowList(), QStringList({"Untitled", "Untitled 2"}));
     }
 
+    // A document window maximized and shown normal again, as its title bar's buttons
+    // do, keeps the keys in its text.
+    void maximizedWindowKeepsTheKeys()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(FrameForm));
+        FrameForm->btnNew->click();
+        QWidget *window = active()->parentWidget();
+        window->showMaximized();
+        QVERIFY(window->isMaximized());
+        type("groß");
+        window->showNormal();
+        type(" und klein");
+        QCOMPARE(active()->TX->Text(), QString::fromUtf8("groß und klein"));
+        QCOMPARE(FrameForm->EditForms().first()->TX->Text(), QString());
+    }
+
     // The "&Window" list follows the captions: after Save As and after Open.
     void windowListShowsTheCaptions()
     {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -21,10 +22,15 @@ private:
     {
         if (m_moving)
             return;
-        if (!now || now->isVisible()) {
+        if (!now || now->isVisible() || now == m_refused) {
+            // A widget that gives the focus back at once to what was just refused
+            // it (a document window hidden for a moment while it is maximized)
+            // keeps it: two rules taking the focus from each other never end.
             stopWaiting();
             return;
         }
+        m_refused = now;
+        QTimer::singleShot(0, this, [this] { m_refused = nullptr; });
         if (!m_waiting)
             qApp->installEventFilter(this);
         m_waiting = now;
@@ -55,6 +61,7 @@ private:
     }
 
     QPointer<QWidget> m_waiting;
+    QPointer<QWidget> m_refused;  // until the event loop runs again
     bool m_moving = false;
 };
 
