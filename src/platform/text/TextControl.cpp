@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <private/qtextdocument_p.h>
 #include <private/qtextdocumentlayout_p.h>
 #include <private/qtextimagehandler_p.h>
 
@@ -72,35 +73,77 @@ class TwipsDevice : public QPaintDevice {
 // out at all; TextControl gives the main text its page size when it is paged.
 constexpr QSizeF kNoLayout(0, 0);
 
-// The height of the one long page the control lays its text out on. Without a
-// page height Qt takes 2^23 units (about 2,400 pages) as the height and moves a
-// line that crosses it to a next page that never comes: its layout loops for good.
-// Below that height the line goes to Qt's next long page; the layout's range ends
-// at four of them.
+// The height of the long pages the control lays its text out on. Without a page
+// height Qt takes 2^23 units (about 2,400 pages) as the height and moves a line that
+// crosses it to a next page that never comes: its layout loops for good. Below that
+// height the line goes to Qt's next long page; the layout's range ends at four of them.
 constexpr double kLongPageHeight = (1 << 23) - 2;
 
 void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
+
+// Room kept from the end of a long page for an edit laid out without pages: what the
+// lines of a few typed characters can add to their paragraph or table, at any size.
+constexpr double kEditRoom = 1 << 21;
+constexpr int kSmallEdit = 64;  // characters
+
+// The top and bottom of the paragraph or table of the main flow that holds position.
+std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
+  const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+  const QList<QTextFrame *> frames = doc.rootFrame()->childFrames();
+  const auto frame = std::lower_bound(frames.begin(), frames.end(), position,
+                                      [](QTextFrame *f, int pos) { return f->lastPosition() < pos; });
+  if (frame != frames.end() && (*frame)->firstPosition() <= position) {
+    const QRectF box = layout->frameBoundingRect(*frame);
+    return {box.top(), box.bottom()};
+  }
+  const QTextBlock block = doc.findBlock(position);
+  const QTextBlock before = block.previous().isValid() ? block.previous() : block;
+  return {before.layout()->position().y(), block.layout()->position().y() + block.layout()->boundingRect().bottom()};
+}
 
 // Qt lays out a whole document (a new page size, font or text option) in steps,
 // the first step at once; a table that the first step reaches is laid out whole
 // there and again by the next step. The control pages a document as soon as it
 // lays it out, so the whole is laid out in one go: a long table once.
-class WholeLayout : public QTextDocumentLayout {
+//
+// After an edit Qt lays out again every table after it when the document has pages.
+// A small edit well away from the ends of the long pages is laid out as if the
+// document had none: only the edited paragraph or table is, the text after it moves.
+class LongPagesLayout : public QTextDocumentLayout {
  public:
   using QTextDocumentLayout::QTextDocumentLayout;
 
  protected:
   void documentChanged(int from, int oldLength, int length) override {
     const bool whole = from == 0 && oldLength == 0 && length == document()->characterCount();
-    QTextDocumentLayout::documentChanged(from, whole ? length : oldLength, length);
+    if (whole || !withoutPages(from, oldLength, length)) {
+      QTextDocumentLayout::documentChanged(from, whole ? length : oldLength, length);
+      return;
+    }
+    QSizeF &pageSize = QTextDocumentPrivate::get(document())->pageSize;
+    const QSizeF paged = pageSize;
+    pageSize.setHeight(-1);  // as setTextWidth has it, without laying out anew
+    QTextDocumentLayout::documentChanged(from, oldLength, length);
+    pageSize = paged;
+  }
+
+ private:
+  bool withoutPages(int from, int oldLength, int length) const {
+    const QTextDocument &doc = *document();
+    if (doc.pageSize().height() != kLongPageHeight || std::max(oldLength, length) > kSmallEdit ||
+        doc.findBlock(from).layout()->lineCount() == 0)
+      return false;
+    const auto [top, bottom] = flowItemAt(doc, from);
+    const double pageEnd = (std::floor(top / kLongPageHeight) + 1) * kLongPageHeight;
+    return bottom + kEditRoom < pageEnd;
   }
 };
 
 void setUp(QTextDocument &doc) {
   static TwipsDevice device;
   doc.setPageSize(kNoLayout);
-  if (!dynamic_cast<WholeLayout *>(doc.documentLayout()))
-    doc.setDocumentLayout(new WholeLayout(&doc));
+  if (!dynamic_cast<LongPagesLayout *>(doc.documentLayout()))
+    doc.setDocumentLayout(new LongPagesLayout(&doc));
   doc.setDocumentMargin(0);
   doc.setIndentWidth(ListLevelTwips / TwipsPerPixel);  // one list level
   doc.setUseDesignMetrics(true);

@@ -760,6 +760,18 @@ class TestTextFormats : public QObject {
     tall.SetSelStart(moved.position());
     const double pageHeight = tall.PageHeight() - tall.PageMarginT() - tall.PageMarginB();
     QCOMPARE(std::fmod(tall.CaretRect().top(), pageHeight), 0.0);
+    // Lines typed at the end of the long page and far from it: the pages are those
+    // of the same text laid out afresh.
+    for (const int block : {moved.blockNumber() - 1, 1000}) {
+      tall.SetSelStart(tall.document()->findBlockByNumber(block).position());
+      for (int line = 0; line < 5; ++line)
+        tall.SetSelText("neu\n");
+    }
+    const int typed = tall.CurrentPages();
+    tall.SetPageMarginT(tall.PageMarginT() + 20);
+    tall.CurrentPages();
+    tall.SetPageMarginT(tall.PageMarginT() - 20);
+    QCOMPARE(tall.CurrentPages(), typed);
     QImage sheet(100, 100, QImage::Format_RGB32);
     QPainter painter(&sheet);
     QVERIFY(tall.PrintPage(&painter, tall.CurrentPages()));
@@ -779,6 +791,20 @@ class TestTextFormats : public QObject {
       QVERIFY2(now == pages + 1 || now == 0, qPrintable(QString("%1 after %2").arg(now).arg(pages)));
       pages = now;
     }
+  }
+
+  // One paragraph that reaches over the end of Qt's first long page (2^23 units) takes
+  // a key: laid out again, its lines keep their pages.
+  void keyInAParagraphOverALongPageEnd() {
+    TextControl tx;
+    tx.SetSelText(QString("Wort ").repeated(2400000));
+    const int pages = tx.CurrentPages();
+    QVERIFY(pages > 2400);
+    const QTextLayout *paragraph = tx.document()->begin().layout();
+    QVERIFY(paragraph->boundingRect().height() > (1 << 23));
+    tx.SetSelStart(5);
+    tx.SetSelText("x");
+    QCOMPARE(tx.CurrentPages(), pages);
   }
 
   // A document whose text takes no height still has its one page, and exports it.
