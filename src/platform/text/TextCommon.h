@@ -106,7 +106,7 @@ constexpr int ListIdProperty = QTextFormat::UserProperty + 16;
 // Block- and frame-format property: the page breaks of a paragraph or table
 // (QTextFormat::PageBreakFlags). Qt's own page-break policy stays unset in the
 // control's documents: the control cuts its pages itself, and Qt would move the
-// text after a break to its next page, far down the one long page it lays out.
+// text after a break to its next page, far down the long pages it lays out.
 constexpr int PageBreakProperty = QTextFormat::UserProperty + 17;
 QTextFormat::PageBreakFlags pageBreaks(const QTextFormat &f);
 void setPageBreaks(QTextFormat &f, QTextFormat::PageBreakFlags breaks);

@@ -151,12 +151,12 @@ void setUp(QTextDocument &doc) {
   doc.documentLayout()->setPaintDevice(&device);
 }
 
-// The pages of a document that Qt lays out as one long page, as the tops of the pages
+// The pages of a document that Qt lays out on long pages, as the tops of the pages
 // in layout units. A page ends before the first line, table row or text frame that
 // does not fit on it any more or that Qt moved to its next long page, and where a
-// paragraph or table asks for a new page;
-// what is taller than a page is cut where the page ends. Past the layout's fixed-point
-// range positions wrap round and go back: the cut then has no pages.
+// paragraph or table asks for a new page; what is taller than a page is cut where the
+// page ends. Past the layout's fixed-point range positions wrap round and go back:
+// the cut then has no pages.
 //
 // Each paragraph or frame in which a page begins is noted with the cutter's state
 // before it, so that after an edit the pages are cut again from the last such place
@@ -624,7 +624,7 @@ const std::vector<double> &TextControl::pageTops() const {
   return pages_.overflow ? kNoPages : pages_.tops;
 }
 
-// A height in the main text's pages one below the other to one in its long page, and back.
+// A height in the main text's pages one below the other to one in its long pages, and back.
 double TextControl::textY(double pagedY) const {
   const std::vector<double> &tops = pageTops();
   if (tops.empty())

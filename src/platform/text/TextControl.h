@@ -48,8 +48,8 @@ struct Pages {
 // The document is laid out once for a fixed logical resolution, LayoutDpi
 // (one layout unit = TwipsPerUnit twips), so screen, printer and PDF all
 // paginate the same; PrintPage scales that layout to the painter's device.
-// Qt lays the main text out as one long page, which the control cuts into
-// pages itself. The interface speaks twips throughout.
+// Qt lays the main text out on long pages (some 2,400 pages each), which the
+// control cuts into pages itself. The interface speaks twips throughout.
 //
 // Text positions are QTextCursor positions of the selected part; Text() holds
 // one character per position (paragraph ends as '\n', pictures as U+FFFC).
@@ -415,7 +415,7 @@ class TextControl : public QObject {
   void dropLayout();
   void layOut() const;
   void layOutWhatChanges(const std::function<void()> &edit);
-  // The main text laid out as one long page is cut into pages: the tops of its pages
+  // The main text laid out on long pages is cut into pages: the tops of its pages
   // in layout units, cut again after a change of the layout; empty past the layout's range.
   const std::vector<double> &pageTops() const;
   mutable Pages pages_;
