@@ -513,10 +513,11 @@ void TfrmPrintPreview::btnPrintClick()
         m_TX->SetPrintZoom(100);
         printer->setPageOrientation(bPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
         QPainter painter;
-        bool ok = painter.begin(printer.get());
+        // A document past the layout's range has no pages to print.
+        bool ok = from <= to && painter.begin(printer.get());
         for (int page = from; ok && page <= to; ++page) {
-            m_TX->PrintPage(&painter, page);
-            if (page < to)
+            ok = m_TX->PrintPage(&painter, page);
+            if (ok && page < to)
                 ok = printer->newPage();
         }
         if (painter.isActive())

@@ -548,6 +548,27 @@ private slots:
         QCOMPARE(tx->PrintZoom(), 42);
     }
 
+    // A document past the layout's range has no page count: printing it is an error,
+    // not an empty print.
+    void documentWithoutPageCountIsNotPrinted()
+    {
+        TextControl tx;
+        tx.SetSelText(QString("Zeile\n").repeated(700000));
+        QCOMPARE(tx.CurrentPages(), 0);
+        const QString pdf = path("riesig.pdf");
+        TfrmPrintPreview::setPrintDialog([&](QPrinter &printer, int, int) {
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        p->sFilename = "Riesig";
+        Boxes boxes;
+        boxes.expect("ERROR printing Riesig");
+        p->PreparePrint(&tx);
+        p->btnPrintClick();
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void saving_data()
     {
         QTest::addColumn<QString>("userPath");
