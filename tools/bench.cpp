@@ -401,12 +401,7 @@ const QStringList kNewerIndexes = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "W
 int childOlder(const QString &file)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "older");
-        db.setDatabaseName(file);
-        db.setUserName("SYSDBA");
-        db.setPassword("gravelbox");
-        if (!db.open())
-            qFatal("cannot open %s", qPrintable(file));
+        QSqlDatabase db = openConnection("older", file);
         QSqlQuery q(db);
         for (const QString &index : kNewerIndexes)
             q.exec("drop index " + index);   // a file made before the index lacks it anyway
@@ -748,6 +743,20 @@ void showAllDogs(bool readAll)
         waitAllRead(DataModule1->q2);
 }
 
+// Opens the dog editor on the list's dog ("Bearbeiten") and, once it shows, starts
+// timer and runs inEditor, which ends with a click that closes it.
+void inDogEditor(QElapsedTimer &timer, const std::function<void()> &inEditor)
+{
+    ui::Form::setModalHook([&](ui::Form *form) {
+        if (form != HundeBearbForm)
+            return;
+        timer.start();
+        inEditor();
+    });
+    MainForm->AendernBtn->click();
+    ui::Form::setModalHook({});
+}
+
 // "Beenden" in the dog editor opened on the all-dogs list, nothing changed: from the
 // click to the main window painted again.
 Figure measureEditorClose()
@@ -756,17 +765,10 @@ Figure measureEditorClose()
     for (int round = 0; round < kRounds; ++round) {
         showAllDogs(true);
         QElapsedTimer timer;
-        ui::Form::setModalHook([&](ui::Form *form) {
-            if (form != HundeBearbForm)
-                return;
-            timer.start();
-            HundeBearbForm->AbbrErfBtn->click();
-        });
-        MainForm->AendernBtn->click();
+        inDogEditor(timer, [] { HundeBearbForm->AbbrErfBtn->click(); });
         drainEvents();
         MainForm->HundeGrid->repaint();
         f.values.push_back(seconds(timer));
-        ui::Form::setModalHook({});
     }
     return f;
 }
@@ -835,10 +837,7 @@ Figure measureSave(bool *saved)
         const int lfnr = q2->FieldByName("LFNR").AsInteger();
         drainEvents();
         QElapsedTimer timer;
-        ui::Form::setModalHook([&](ui::Form *form) {
-            if (form != HundeBearbForm)
-                return;
-            timer.start();
+        inDogEditor(timer, [&] {
             HundeBearbForm->SaveBtn->click();
             waitForListRow([&] { return listRowOf(lfnr) >= 0; });
             MainForm->HundeGrid->repaint();
@@ -848,8 +847,6 @@ Figure measureSave(bool *saved)
                   && listRowOf(lfnr) >= 0;
             HundeBearbForm->AbbrErfBtn->click();
         });
-        MainForm->AendernBtn->click();
-        ui::Form::setModalHook({});
         waitAllRead(DataModule1->q2);
     }
     quietBoxes = false;
@@ -896,14 +893,7 @@ Figure measureDelete(bool *deleted)
         const int row = q2->RecNo();
         drainEvents();
         QElapsedTimer timer;
-        ui::Form::setModalHook([&](ui::Form *form) {
-            if (form != HundeBearbForm)
-                return;
-            timer.start();
-            HundeBearbForm->LoeschenBtn->click();
-        });
-        MainForm->AendernBtn->click();
-        ui::Form::setModalHook({});
+        inDogEditor(timer, [] { HundeBearbForm->LoeschenBtn->click(); });
         waitForListRow([&] { return q2->RecNo() == row && !q2->FieldByName("LFNR").IsNull(); });
         MainForm->HundeGrid->repaint();
         f.values.push_back(seconds(timer));

@@ -600,7 +600,6 @@ void TextControl::dropLayout() {
 // and the width of the headers and footers. The control cuts the long pages into
 // pages itself (pageTops): Qt's own paging lays out every paragraph across a page
 // end after an edit again, so that a key would cost as much as the text after it.
-// Qt still lays out again every table after an edit in a document with pages.
 void TextControl::layOut() const {
   for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
     part->setTextWidth(contentSize().width());

@@ -64,6 +64,14 @@ void applyAttributes(TextControl &tx) {
       (tx.*setters[i])(tx.LoadSaveAttribute(i));
 }
 
+// A "format" column of the files that keep a document's structure: Word, RTF, own.
+void addStructuredFormats() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Word") << int(TextControl::Word);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+}
+
 QList<int> geometry(const TextControl &tx) {
   return {tx.PageWidth(), tx.PageHeight(), tx.PageMarginL(), tx.PageMarginT(), tx.PageMarginR(), tx.PageMarginB()};
 }
@@ -883,12 +891,7 @@ class TestTextFormats : public QObject {
 
   // A numbered list whose second item is a level deeper keeps its numbering:
   // the third item continues the first's list.
-  void listNumberingRoundTrip_data() {
-    QTest::addColumn<int>("format");
-    QTest::newRow("Word") << int(TextControl::Word);
-    QTest::newRow("RTF") << int(TextControl::Rtf);
-    QTest::newRow("own format") << int(TextControl::OwnFormat);
-  }
+  void listNumberingRoundTrip_data() { addStructuredFormats(); }
   void listNumberingRoundTrip() {
     QFETCH(int, format);
     TextControl tx;
@@ -947,12 +950,7 @@ class TestTextFormats : public QObject {
 
   // A table inside a table's cell is written as a nested table and read back
   // as one, with the text around it in the cell.
-  void nestedTablesRoundTrip_data() {
-    QTest::addColumn<int>("format");
-    QTest::newRow("Word") << int(TextControl::Word);
-    QTest::newRow("RTF") << int(TextControl::Rtf);
-    QTest::newRow("own format") << int(TextControl::OwnFormat);
-  }
+  void nestedTablesRoundTrip_data() { addStructuredFormats(); }
   void nestedTablesRoundTrip() {
     QFETCH(int, format);
     TextControl tx;
