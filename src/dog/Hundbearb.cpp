@@ -504,10 +504,10 @@ void THundeBearbForm::SaveBtnClick()
         panel->setText("Datensatz ist nicht gespeichert");
         return;
     }
-    // Once the save is stored the list is read anew, from the saved dog's name on first,
-    // shown where the dog stood: it is back in view at once, the rows before it follow.
-    db::afterAction([this, row, name = Hund_Name->text()] {
-        SearchHund(false, name, row);
+    // Once the save is stored the list is read anew, from the saved dog's name (as stored,
+    // loaded again below) on first, the dog where it stood: back in view at once.
+    db::afterAction([this, row] {
+        SearchHund(false, Hund_Name->text(), row, iHundID);
         DataModule1->q2->LocateWhenRead("LFNR", iHundID);
     });
     db::storeNow();
@@ -751,9 +751,10 @@ void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
 
 void THundeBearbForm::LoeschenBtnClick()
 {
-    if (!sLfdNr.isEmpty() && sLfdNr != "0" && !bNeuErfassen && HundLoeschbar()
-        && ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?", ui::DlgKind::Warning,
-                          ui::mbYes | ui::mbNo) == ui::mrYes) {
+    const bool loeschen = !sLfdNr.isEmpty() && sLfdNr != "0" && !bNeuErfassen && HundLoeschbar()
+                          && ui::MessageDlg("Achtung - Soll der Hund wirklich gelöscht werden ?",
+                                            ui::DlgKind::Warning, ui::mbYes | ui::mbNo) == ui::mrYes;
+    if (loeschen) {
         db::Query *q1 = DataModule1->q1;
         if (iWurfNr > 0)
             sql::write(q1, {"delete from WURF where stat > 1 and wuid = " + sql::number(iWurfNr)});
@@ -762,14 +763,30 @@ void THundeBearbForm::LoeschenBtnClick()
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
-    // The list keeps its position: the deleted dog's row shows the dog after it, read
-    // first from the deleted dog's name on.
-    const int row = DataModule1->q2->RecNo();
-    db::afterAction([this, row, name = Hund_Name->text()] {
-        SearchHund(false, name, row);
-        DataModule1->q2->MoveToWhenRead(row);
-    });
+    const int row = DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
+    db::afterAction([this, row, loeschen] { ListeAufZeile(row, loeschen); });
     Close();
+}
+
+// Reads the dog list again with row iZeile in its place: it shows the same dog, or after
+// a deletion the dog after the deleted one (the one before it, when it was the last).
+void THundeBearbForm::ListeAufZeile(int iZeile, bool bGeloescht)
+{
+    db::Query *q2 = DataModule1->q2;
+    int zeile = iZeile;   // the dog that keeps the place, in the list as it still is
+    if (zeile >= 0 && bGeloescht) {
+        q2->MoveTo(iZeile + 1);
+        zeile = q2->RecNo() == iZeile + 1 ? iZeile + 1 : iZeile - 1;
+    }
+    if (zeile < 0) {
+        SearchHund(false);
+        return;
+    }
+    q2->MoveTo(zeile);
+    const QString name = q2->FieldByName("NAME").AsString();
+    const int lfnr = q2->FieldByName("LFNR").AsInteger();
+    SearchHund(false, name, std::min(zeile, iZeile), lfnr);
+    q2->LocateWhenRead("LFNR", lfnr);
 }
 
 bool THundeBearbForm::HundLoeschbar()
@@ -974,7 +991,7 @@ bool birthDateCriterion(QString &value)
 }
 } // namespace
 
-void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeile)
+void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeile, int iAbHund)
 {
     QString wtag;
     if (!bLeer && !birthDateCriterion(wtag))
@@ -1020,9 +1037,12 @@ void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeil
     if (bLeer || iAbZeile < 0) {
         q2->Open();
     } else {
-        QString ab = s;
-        ab.insert(ab.lastIndexOf(" order by"), " and (h.name >= '" + QString(sAbName).replace("'", "''") + "')");
-        q2->OpenAt({ab}, iAbZeile, "LFNR");
+        // The statement in two at the name: the names before it, and the name and those after.
+        const auto part = [&](const char *op) {
+            return QString(s).insert(s.lastIndexOf(" order by"),
+                                     QString(" and (h.name %1 '%2')").arg(op, sql::text(sAbName)));
+        };
+        q2->OpenAt({part("<")}, {part(">=")}, iAbZeile, "LFNR", iAbHund);
     }
     ui::setScreenCursor(ui::Cursor::Default);
     bListeVeraltet = false;

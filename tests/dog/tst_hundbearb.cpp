@@ -365,6 +365,78 @@ private slots:
             QCOMPARE(q2->value(row, 0), rows[row][0]);
     }
 
+    // After every save, deletion or declined deletion, wherever the dog stood and whatever
+    // it was renamed to, the list stands at once on the right dog, in view, with the grid on
+    // the same row, and once read it is the plain read of its statement, row for row.
+    void theListAfterAnEditIsThePlainRead_data()
+    {
+        QTest::addColumn<int>("dog");        // the dog edited: n of 'Zucht' n / 15, after every other dog, 15 to a name
+        QTest::addColumn<QString>("rename"); // the name typed before the button; '' keeps it
+        QTest::addColumn<int>("answer");     // the answer to the deletion's question; 0: a save
+        QTest::addColumn<int>("shown");      // the dog the list stands on (-1: the one before the edited)
+        const int no = ui::mrNo, yes = ui::mrYes;
+        QTest::newRow("save far down, amid its name") << 2507 << "" << 0 << 2507;
+        QTest::newRow("save far down, renamed to the top") << 2507 << "Aaaa Probe" << 0 << 2507;
+        QTest::newRow("save far down, renamed amid names near the top") << 2507 << "Zucht 1003" << 0 << 2507;
+        QTest::newRow("save far down, renamed to the end") << 2507 << "Zzzz" << 0 << 2507;
+        QTest::newRow("save near the top, renamed far down") << 7 << "Zucht 1180" << 0 << 7;
+        QTest::newRow("save in the middle, renamed amid names far down") << 1507 << "Zucht 1190" << 0 << 1507;
+        QTest::newRow("delete amid its name") << 2507 << "" << yes << 2508;
+        QTest::newRow("delete the last of its name") << 2504 << "" << yes << 2505;
+        QTest::newRow("delete the last dog") << 2999 << "" << yes << -1;
+        QTest::newRow("delete declined after a rename") << 2507 << "Aaaa Probe" << no << 2507;
+    }
+    void theListAfterAnEditIsThePlainRead()
+    {
+        QFETCH(int, dog);
+        QFETCH(QString, rename);
+        QFETCH(int, answer);
+        QFETCH(int, shown);
+        // Each dog with a birth record of its own, so that a deletion takes only its own.
+        Sql sql(env->databaseFile());
+        sql.exec("execute block as declare i int = 0; begin while (i < 3000) do begin "
+                 "insert into WURF (WUID, STAT) values (100 + :i, 3); "
+                 "insert into HUND (LFNR, NAME, SEX, STAT, WUID, ZUNR) values "
+                 "(20000000 + :i, 'Zucht ' || (1000 + :i / 15), 'R', 2, 100 + :i, 1); i = i + 1; end end");
+        const int lfnr = 20000000 + dog;
+        const int expected = shown < 0 ? lfnr - 1 : 20000000 + shown;
+        QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
+        db::Query *q2 = DataModule1->q2;
+        testing::waitAllRead(q2);
+        QVERIFY(q2->Locate("LFNR", lfnr));
+        Boxes boxes;
+        if (answer != 0)
+            boxes.expect("Achtung - Soll der Hund wirklich gelöscht werden ?", answer);
+        if (answer == ui::mrNo)   // the renamed dog is kept, and so is the name it had
+            boxes.expect("Änderungen speichern ?", ui::mrNo);
+        editDog("", [&] {
+            if (!rename.isEmpty())
+                type(E().Hund_Name, rename);
+            if (answer == 0) {
+                QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+                QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(E().LoeschenBtn, Qt::LeftButton);
+            }
+        });
+        QVERIFY(boxes.allAnswered());
+        ui::DbGrid *grid = MainForm->HundeGrid;
+        const auto onTheDogInView = [&] {
+            QCoreApplication::processEvents();   // the grid lays its rows out
+            QCOMPARE(q2->FieldByName("LFNR").AsInteger(), expected);
+            QCOMPARE(grid->currentIndex().row(), q2->RecNo());
+            const QModelIndex name = grid->model()->index(q2->RecNo(), grid->columnByField("NAME"));
+            QVERIFY(grid->viewport()->rect().contains(grid->visualRect(name)));
+        };
+        onTheDogInView();
+        testing::waitAllRead(q2);
+        onTheDogInView();
+        const QList<QVariantList> rows = sql.rows(q2->statementText());
+        QCOMPARE(q2->RecordCount(), int(rows.size()));
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(q2->value(row, 0), rows[row][0]);
+    }
+
     // The saved dog is shown again after a save also when the list does not hold it,
     // so a second save updates that dog. A member number pasted with other text keeps its digits.
     void savedDogOutsideTheListStaysShown()

@@ -321,13 +321,8 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     QVector<QVariant> row(m_dataColumns);
     int read = 0;
     bool more = true;
-    bool joined = false;   // the part read first comes next
     while (read < count && (more = q.next())) {
         readRow(q, row);
-        if (m_tail.at >= 0 && row[m_tail.keyColumn] == m_tail.firstKey) {
-            joined = true;
-            break;
-        }
         m_store.appendRow(row);
         ++read;
         if (budgetMs > 0 && clock.elapsed() >= budgetMs)
@@ -344,7 +339,7 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     }
     if (read > 0)
         rowsRead(first, first + read - 1, announce, m_tail.at >= 0);
-    if (joined || (!more && m_tail.at >= 0)) {
+    if (!more && m_tail.at >= 0) {
         joinTail();
         return bool(m_fetch);
     }
@@ -369,8 +364,6 @@ bool Dataset::fetchTail(int count, bool announce, int budgetMs) const
     bool more = true;
     while (read < count && (more = q.next())) {
         readRow(q, row);
-        if (m_tail.store.rowCount() == 0)
-            m_tail.firstKey = row[m_tail.keyColumn];
         m_tail.store.appendRow(row);
         ++read;
         if (budgetMs > 0 && clock.elapsed() >= budgetMs)
@@ -401,8 +394,7 @@ void Dataset::rowsRead(int first, int last, bool announce, bool beforeTail) cons
             if (shown)
                 emit self->rowsAboutToBeInserted(at, last);
             m_tail.at = last + 1;
-            if (m_cur >= at)
-                self->m_cur += last + 1 - at;
+            followRows(at, last + 1 - at);
         }
         calculate(first, last);
         if (shown && last >= at)
@@ -422,26 +414,40 @@ void Dataset::rowsRead(int first, int last, bool announce, bool beforeTail) cons
     }
 }
 
-// The rows before the part read first are all read: the part follows them, the places
-// kept for rows that were not there go, and its reading goes on as the dataset's own.
+// Rows from row from on move by delta; a row in the places from foldTo up to from, which
+// go, becomes row foldTo. The current row and the row MoveTo reads up to follow.
+void Dataset::followRows(int from, int delta, int foldTo) const
+{
+    for (int *row : {&const_cast<Dataset *>(this)->m_cur, &m_moving}) {
+        if (*row >= from)
+            *row += delta;
+        else if (foldTo >= 0 && *row >= foldTo)
+            *row = foldTo;
+    }
+}
+
+// The rows before the part read first are all read (or no more will be): the part follows
+// them, the places kept for rows that were not there go, and its reading goes on as the
+// dataset's own.
 void Dataset::joinTail() const
 {
     auto *self = const_cast<Dataset *>(this);
     const int joined = m_store.rowCount();
     const int at = m_tail.at;
     const bool shown = at > joined && m_active;
+    const bool currentGoes = m_cur >= joined && m_cur < at;
     if (shown)
         emit self->rowsAboutToBeRemoved(joined, at - 1);
     for (int r = 0; r < m_tail.store.rowCount(); ++r)
         m_store.appendRow(m_tail.store.row(r));
     m_fetch = std::move(m_tail.fetch);
     m_tail = {};
-    if (m_cur >= at)
-        self->m_cur -= at - joined;
-    else if (m_cur >= joined)
-        self->m_cur = std::min(joined, m_store.rowCount() - 1);
+    followRows(at, joined - at, joined);
+    self->m_cur = std::min(m_cur, m_store.rowCount() - 1);
     if (shown)
         emit self->rowsRemoved(joined, at - 1);
+    if (currentGoes && m_active)
+        emit self->currentChanged(m_cur);   // a grid's current row went with the places
     if (!m_fetch) {
         m_reader->stop();
         m_db->fetchEnded(self);
@@ -450,19 +456,29 @@ void Dataset::joinTail() const
     }
 }
 
-void Dataset::startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn)
+void Dataset::startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn, const QVariant &key)
 {
     if (query->record().count() != m_dataColumns)
         throw DbError(QString("%1: Die Teilabfrage liefert andere Felder").arg(objectName()));
-    m_tail.at = std::max(at, m_store.rowCount());
-    m_tail.keyColumn = keyColumn;
+    m_tail.at = m_store.rowCount();
     m_tail.store.reset(int(m_columns.size()));
     m_tail.fetch = std::move(query);
     fetchTail(cFirstRows, false, 0);
-    if (m_tail.store.rowCount() == 0) {   // nothing from there on: the list is read as it is
+    if (m_tail.store.rowCount() == 0) {   // nothing from there on: the first part is the list
         m_tail = {};
         return;
     }
+    m_db->fetchStarted(this);
+    int keyRow = 0;
+    const QString keyText = valueText(key);
+    while (keyRow < m_tail.store.rowCount() && valueText(m_tail.store.value(keyRow, keyColumn)) != keyText)
+        ++keyRow;
+    if (keyRow == m_tail.store.rowCount())
+        keyRow = 0;
+    if (m_fetch)   // places for the rows before, as many as the row's place leaves
+        m_tail.at = std::max(at - keyRow, m_store.rowCount());
+    else
+        joinTail();   // the first part was short: read whole already
     emit reset();
     emit currentChanged(m_cur);
     scheduleFetch();
@@ -523,6 +539,8 @@ void Dataset::StopReading()
 {
     dropWaiting();
     dropFetch();
+    if (m_tail.at >= 0)
+        joinTail();
     m_store.squeeze();
 }
 
@@ -602,8 +620,11 @@ void Dataset::Last()
 void Dataset::MoveTo(int row)
 {
     checkActive();
-    while (!isRead(row) && fetchRows(cBatchRows))
+    // Reading up to a row kept for later may move it: the places can prove too many.
+    const int outer = std::exchange(m_moving, row);
+    while (!isRead(m_moving) && fetchRows(cBatchRows))
         ;
+    row = std::exchange(m_moving, outer);
     if (row < 0 || row >= rows())
         return;
     m_eof = false;
@@ -615,16 +636,18 @@ bool Dataset::Locate(const QString &fieldName, const QVariant &value)
     FieldByName(fieldName);   // raises on an unknown name
     const int col = columnIndex(fieldName);
     const QString wanted = valueText(value);
-    int from = 0;
-    do {
-        const int found = findRow(col, wanted, from);
-        if (found >= 0) {
-            MoveTo(found);
-            return true;
-        }
-        from = rows();
-    } while (fetchRows(cBatchRows) || from < rows());
-    return false;
+    const int found = findRow(col, wanted, 0);
+    if (found >= 0) {
+        MoveTo(found);
+        return true;
+    }
+    // Each batch read is searched as it comes: rows read before a part read first too.
+    m_locate = {col, wanted, -1};
+    while (m_locate.column >= 0 && fetchRows(cBatchRows))
+        ;
+    const bool moved = m_locate.column < 0 && m_cur >= 0 && valueText(this->value(m_cur, col)) == wanted;
+    m_locate = {};
+    return moved;
 }
 
 void Dataset::LocateWhenRead(const QString &fieldName, const QVariant &value)
@@ -685,16 +708,17 @@ void Query::Open()
     startResult(execute(m_db, statementText(), m_params, false), inTransaction);
 }
 
-void Query::OpenAt(const QStringList &tail, int at, const QString &keyField)
+void Query::OpenAt(const QStringList &before, const QStringList &from, int at, const QString &keyField,
+                   const QVariant &key)
 {
-    Open();
-    // Rows the idle reading reaches within moments are waited for as usual.
-    if (!fetching() || at < m_store.rowCount() + cBatchRows)
+    if (m_active)
         return;
-    const int key = columnIndex(keyField);
-    if (key < 0 || key >= m_dataColumns)
+    const bool inTransaction = transaction()->InTransaction();
+    startResult(execute(m_db, statementOf(before), m_params, false), inTransaction);
+    const int column = columnIndex(keyField);
+    if (column < 0 || column >= m_dataColumns)
         throw DbError(QString("%1: Feld '%2' nicht gefunden").arg(objectName(), keyField));
-    startTail(execute(m_db, statementOf(tail), m_params, false), at, key);
+    startTail(execute(m_db, statementOf(from), m_params, false), at, column, key);
 }
 
 void Query::ExecSQL()

@@ -117,7 +117,7 @@ public:
     // Reads the rest of the rows now.
     void FetchAll() const;
     // Ends the reading: the rows read so far stay, the rest is not read (a list whose
-    // window closed).
+    // window closed); places kept for rows before a part read first go.
     void StopReading();
     // Whether rows are still to be read, and whether that reading runs in the connection's transaction.
     bool fetching() const { return bool(m_fetch); }
@@ -140,10 +140,11 @@ protected:
     void checkActive() const;
     // Takes the result of an executed select: its first rows now, the rest later.
     void startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction);
-    // Takes the result of the same statement from a row far down on: its first rows now,
-    // shown from row at on (where they are expected); the rows before are read as usual
-    // and the two join where the key field's value of its first row comes.
-    void startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn);
+    // Takes the second part of a result whose first part is being read: its first rows
+    // now, shown so that the row whose key column holds key stands at row at (its first
+    // row when none of them does); the first part fills the places before it as it is
+    // read, and the two join when that part ends.
+    void startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn, const QVariant &key);
     void setCurrent(int row);
     // Runs before the current row changes to another one.
     virtual void BeforeScroll() {}
@@ -168,6 +169,7 @@ private:
     bool fetchTail(int count, bool announce, int budgetMs) const;
     void readRow(QSqlQuery &query, QVector<QVariant> &row) const;
     void joinTail() const;
+    void followRows(int from, int delta, int foldTo = -1) const;
     int rows() const { return m_tail.at >= 0 ? m_tail.at + m_tail.store.rowCount() : m_store.rowCount(); }
     // Whether a row is read: not beyond the rows, nor in a place kept before a part read first.
     bool isRead(int row) const
@@ -184,8 +186,6 @@ private:
     // A part of the result read first, from row at on, while the rows before are read.
     struct Tail {
         int at = -1;                      // -1: none
-        int keyColumn = -1;
-        QVariant firstKey;
         RowStore store;
         std::unique_ptr<QSqlQuery> fetch;
         bool turn = false;                // the idle reader reads the tail next
@@ -197,6 +197,7 @@ private:
     // A row to move to once read: by a field's value (column), or by its position (row).
     struct PendingLocate { int column = -1; QString text; int row = -1; };
     mutable PendingLocate m_locate;   // column and row -1: none
+    mutable int m_moving = -1;        // the row MoveTo reads up to, followed as rows come or go
     struct AfterLast { QPointer<QObject> context; std::function<void(int)> done; };
     mutable AfterLast m_afterLast;
 };
@@ -217,12 +218,14 @@ public:
     QStringList SQL;
 
     void Open() override;   // runs the select and reads its rows
-    // Opens on a row far down without reading every row before it: tail is the statement
-    // limited to the rows from the wanted one on, in the same order (the rows of equal
-    // sort values too); at is where its first row is expected, keyField names a column
-    // whose value differs from row to row. Where the rows before it are few, or all are
-    // read at once, it opens as Open does.
-    void OpenAt(const QStringList &tail, int at, const QString &keyField);
+    // Opens on a row far down without reading every row before it. before and from split
+    // the statement in two at a value of its sort order: the rows before that value and
+    // the rows from it on, each in the statement's order, so that the one follows the
+    // other. The row of from whose keyField holds key is shown at row at at once (from's
+    // first row when it is not among the first rows read); the rows of before fill the
+    // places before it as they are read, and the list ends up as the statement reads it.
+    void OpenAt(const QStringList &before, const QStringList &from, int at, const QString &keyField,
+                const QVariant &key);
     void ExecSQL();         // runs a write; raises DbError
     void Prepare();         // collects the named parameters of the statement
     Param &ParamByName(const QString &name);

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace ui {
@@ -51,15 +52,23 @@ void DbGrid::setDataSource(db::DataSource *source)
             return;
         db::Dataset *ds = m_model->dataset();
         m_syncing = true;
+        const bool moved = guard([&] { ds->MoveTo(current.row()); });
+        m_syncing = false;
         // A pending row that cannot be written keeps the dataset where it is: the
         // error is shown and the grid goes back to that row.
-        if (!guard([&] { ds->MoveTo(current.row()); }))
+        if (!moved)
             QTimer::singleShot(0, this, [this, ds] {
                 if (m_model->dataset() == ds)
                     showRow(ds->RecNo());
             });
-        m_syncing = false;
+        else if (currentIndex().row() != ds->RecNo())
+            showRow(ds->RecNo());   // the rows read on the way moved the row taken
     });
+    // Rows that come or go before the current row do not move it on the screen.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &DbGrid::noteCurrentPlace);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &DbGrid::noteCurrentPlace);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DbGrid::keepCurrentPlace);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DbGrid::keepCurrentPlace);
     if (db::Dataset *ds = m_model->dataset())
         connect(ds, &db::Dataset::currentChanged, this, &DbGrid::followDataset, Qt::UniqueConnection);
     applyColumns();
@@ -76,8 +85,42 @@ void DbGrid::showRow(int row)
 {
     m_syncing = true;
     if (row >= 0 && row < m_model->rowCount())
-        setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+        setCurrentIndex(m_model->index(row, shownColumn()));
     m_syncing = false;
+}
+
+// The current cell's column, or the first one shown: a cell of a hidden column is not
+// scrolled into view.
+int DbGrid::shownColumn() const
+{
+    const int current = currentIndex().column();
+    if (current >= 0 && !isColumnHidden(current))
+        return current;
+    for (int column = 0; column < gridColumnCount(); ++column)
+        if (!isColumnHidden(column))
+            return column;
+    return 0;
+}
+
+void DbGrid::noteCurrentPlace(const QModelIndex &, int first)
+{
+    const int current = currentIndex().row();
+    const int top = rowAt(0);
+    const int bottom = rowAt(viewport()->height() - 1);
+    const bool shown = top >= 0 && current >= top && (bottom < 0 || current <= bottom);
+    m_currentPlace = shown && first <= current ? current - top : -1;
+}
+
+void DbGrid::keepCurrentPlace()
+{
+    const int place = std::exchange(m_currentPlace, -1);
+    if (place < 0 || !currentIndex().isValid())
+        return;
+    updateGeometries();   // the scroll range takes the new rows now, not at the next layout
+    const int top = std::max(0, currentIndex().row() - place);
+    verticalScrollBar()->setValue(verticalScrollMode() == ScrollPerItem ? top
+                                                                        : verticalHeader()->sectionPosition(top));
+    scrollTo(m_model->index(currentIndex().row(), shownColumn()));   // whole, at the list's end too
 }
 
 void DbGrid::applyColumns()

@@ -48,9 +48,13 @@ private:
     void fitColumn(int column);
     void followDataset(int row);
     void showRow(int row);   // the dataset's row becomes current without moving the dataset
+    int shownColumn() const;
+    void noteCurrentPlace(const QModelIndex &parent, int first);
+    void keepCurrentPlace();
     db::DataSource *m_source = nullptr;
     db::DatasetModel *m_model = nullptr;
     bool m_syncing = false;
+    int m_currentPlace = -1;   // the current row's place on screen while rows come or go before it
     bool m_userResizing = false;   // a mouse button is down on the column titles
 };
 

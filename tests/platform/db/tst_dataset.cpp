@@ -349,40 +349,81 @@ private slots:
         }
     }
 
-    // A row far down is shown at once: the rows from it on are read first and shown where
-    // it is expected, the rows before it follow while idle, and the list ends up whole and
-    // in order, on the same row, wherever it was expected.
+    // A row far down is shown at once: the rows from a sort value on are read first, the
+    // wanted row among them where it is expected, the rows before follow while idle, and
+    // the list ends up as the plain read, on the wanted row, wherever it was expected.
+    // The sort value here is nr's group of 15, the wanted row one amid its group.
+    static QString part(const QString &condition)
+    {
+        return "select * from (" + longStatement() + ") where " + condition;
+    }
+    static QStringList split(int group) { return {part(QString("(nr - 1) / 15 < %1").arg(group)), part(QString("(nr - 1) / 15 >= %1").arg(group))}; }
+
     void openingAtARowFarDown()
     {
         db::Query *q = longQuery();
         db::DataSource source(q);
         ui::DbGrid grid;
         grid.setDataSource(&source);
+        grid.resize(300, 200);
+        grid.show();
         QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        for (const int expected : {8999, 9500, 5000, 1000, 20000}) {
+        // key: the wanted row's nr; group: where the statement is split; expected: the row
+        // given; atOnce: where it stands at once (-1 where it is not among the first rows read)
+        struct Case { int key, group, expected, atOnce; };
+        const QList<Case> cases = {
+            {9000, 599, 8999, 8999},    // its place known
+            {9000, 599, 100, 270},      // expected too early: after the first rows, amid its group
+            {9000, 599, 9500, 9500},    // expected too late: the places that prove too many go
+            {40, 2, 39, 39},            // few rows before it: read as one
+            {9500, 599, 8999, -1},      // not among the first rows read from the split on
+            {9000, 1000, 8999, -1},     // nothing from the split on: the first part is the list
+        };
+        for (const Case &c : cases) {
             q->Close();
-            q->OpenAt({longStatement("nr >= 9000")}, expected, "NR");
-            q->LocateWhenRead("nr", 9000);
-            if (expected >= 256 + 2048 && expected < 10000) {
-                QCOMPARE(q->RecNo(), expected);
-                QCOMPARE(q->FieldByName("txt").AsString(), QString("Zeile 9000"));
-                QVERIFY(q->value(expected - 1, 0).isNull());   // the rows before are not read yet
-                QCOMPARE(grid.currentIndex().row(), expected);
+            const QStringList parts = split(c.group);
+            q->OpenAt({parts[0]}, {parts[1]}, c.expected, "NR", c.key);
+            q->LocateWhenRead("nr", c.key);
+            if (c.atOnce >= 0) {
+                QCOMPARE(q->RecNo(), c.atOnce);
+                QCOMPARE(q->FieldByName("nr").AsInteger(), c.key);
+                QCOMPARE(grid.currentIndex().row(), c.atOnce);
             }
             waitAllRead(q);
-            QCOMPARE(q->RecNo(), 8999);
-            QCOMPARE(q->FieldByName("nr").AsInteger(), 9000);
+            QCOMPARE(q->FieldByName("nr").AsInteger(), c.key);
+            QCOMPARE(grid.currentIndex().row(), c.key - 1);
             QCOMPARE(grid.model()->rowCount(), 10000);
             for (int row = 0; row < 10000; ++row)
                 QCOMPARE(q->value(row, 0).toInt(), row + 1);
         }
+        const QStringList parts = split(599);
         // A caller walking the rows meets each once, in order, also where they are not read yet.
         q->Close();
-        q->OpenAt({longStatement("nr >= 9000")}, 9500, "NR");
+        q->OpenAt({parts[0]}, {parts[1]}, 9500, "NR", 9000);
         int expected = 0;
         for (q->First(); !q->Eof(); q->Next())
             QCOMPARE(q->FieldByName("nr").AsInteger(), ++expected);
         QCOMPARE(expected, 10000);
+        // A row looked for is found wherever it comes, before the part read first too.
+        q->Close();
+        q->OpenAt({parts[0]}, {parts[1]}, 9500, "NR", 9000);
+        QVERIFY(q->Locate("nr", 5000));
+        QCOMPARE(q->RecNo(), 4999);
+        QVERIFY(!q->Locate("nr", 10001));
+        // A click on a place not read yet, whose rows prove fewer: grid and list stay on one row.
+        q->Close();
+        q->OpenAt({parts[0]}, {parts[1]}, 9500, "NR", 9000);
+        q->LocateWhenRead("nr", 9000);
+        grid.setCurrentIndex(grid.model()->index(9200, 1));
+        QCOMPARE(grid.currentIndex().row(), q->RecNo());
+        QCOMPARE(grid.currentIndex().data().toString(), q->FieldByName("txt").AsString());
+        // Reading stopped amid the rows before: no place stays empty.
+        q->Close();
+        q->OpenAt({parts[0]}, {parts[1]}, 9500, "NR", 9000);
+        q->StopReading();
+        QCOMPARE(grid.model()->rowCount(), q->fetchedCount());
+        for (int row = 1; row < q->fetchedCount(); ++row)
+            QVERIFY(q->value(row, 0).toInt() > q->value(row - 1, 0).toInt());
     }
 
     // The count comes once the last row is read; a new Open or Close drops the call.
