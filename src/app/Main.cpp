@@ -10,6 +10,7 @@
 
 #include "Action.h"
 #include "Clock.h"
+#include "Focus.h"
 #include "Folders.h"
 #include "Guard.h"
 #include "Keys.h"
@@ -129,6 +130,9 @@ TMainForm::TMainForm(QWidget *parent) : ui::Form(parent)
     content->addWidget(PicPanel, 0, 0);
     content->addWidget(buildDogPage(), 0, 0);
     content->addWidget(buildAddressPage(), 0, 0);
+    // The modules open over the pages, in the same place: what lies beneath takes no keys.
+    ui::stackInPlace(HundePage);
+    ui::stackInPlace(AdressPage);
     client->addLayout(content, 1);
     layout->addWidget(ClientArea, 1);
     ClientArea->installEventFilter(this);   // the modules follow its size
@@ -875,7 +879,7 @@ void TMainForm::FormResize()
 {
     if (first)
         return;
-    // A module covers the whole area, so no control of a page beneath can be reached.
+    // A module covers the whole area, so no click reaches a page beneath.
     for (TModulForm *modul : {WurfForm, EinzelhundForm})
         if (modul)
             modul->setGeometry(ModulArea());

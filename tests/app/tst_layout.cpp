@@ -489,10 +489,10 @@ private slots:
             QWidget *top = MainForm->childAt(w->mapTo(MainForm, shown.center()));
             QVERIFY2(top == wurf || wurf->isAncestorOf(top), qPrintable(nameOf(w) + " can be clicked"));
         }
-        // The keyboard still reaches the page's "Beenden": it asks the module first.
-        boxes->expect("Änderungen speichern ?", ui::mrNo);
+        // Nor does a key: the page's "Beenden" does nothing while it is covered.
         MainForm->btnHunde_End->click();
-        QVERIFY(boxes->allAnswered());
+        QVERIFY(wurf->isVisible());
+        QVERIFY(MainForm->HundePage->isVisible());
     }
 };
 

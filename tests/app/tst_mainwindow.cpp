@@ -249,21 +249,20 @@ private slots:
         }
     }
 
-    // A page's own "Beenden" hides an open module too, so it asks the modules first.
-    void pageEndAsksTheModules()
+    // A module opened over a page covers its "Beenden" too: no key or click reaches it,
+    // so it neither asks nor hides the module.
+    void coveredPageEndDoesNothing()
     {
         for (QPushButton *page : {MainForm->HundeBtn, MainForm->AdressBtn}) {
             QTest::mouseClick(page, Qt::LeftButton);
             QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
-            wurf->answer = false;
             QPushButton *end = page == MainForm->HundeBtn ? MainForm->btnHunde_End : MainForm->btnClose;
             const int asked = wurf->asked;
             end->click();
-            QCOMPARE(wurf->asked, asked + 1);
+            QCOMPARE(wurf->asked, asked);
             QVERIFY(wurf->isVisible());
-            wurf->answer = true;
-            end->click();
-            QVERIFY(!wurf->isVisible());
+            QVERIFY(end->isVisible());
+            QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
             QVERIFY(MainForm->PicPanel->isVisible());
         }
     }

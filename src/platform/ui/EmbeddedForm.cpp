@@ -1,4 +1,5 @@
 #include "EmbeddedForm.h"
+#include "Focus.h"
 #include "Guard.h"
 
 #include <QShowEvent>
@@ -10,6 +11,7 @@ EmbeddedForm::EmbeddedForm(QWidget *host) : QWidget(host), m_page(fillWithScroll
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
     hide();
+    stackInPlace(this);
 }
 
 bool EmbeddedForm::Close()

@@ -1,6 +1,8 @@
 #pragma once
 // A window that lives inside another one (no frame of its own): it is shown and
 // hidden by its host, runs FormShow at every showing and FormClose when it closes.
+// Shown, it lies over the host's other forms and pages stacked in place with it, which
+// keep what they hold but take no focus and no key until it is hidden.
 // Its content goes into body(). The form's pages scroll their fields themselves, so
 // that their tabs and command buttons stay in view; body() scrolls as a whole only
 // when the host gives the form less room than even those need.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -65,7 +66,80 @@ private:
     bool m_moving = false;
 };
 
+// The layers of one parent. The parent's children are in stacking order, the
+// topmost last; a covered layer is disabled, so that neither Tab, a click, a
+// shortcut nor a key sent to one of its controls reaches it.
+class Layers : public QObject {
+public:
+    static Layers *of(QWidget *parent)
+    {
+        auto *layers = dynamic_cast<Layers *>(parent->findChild<QObject *>(cName, Qt::FindDirectChildrenOnly));
+        return layers ? layers : new Layers(parent);
+    }
+
+    void add(QWidget *layer)
+    {
+        m_layers << layer;
+        layer->installEventFilter(this);
+        update();
+    }
+
+private:
+    static constexpr const char *cName = "ui::Layers";
+
+    explicit Layers(QWidget *parent) : QObject(parent), m_parent(parent) { setObjectName(cName); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::ZOrderChange)
+            update();
+        return false;
+    }
+
+    void update()
+    {
+        QWidget *top = nullptr;
+        const QObjectList &children = m_parent->children();
+        for (auto child = children.rbegin(); child != children.rend() && !top; ++child) {
+            auto *widget = qobject_cast<QWidget *>(*child);
+            if (widget && !widget->isHidden() && m_layers.contains(widget))
+                top = widget;
+        }
+        for (QWidget *layer : m_layers)
+            if (layer)
+                cover(layer, layer != top && !layer->isHidden());
+    }
+
+    void cover(QWidget *layer, bool covered)
+    {
+        if (covered == m_covered.contains(layer))
+            return;
+        if (covered) {
+            // Taken first: a control that loses the focus by being disabled is forgotten.
+            m_covered.insert(layer, layer->focusWidget());
+            layer->setEnabled(false);
+            return;
+        }
+        const QPointer<QWidget> had = m_covered.take(layer);
+        layer->setEnabled(true);
+        // Back on top: the focus goes where it was, unless it is in this layer already.
+        QWidget *focus = QApplication::focusWidget();
+        if (!layer->isHidden() && had && had->isVisible() && had->isEnabled() && !layer->isAncestorOf(focus))
+            had->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget *m_parent;
+    QList<QPointer<QWidget>> m_layers;
+    QHash<QWidget *, QPointer<QWidget>> m_covered;   // the focus each covered layer had
+};
+
 } // namespace
+
+void stackInPlace(QWidget *layer)
+{
+    Layers::of(layer->parentWidget())->add(layer);
+}
 
 void focusOnlyWhatIsShown(QApplication *app)
 {
