@@ -487,6 +487,8 @@ void TEinzelhundForm::SaveBtnClick()
 // Bad dates and numbers refuse the save; the other checks only warn.
 bool TEinzelhundForm::HundSpeichern(bool bUpdate)
 {
+    // The state of an earlier save no longer holds; a save that fails says nothing more.
+    MainForm->StatBarMain->Panels(0)->clear();
     if (!EingabenGueltig(this))
         return false;
     EingabenPruefen();
@@ -1384,9 +1386,10 @@ void TEinzelhundForm::AdressPageControlChange(int to)
     (to == 2 ? t.edTitel : t.edVNam)->setFocus();
 }
 
+// The tab is written and stored, the next one shown as it stands.
 void TEinzelhundForm::WeiterClick(int iTab)
 {
-    if (!AdressPageControlChanging(iTab))
+    if (!ui::leavePage(AdressPageControl))
         return;
     ui::selectPage(AdressPageControl, iTab + 1);
     const TAdressTab &next = tabs[iTab + 1];

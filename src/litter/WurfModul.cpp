@@ -854,8 +854,14 @@ bool TWurfForm::obGespeichert()
 {
     if (bSaved || !changed())
         return true;
-    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !", ui::MB_YESNO) == ui::mrYes)
-        return SaveWurf(!bNeuErfassen);
+    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !", ui::MB_YESNO)
+        == ui::mrYes) {
+        if (!SaveWurf(!bNeuErfassen))
+            return false;
+        // The caller goes on (to the overview, a new litter, another module) only from a stored save.
+        db::storeNow();
+        return true;
+    }
     bSaved = true;
     return true;
 }
@@ -1201,6 +1207,8 @@ QString TWurfForm::haarCode(bool vater) const
 
 bool TWurfForm::SaveWurf(bool bUpdate)
 {
+    // The state of an earlier save no longer holds; a save that fails says nothing more.
+    StatusBar1->Panels(2)->clear();
     // After a delete the entry holds no litter: there is nothing to update.
     if (bUpdate && iWurfNr <= 0) {
         warnKeinWurf();
@@ -1689,18 +1697,19 @@ void TWurfForm::btnZuechterClick()
     SetAdresse(iZuchAdr, 1);
 }
 
-// Button2Click to Button6Click: the tab is written, the next one shown as it stands.
+// Button2Click to Button6Click: the tab is written and stored, the next one shown as it stands.
 void TWurfForm::weiterClick(int iRolle)
 {
-    if (!AdressPageControlChanging(iRolle))
+    if (!ui::leavePage(AdressPageControl))
         return;
     showAdressTab(iRolle + 1);
     (iRolle + 1 == 5 ? edTitelTA : tab[iRolle + 1].vnam)->setFocus();
 }
 
+// The button lies on the vet's tab: leaving that tab writes and stores the vet's address.
 void TWurfForm::btnZurWurfbetreuungClick()
 {
-    if (!writeAdresse(5))
+    if (!ui::leavePage(AdressPageControl))
         return;
     PageControl1Changing(1);
     if (CheckPreConditions(2)) {

@@ -174,7 +174,8 @@ private:
     bool bVaterFest = false, bMutterFest = false;
     bool bAdrAusListe[6] = {};
     int ItemWidth = 0;
-    // Put back when an action fails after writing: the corrected save creates each row once.
+    // Put back when an action fails after writing: the corrected save creates each row once,
+    // and input whose save was not stored is asked about again.
     db::ActionState rowState{iWurfNr, bNeuErfassen, bSaved, bAngabe, iVaterAdr, iMutterAdr, bVaterOffen,
-                             bMutterOffen, iETRAdr, iETHAdr, iAufzAdr, iZuchAdr, iIDBeauft, iTierarzt};
+                             bMutterOffen, iETRAdr, iETHAdr, iAufzAdr, iZuchAdr, iIDBeauft, iTierarzt, mOrgBuff};
 };

@@ -1,5 +1,6 @@
 #include "PageChange.h"
 
+#include "Action.h"
 #include "Guard.h"
 
 #include <QPointer>
@@ -29,6 +30,19 @@ public:
         m_shown = m_pages->currentIndex();
     }
 
+    // The leaving step, and its writes stored: a commit refused later, at the end of the
+    // user's action, would find the page changed already.
+    bool leave(int from)
+    {
+        bool allowed = false;
+        return guard([&] {
+                   allowed = m_changing(from);
+                   if (allowed)
+                       db::storeNow();
+               })
+            && allowed;
+    }
+
 private:
     // Qt has changed the page already: it goes back while the leaving step runs, so that
     // the step sees the page it leaves, and forward again when the step allows it.
@@ -38,13 +52,12 @@ private:
             return;
         const int from = m_shown;
         show(from);
-        bool allowed = false;
         const QPointer<QTabWidget> alive(m_pages);
-        guard([&] { allowed = m_changing(from); });
-        if (!alive || !allowed || m_shown != from)
+        if (!leave(from) || !alive || m_shown != from)
             return;
         select(to);
-        guard([&] { m_change(to); });
+        if (!guard([&] { m_change(to); }) && alive && m_shown == to)
+            show(from);
     }
 
     // Shows index without a signal to anyone.
@@ -72,6 +85,12 @@ PageWatch *watchOf(QTabWidget *pages)
 void onPageChange(QTabWidget *pages, std::function<bool(int from)> changing, std::function<void(int to)> change)
 {
     new PageWatch(pages, std::move(changing), std::move(change));
+}
+
+bool leavePage(QTabWidget *pages)
+{
+    PageWatch *watch = watchOf(pages);
+    return !watch || watch->leave(pages->currentIndex());
 }
 
 void selectPage(QTabWidget *pages, int index)
