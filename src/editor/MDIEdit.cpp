@@ -888,10 +888,16 @@ void TEditForm::PageSetup1Click()
     LayoutWindow();
 }
 
-// The chosen pages once per copy, each on a sheet of its own.
+// The chosen pages once per copy, each on a sheet of its own. A document past the
+// layout's range has no pages: the user is told why, and no sheet is printed.
 void TEditForm::Print1Click()
 {
-    const int pages = std::max(1, TX->CurrentPages());
+    const QString error = "ERROR printing " + (FileName.isEmpty() ? windowTitle() : FileName);
+    const int pages = TX->CurrentPages();
+    if (pages == 0) {
+        ui::MessageDlg(error + "\n" + TX->PastTheRangeText(), ui::DlgKind::Error, ui::mbOK);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QSizeF(TX->PageWidth() / 20.0, TX->PageHeight() / 20.0), QPageSize::Point));
@@ -916,13 +922,13 @@ void TEditForm::Print1Click()
                 ok = printer.newPage();
             first = false;
             if (ok)
-                ok = TX->PrintPage(&painter, page);   // none past the layout's range
+                ok = TX->PrintPage(&painter, page);
         }
     if (painter.isActive())
         ok = painter.end() && ok;
     TX->SetPrintZoom(zoom);
     if (!ok || printer.printerState() == QPrinter::Error)
-        ui::MessageDlg("ERROR printing " + m_frame->windowTitle(), ui::DlgKind::Error, ui::mbOK);
+        ui::MessageDlg(error, ui::DlgKind::Error, ui::mbOK);
 }
 
 void TEditForm::PrintPreview1Click()

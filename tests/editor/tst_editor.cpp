@@ -819,7 +819,7 @@ private slots:
         QVERIFY(!QFile::exists(name.toUpper()));
     }
 
-    // Two copies of pages 1 to 2 print four pages in order; a printer error names the frame.
+    // Two copies of pages 1 to 2 print four pages in order; a printer error names the document.
     void printing()
     {
         TEditForm *doc = active();
@@ -850,9 +850,45 @@ private slots:
             printer.setOutputFileName("/nonexistent/ordner/druck.pdf");
             return true;
         });
-        boxes->expect("ERROR printing TX Text Control - MDI Demo");
+        boxes->expect("ERROR printing Untitled");
         docAction("Print1")->trigger();
         QCOMPARE(boxes->shown().value(0).caption, QString("Fehler"));
+        QCOMPARE(boxes->shown().value(0).text, QString("ERROR printing Untitled"));
+    }
+
+    // A document past the layout's range: the status line, printing and the PDF export
+    // say why in one sentence, the text stays whole, and no file is written.
+    void pastTheRangeSaysWhy()
+    {
+        const QString txt = path("riesig.txt"), pdf = path("riesig.pdf"), printed = path("riesig-druck.pdf");
+        QFile file(txt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Zeile\n").repeated(700000));
+        file.close();
+        answerFileDialogs({txt});
+        frameAction("Open1")->trigger();
+        TEditForm *doc = active();
+        QCOMPARE(doc->TX->CurrentPages(), 0);
+        const QString why = doc->TX->PastTheRangeText();
+        QVERIFY2(why.contains("etwa 9.600 Seiten") && why.contains("Text ist vollständig erhalten"), qPrintable(why));
+        QCOMPARE(FrameForm->TXStatusBar1->currentMessage(), why);
+
+        bool asked = false;
+        TEditForm::setPrintDialog([&](QPrinter &printer, int, int) {
+            printer.setOutputFileName(printed);
+            return asked = true;
+        });
+        boxes->expect("ERROR printing " + txt);
+        docAction("Print1")->trigger();
+        boxes->expect("Error saving file " + pdf);
+        answerFileDialogs({pdf});
+        docAction("Export1")->trigger();
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().value(0).text, "ERROR printing " + txt + "\n" + why);
+        QCOMPARE(boxes->shown().value(1).text, "Error saving file " + pdf + "\n" + why);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(printed) && !QFile::exists(pdf));
+        QCOMPARE(doc->TX->Text().size(), 700000 * 6);
     }
 
     // Page set-up and preview work on the editor's document, not the form engine's.
