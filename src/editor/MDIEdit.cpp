@@ -84,8 +84,8 @@ public:
     int extentWidth() const { return std::max(width(), pageSize().width() + 2 * gap()); }
     qint64 extentHeight() const { return pageY(pages() + 1); }
     // Where the view's corner is in the pages' room.
-    int left() const { return m_h->value(); }
-    qint64 top() const { return qint64(m_v->value()) * m_step; }
+    int scrollX() const { return m_h->value(); }
+    qint64 scrollY() const { return qint64(m_v->value()) * m_step; }
     int pageX() const
     {
         if (tx()->ViewMode() == 2)
@@ -136,13 +136,13 @@ public:
     // Scrolls the least that brings the spot into view, with margins around it.
     void ensureVisible(int x, qint64 y, int xMargin, int yMargin)
     {
-        if (x - xMargin < left())
+        if (x - xMargin < scrollX())
             m_h->setValue(x - xMargin);
-        else if (x + xMargin > left() + width())
+        else if (x + xMargin > scrollX() + width())
             m_h->setValue(x + xMargin - width());
-        if (y - yMargin < top())
+        if (y - yMargin < scrollY())
             m_v->setValue(int((y - yMargin) / m_step));
-        else if (y + yMargin > top() + height())
+        else if (y + yMargin > scrollY() + height())
             m_v->setValue(int((y + yMargin - height() + m_step - 1) / m_step));
     }
 
@@ -166,8 +166,8 @@ protected:
         tx()->SetPrintZoom(tx()->ZoomFactor());
         tx()->SetSelectionVisible(true);
         const QSize page = pageSize();
-        for (int p = pageAt(top() + exposed.top()); p <= pageAt(top() + exposed.bottom()); ++p) {
-            const QRect sheet(QPoint(pageX() - left(), int(pageY(p) - top())), page);
+        for (int p = pageAt(scrollY() + exposed.top()); p <= pageAt(scrollY() + exposed.bottom()); ++p) {
+            const QRect sheet(QPoint(pageX() - scrollX(), int(pageY(p) - scrollY())), page);
             painter.fillRect(sheet, Qt::white);
             if (tx()->ViewMode() != 0)
                 painter.drawRect(sheet.adjusted(0, 0, -1, -1));
@@ -182,7 +182,7 @@ protected:
         tx()->SetPrintZoom(zoom);
         if (hasFocus()) {
             const Caret c = caret();
-            painter.fillRect(QRect(c.x - left(), int(c.y - top()), 1, c.height), Qt::black);
+            painter.fillRect(QRect(c.x - scrollX(), int(c.y - scrollY()), 1, c.height), Qt::black);
         }
     }
 
@@ -294,7 +294,7 @@ private:
     int posAt(const QMouseEvent *event) const
     {
         const QPoint at = event->position().toPoint();
-        return posAt(at.x() + left(), at.y() + top());
+        return posAt(at.x() + scrollX(), at.y() + scrollY());
     }
 
     // Position of the text at a point of the pages' room: in the main text, or in the
@@ -341,7 +341,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         const double cm = 567 * m_view->scale();
-        const int left = m_view->pageX() - m_view->left();
+        const int left = m_view->pageX() - m_view->scrollX();
         const int pageW = m_view->pageSize().width();
         painter.fillRect(QRect(left, 3, pageW, height() - 6), Qt::white);
         for (int i = 0; i * cm <= pageW; ++i) {
