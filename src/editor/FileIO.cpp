@@ -81,6 +81,14 @@ void error(const QString &text)
     ui::MessageDlg(text, ui::DlgKind::Error, ui::mbOK);
 }
 
+// A PDF has the document's pages, which a document past the layout's range lacks: the
+// user learns why, the rest of the failures speak for themselves.
+void saveError(TEditForm *form, const QString &FileName)
+{
+    const bool noPages = SaveFormat(FileName) == TextControl::Pdf && form->TX->CurrentPages() == 0;
+    error("Error saving file " + FileName + (noPages ? "\n" + form->TX->PastTheRangeText() : QString()));
+}
+
 // The page settings in the byte order of the file, or back (the swap is its own inverse).
 DOC_DATA littleEndian(DOC_DATA doc)
 {
@@ -240,7 +248,7 @@ bool WriteDocFile(const QString &FileName)
     if (!form)
         return false;
     if (!writeFile(form, FileName)) {
-        error("Error saving file " + FileName);
+        saveError(form, FileName);
         return false;
     }
     form->SetFileName(FileName);
@@ -283,7 +291,7 @@ void ExportActiveDoc()
                                        "Portable Document Format (*.pdf)|*.pdf|Cascading Style Sheet (*.css)|*.css",
                                        "pdf", offered});
     if (!name.isEmpty() && !writeFile(form, name))
-        error("Error saving file " + name);
+        saveError(form, name);
 }
 
 void OpenDoc()

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputDialog>
@@ -26,11 +27,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 using text::TextControl;
 
@@ -59,42 +58,64 @@ constexpr int kZooms[] = {30, 50, 75, 100, 200};
 
 // The pages of the document at its zoom, one below the other: in the normal layout
 // without gaps and frames, in the page layouts as sheets, centred in the centred one.
-// It takes the keys and mouse clicks of the text.
+// It takes the keys and mouse clicks of the text. The view is as large as the part
+// in view; its scroll bars move over the pages in 64-bit coordinates, so that every
+// page is reached however long the document is (a widget ends at 2^24 pixels).
 class TextView : public QWidget {
 public:
-    TextView(TEditForm *form, QScrollArea *area) : QWidget(area), m_form(form), m_area(area)
+    TextView(TEditForm *form, QScrollBar *horizontal, QScrollBar *vertical)
+        : m_form(form), m_h(horizontal), m_v(vertical)
     {
         setObjectName("TXView");
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_InputMethodEnabled);
+        for (QScrollBar *bar : {m_h, m_v}) {
+            bar->setFocusPolicy(Qt::NoFocus);
+            connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+        }
     }
 
     TextControl *tx() const { return m_form->TX; }
     double scale() const { return logicalDpiX() / 1440.0 * tx()->ZoomFactor() / 100.0; }
     int gap() const { return tx()->ViewMode() == 0 ? 0 : 12; }
     QSize pageSize() const { return QSize(qRound(tx()->PageWidth() * scale()), qRound(tx()->PageHeight() * scale())); }
+    int pages() const { return std::max(1, tx()->CurrentPages()); }
+    // The pages' room: the view's width at least; its height in pixels.
+    int extentWidth() const { return std::max(width(), pageSize().width() + 2 * gap()); }
+    qint64 extentHeight() const { return pageY(pages() + 1); }
+    // Where the view's corner is in the pages' room.
+    int scrollX() const { return m_h->value(); }
+    qint64 scrollY() const { return qint64(m_v->value()) * m_step; }
     int pageX() const
     {
         if (tx()->ViewMode() == 2)
-            return std::max(gap(), (width() - pageSize().width()) / 2);
+            return std::max(gap(), (extentWidth() - pageSize().width()) / 2);
         return gap();
     }
-    int pageY(int page) const { return gap() + (page - 1) * (pageSize().height() + gap()); }
-    // The page at a height of the view, counted from 1 (the gap above a page belongs to it).
-    int pageAt(int y) const { return y / std::max(1, pageSize().height() + gap()) + 1; }
+    int pitch() const { return std::max(1, pageSize().height() + gap()); }   // from a page's top to the next's
+    qint64 pageY(int page) const { return gap() + qint64(page - 1) * pitch(); }
+    // The page at a height of the pages' room, counted from 1 (the gap above a page belongs to it).
+    int pageAt(qint64 y) const { return int(std::clamp<qint64>(y / pitch() + 1, 1, pages())); }
     int contentHeight() const { return tx()->PageHeight() - tx()->PageMarginT() - tx()->PageMarginB(); }
 
-    // Size for the pages; the scroll area shows the part in view.
+    // The scroll bars for the pages' room and the part in view; a room past the scroll
+    // bars' range moves in steps of several pixels.
     void Relayout()
     {
-        const int pages = std::max(1, tx()->CurrentPages());
-        const QSize page = pageSize();
-        resize(std::max(m_area->viewport()->width(), page.width() + 2 * gap()), pageY(pages + 1));
+        const qint64 height = extentHeight();
+        m_step = 1 + height / INT_MAX;
+        m_h->setRange(0, extentWidth() - width());
+        m_h->setPageStep(width());
+        m_h->setSingleStep(20);
+        m_v->setRange(0, int((std::max<qint64>(0, height - this->height()) + m_step - 1) / m_step));
+        m_v->setPageStep(std::max<int>(1, this->height() / m_step));
+        m_v->setSingleStep(std::max<int>(1, 20 / m_step));
         update();
     }
 
-    // Caret in widget pixels; that of a header or footer on the first page showing it.
-    QRect caret() const
+    // The caret in the pages' room; that of a header or footer on the first page showing it.
+    struct Caret { int x; qint64 y; int height; };
+    Caret caret() const
     {
         const QRectF r = tx()->CaretRect();
         const int part = tx()->HeaderFooterActivePart();
@@ -108,13 +129,33 @@ public:
             page = int(r.y() / ch) + 1;
             at = QPointF(r.x() + tx()->PageMarginL(), r.y() - (page - 1) * ch + tx()->PageMarginT());
         }
-        return QRect(QPoint(pageX() + qRound(at.x() * scale()), pageY(page) + qRound(at.y() * scale())),
-                     QSize(1, std::max(1, qRound(r.height() * scale()))));
+        return {pageX() + qRound(at.x() * scale()), pageY(page) + qRound(at.y() * scale()),
+                std::max(1, qRound(r.height() * scale()))};
+    }
+
+    // Scrolls the least that brings the spot into view, with margins around it.
+    void ensureVisible(int x, qint64 y, int xMargin, int yMargin)
+    {
+        if (x - xMargin < scrollX())
+            m_h->setValue(x - xMargin);
+        else if (x + xMargin > scrollX() + width())
+            m_h->setValue(x + xMargin - width());
+        if (y - yMargin < scrollY())
+            m_v->setValue(int((y - yMargin) / m_step));
+        else if (y + yMargin > scrollY() + height())
+            m_v->setValue(int((y + yMargin - height() + m_step - 1) / m_step));
     }
 
     bool overwrite = false;   // typing replaces the character at the caret
 
 protected:
+    void resizeEvent(QResizeEvent *) override { Relayout(); }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QCoreApplication::sendEvent(event->modifiers() & Qt::AltModifier ? m_h : m_v, event);
+    }
+
     // Only the pages in the part to paint: a long document costs no more than a short one.
     void paintEvent(QPaintEvent *event) override
     {
@@ -125,23 +166,24 @@ protected:
         tx()->SetPrintZoom(tx()->ZoomFactor());
         tx()->SetSelectionVisible(true);
         const QSize page = pageSize();
-        const int pages = std::max(1, tx()->CurrentPages());
-        const int first = std::clamp(pageAt(exposed.top()), 1, pages);
-        const int last = std::clamp(pageAt(exposed.bottom()), 1, pages);
-        for (int p = first; p <= last; ++p) {
-            const QRect sheet(QPoint(pageX(), pageY(p)), page);
+        for (int p = pageAt(scrollY() + exposed.top()); p <= pageAt(scrollY() + exposed.bottom()); ++p) {
+            const QRect sheet(QPoint(pageX() - scrollX(), int(pageY(p) - scrollY())), page);
             painter.fillRect(sheet, Qt::white);
             if (tx()->ViewMode() != 0)
                 painter.drawRect(sheet.adjusted(0, 0, -1, -1));
             painter.save();
             painter.translate(sheet.topLeft());
-            tx()->PrintPage(&painter, p);
+            if (!tx()->PrintPage(&painter, p))   // none past the layout's range: say why
+                painter.drawText(QRect(QPoint(), page).adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                                 tx()->PastTheRangeText());
             painter.restore();
         }
         tx()->SetSelectionVisible(false);
         tx()->SetPrintZoom(zoom);
-        if (hasFocus())
-            painter.fillRect(caret(), Qt::black);
+        if (hasFocus()) {
+            const Caret c = caret();
+            painter.fillRect(QRect(c.x - scrollX(), int(c.y - scrollY()), 1, c.height), Qt::black);
+        }
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -151,13 +193,13 @@ protected:
             sub->mdiArea()->setActiveSubWindow(sub);
         setFocus();
         if (event->button() == Qt::RightButton) {
-            if (m_form->ObjectRightClicked(posAt(event->position().toPoint()), event->globalPosition().toPoint()))
+            if (m_form->ObjectRightClicked(posAt(event), event->globalPosition().toPoint()))
                 return;
             m_form->Edit1Popup();
             m_form->PopupMenu1->popup(event->globalPosition().toPoint());
             return;
         }
-        m_anchor = posAt(event->position().toPoint());
+        m_anchor = posAt(event);
         tx()->SetSelStart(m_anchor);
         changed();
     }
@@ -166,7 +208,7 @@ protected:
     {
         if (!(event->buttons() & Qt::LeftButton))
             return;
-        const int pos = posAt(event->position().toPoint());
+        const int pos = posAt(event);
         tx()->SetSelStart(std::min(pos, m_anchor));
         tx()->SetSelLength(std::abs(pos - m_anchor));
         changed();
@@ -244,35 +286,41 @@ private:
     // selection grows.
     void movePage(int direction, const QKeyEvent *event)
     {
-        const QRect c = caret();
-        const int y = c.center().y() + direction * m_area->viewport()->height();
-        tx()->MoveCaretTo(posAt(QPoint(c.x(), std::clamp(y, 0, height() - 1))), event->modifiers() & Qt::ShiftModifier);
+        const Caret c = caret();
+        const qint64 y = c.y + c.height / 2 + direction * height();
+        tx()->MoveCaretTo(posAt(c.x, std::clamp<qint64>(y, 0, extentHeight() - 1)), event->modifiers() & Qt::ShiftModifier);
     }
 
-    // Position of the text at a point: in the main text, or in the header or footer being edited.
-    int posAt(QPoint at) const
+    int posAt(const QMouseEvent *event) const
     {
-        const int page = std::clamp(pageAt(at.y()), 1, std::max(1, tx()->CurrentPages()));
+        const QPoint at = event->position().toPoint();
+        return posAt(at.x() + scrollX(), at.y() + scrollY());
+    }
+
+    // Position of the text at a point of the pages' room: in the main text, or in the
+    // header or footer being edited.
+    int posAt(int x, qint64 y) const
+    {
+        const int page = pageAt(y);
+        const double onPageX = (x - pageX()) / scale(), onPageY = (y - pageY(page)) / scale();
         const int part = tx()->HeaderFooterActivePart();
-        if (part != TextControl::MainTextPart) {
-            const QPointF onPage((at.x() - pageX()) / scale(), (at.y() - pageY(page)) / scale());
-            return std::max(0, tx()->PosAt(onPage - tx()->HeaderFooterOrigin(part)));
-        }
-        const double y = std::clamp((at.y() - pageY(page)) / scale() - tx()->PageMarginT(), 0.0, double(contentHeight()));
-        const double x = (at.x() - pageX()) / scale() - tx()->PageMarginL();
-        return std::max(0, tx()->PosAt(QPointF(x, (page - 1) * contentHeight() + y)));
+        if (part != TextControl::MainTextPart)
+            return std::max(0, tx()->PosAt(QPointF(onPageX, onPageY) - tx()->HeaderFooterOrigin(part)));
+        const double inText = std::clamp(onPageY - tx()->PageMarginT(), 0.0, double(contentHeight()));
+        return std::max(0, tx()->PosAt(QPointF(onPageX - tx()->PageMarginL(), (page - 1) * double(contentHeight()) + inText)));
     }
 
     void changed()
     {
         Relayout();
-        const QRect c = caret();
-        m_area->ensureVisible(c.x(), c.y(), 20, c.height());
+        const Caret c = caret();
+        ensureVisible(c.x, c.y, 20, c.height);
         FrameForm->PosChange();
     }
 
     TEditForm *m_form;
-    QScrollArea *m_area;
+    QScrollBar *m_h, *m_v;
+    qint64 m_step = 1;   // pixels per step of the vertical scroll bar
     int m_anchor = 0;
 };
 
@@ -281,7 +329,7 @@ namespace {
 // The ruler: centimetres from the page's left edge, at the view's zoom.
 class Ruler : public QWidget {
 public:
-    Ruler(TextView *view, QScrollArea *area) : m_view(view), m_area(area)
+    explicit Ruler(TextView *view) : m_view(view)
     {
         setObjectName("TXRuler1");
         setFixedHeight(22);
@@ -293,7 +341,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         const double cm = 567 * m_view->scale();
-        const int left = m_view->pageX() - m_area->horizontalScrollBar()->value();
+        const int left = m_view->pageX() - m_view->scrollX();
         const int pageW = m_view->pageSize().width();
         painter.fillRect(QRect(left, 3, pageW, height() - 6), Qt::white);
         for (int i = 0; i * cm <= pageW; ++i) {
@@ -306,7 +354,6 @@ protected:
 
 private:
     TextView *m_view;
-    QScrollArea *m_area;
 };
 
 } // namespace
@@ -460,19 +507,22 @@ TEditForm::TEditForm(TFrameForm *frame) : m_frame(frame)
     setObjectName("EditForm");
     TX = new TextControl(this);
     TX->setObjectName("TX");
-    auto *area = new QScrollArea;
-    auto *view = new TextView(this, area);
+    auto *horizontal = new QScrollBar(Qt::Horizontal);
+    auto *vertical = new QScrollBar(Qt::Vertical);
+    auto *view = new TextView(this, horizontal, vertical);
     View = view;
-    area->setWidget(view);
-    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *ruler = new Ruler(view, area);
+    auto *ruler = new Ruler(view);
     TXRuler1 = ruler;
-    connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, ruler, qOverload<>(&QWidget::update));
-    auto *layout = new QVBoxLayout(this);
+    connect(horizontal, &QScrollBar::valueChanged, ruler, qOverload<>(&QWidget::update));
+    auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(TXRuler1);
-    layout->addWidget(area, 1);
+    layout->addWidget(TXRuler1, 0, 0, 1, 2);
+    layout->addWidget(view, 1, 0);
+    layout->addWidget(vertical, 1, 1);
+    layout->addWidget(horizontal, 2, 0);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(0, 1);
 
     File1 = new QMenu("&File", this);
     File1->setObjectName("File1");
@@ -838,10 +888,16 @@ void TEditForm::PageSetup1Click()
     LayoutWindow();
 }
 
-// The chosen pages once per copy, each on a sheet of its own.
+// The chosen pages once per copy, each on a sheet of its own. A document past the
+// layout's range has no pages: the user is told why, and no sheet is printed.
 void TEditForm::Print1Click()
 {
-    const int pages = std::max(1, TX->CurrentPages());
+    const QString error = "ERROR printing " + (FileName.isEmpty() ? windowTitle() : FileName);
+    const int pages = TX->CurrentPages();
+    if (pages == 0) {
+        ui::MessageDlg(error + "\n" + TX->PastTheRangeText(), ui::DlgKind::Error, ui::mbOK);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QSizeF(TX->PageWidth() / 20.0, TX->PageHeight() / 20.0), QPageSize::Point));
@@ -866,13 +922,13 @@ void TEditForm::Print1Click()
                 ok = printer.newPage();
             first = false;
             if (ok)
-                ok = TX->PrintPage(&painter, page);   // none past the layout's range
+                ok = TX->PrintPage(&painter, page);
         }
     if (painter.isActive())
         ok = painter.end() && ok;
     TX->SetPrintZoom(zoom);
     if (!ok || printer.printerState() == QPrinter::Error)
-        ui::MessageDlg("ERROR printing " + m_frame->windowTitle(), ui::DlgKind::Error, ui::mbOK);
+        ui::MessageDlg(error, ui::DlgKind::Error, ui::mbOK);
 }
 
 void TEditForm::PrintPreview1Click()

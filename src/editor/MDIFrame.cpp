@@ -274,7 +274,8 @@ void TFrameForm::PosChange()
         return;
     btnCut->setEnabled(form->TX->CanCopy());
     btnCopy->setEnabled(form->TX->CanCopy());
-    TXStatusBar1->showMessage(QString("Seiten: %1").arg(form->TX->CurrentPages()));
+    const int pages = form->TX->CurrentPages();
+    TXStatusBar1->showMessage(pages > 0 ? QString("Seiten: %1").arg(pages) : form->TX->PastTheRangeText());
 }
 
 void TFrameForm::EditFormClosed(TEditForm *form)

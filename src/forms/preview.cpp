@@ -258,7 +258,8 @@ void TfrmPrintPreview::UpdateNavigation()
     btnNext->setEnabled(bTwoPages && iZoomMode == 0 ? lCurPage + 1 < pages : lCurPage < pages);
     btnPrevious->setEnabled(lCurPage > 1);
     btnPages->setEnabled(iZoomMode == 0 && pages > 1);
-    setWindowTitle("Druckvorschau - Seite " + QString::number(lCurPage) + " von " + QString::number(pages));
+    setWindowTitle("Druckvorschau - " + (pages > 0 ? "Seite " + QString::number(lCurPage) + " von " + QString::number(pages)
+                                                   : m_TX->PastTheRangeText()));
 }
 
 void TfrmPrintPreview::btnNextClick()
@@ -469,7 +470,9 @@ bool TfrmPrintPreview::PaintPage(QWidget *surface, int page)
         return false;   // the surface paints itself
     QPainter painter(surface);
     painter.fillRect(surface->rect(), Qt::white);
-    m_TX->PrintPage(&painter, page);
+    if (!m_TX->PrintPage(&painter, page) && m_TX->CurrentPages() == 0)   // past the layout's range: say why
+        painter.drawText(surface->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_TX->PastTheRangeText());
     return true;
 }
 
@@ -490,10 +493,16 @@ bool TfrmPrintPreview::eventFilter(QObject *watched, QEvent *event)
     return handled;
 }
 
+// A document past the layout's range has no pages: the user is told why, and no
+// sheet is printed.
 void TfrmPrintPreview::btnPrintClick()
 {
-    const int zoom = m_TX->PrintZoom();
     const int pages = m_TX->CurrentPages();
+    if (pages == 0) {
+        ui::MessageDlg("ERROR printing " + sFilename + "\n" + m_TX->PastTheRangeText(), ui::DlgKind::Error, ui::mbOK);
+        return;
+    }
+    const int zoom = m_TX->PrintZoom();
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setFullPage(true);   // page corner = paper corner, margins as the document has them
@@ -513,8 +522,7 @@ void TfrmPrintPreview::btnPrintClick()
         m_TX->SetPrintZoom(100);
         printer->setPageOrientation(bPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
         QPainter painter;
-        // A document past the layout's range has no pages to print.
-        bool ok = from <= to && painter.begin(printer.get());
+        bool ok = painter.begin(printer.get());
         for (int page = from; ok && page <= to; ++page) {
             ok = m_TX->PrintPage(&painter, page);
             if (ok && page < to)

@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -67,6 +68,14 @@ QAction *frameAction(const char *name)
 QAction *docAction(const char *name)
 {
     return active()->findChild<QAction *>(name);
+}
+
+QScrollBar *scrollBar(TEditForm *doc, Qt::Orientation orientation)
+{
+    for (QScrollBar *bar : doc->findChildren<QScrollBar *>())
+        if (bar->orientation() == orientation)
+            return bar;
+    return nullptr;
 }
 
 // The document windows as the "&Window" menu lists them.
@@ -406,20 +415,55 @@ private slots:
         QCOMPARE(windowList(), QStringList({"Untitled", "Untitled 2"}));
     }
 
-    // A document window maximized and shown normal again, as its title bar's buttons
-    // do, keeps the keys in its text.
-    void maximizedWindowKeepsTheKeys()
+    // The text keeps the keys, typed where the keyboard sends them, through maximize
+    // and restore (as the window's title bar does them), tiling and cascading.
+    void windowArrangementsKeepTheKeys()
     {
         QVERIFY(QTest::qWaitForWindowActive(FrameForm));
         FrameForm->btnNew->click();
         QWidget *window = active()->parentWidget();
+        const auto keys = [](const QString &text) {
+            QTest::keyClicks(nullptr, text);   // to the focus, as a keyboard types
+            QCoreApplication::processEvents();
+        };
         window->showMaximized();
         QVERIFY(window->isMaximized());
-        type("groß");
+        keys("groß");
         window->showNormal();
-        type(" und klein");
-        QCOMPARE(active()->TX->Text(), QString::fromUtf8("groß und klein"));
+        keys(" und");
+        frameAction("TileHorizontal1")->trigger();
+        keys(" klein");
+        frameAction("TileVertical1")->trigger();
+        keys(" neben");
+        frameAction("Cascade1")->trigger();
+        keys(" gestuft");
+        QCOMPARE(active()->TX->Text(), QString::fromUtf8("groß und klein neben gestuft"));
         QCOMPARE(FrameForm->EditForms().first()->TX->Text(), QString());
+    }
+
+    // Every page of a document taller than a widget can be (2^24 pixels) is reached:
+    // scrolled to the end, a click lands on the last page.
+    void viewReachesTheLastPage()
+    {
+        TEditForm *doc = active();
+        doc->TX->SetPageMarginT(15000);   // text 720 twips high at the page's foot: two lines a page
+        doc->TX->SetPageMarginB(1117);
+        QStringList lines;
+        for (int line = 1; line <= 40000; ++line)
+            lines << QString::number(line);
+        doc->TX->SetSelText(lines.join('\n'));
+        const int pages = doc->TX->CurrentPages();
+        QVERIFY2(pages >= 20000, qPrintable(QString::number(pages)));
+        QVERIFY(qint64(pages) * qRound(16837 * doc->View->logicalDpiY() / 1440.0) > QWIDGETSIZE_MAX);
+        QScrollBar *vertical = scrollBar(doc, Qt::Vertical);
+        vertical->setValue(vertical->maximum());
+        // The last page ends 12 pixels above the view's foot, its text 1117 twips above the
+        // page's; the second line lies 276 to 552 twips below the text's top (96 dpi: 15 twips a pixel).
+        const int textTop = doc->View->height() - 12 - (1117 + 720) / 15;
+        QTest::mouseClick(doc->View, Qt::LeftButton, {}, QPoint(12 + 96 + 5, textTop + 400 / 15));
+        const double textHeight = 16837 - 15000 - 1117;
+        QCOMPARE(int(doc->TX->CaretRect().y() / textHeight) + 1, pages);
+        QCOMPARE(doc->TX->document()->findBlock(doc->TX->SelStart()).text(), QString("40000"));
     }
 
     // The "&Window" list follows the captions: after Save As and after Open.
@@ -493,11 +537,12 @@ private slots:
     {
         TEditForm *doc = active();
         type("Text");
-        const int width100 = doc->View->width();
+        const int wide100 = scrollBar(doc, Qt::Horizontal)->maximum();
         docAction("Zoom200")->trigger();
         QCOMPARE(doc->TX->ZoomFactor(), 200);
-        QVERIFY(doc->View->width() > width100);
-        QVERIFY(doc->View->height() >= qRound(16837 * doc->View->logicalDpiY() / 1440.0 * 2));
+        QVERIFY(scrollBar(doc, Qt::Horizontal)->maximum() > wide100);
+        QVERIFY(scrollBar(doc, Qt::Vertical)->maximum() + doc->View->height()
+                >= qRound(16837 * doc->View->logicalDpiY() / 1440.0 * 2));
         emit doc->View1->aboutToShow();
         QStringList checked;
         for (QAction *a : doc->Zoom)
@@ -774,7 +819,7 @@ private slots:
         QVERIFY(!QFile::exists(name.toUpper()));
     }
 
-    // Two copies of pages 1 to 2 print four pages in order; a printer error names the frame.
+    // Two copies of pages 1 to 2 print four pages in order; a printer error names the document.
     void printing()
     {
         TEditForm *doc = active();
@@ -805,9 +850,45 @@ private slots:
             printer.setOutputFileName("/nonexistent/ordner/druck.pdf");
             return true;
         });
-        boxes->expect("ERROR printing TX Text Control - MDI Demo");
+        boxes->expect("ERROR printing Untitled");
         docAction("Print1")->trigger();
         QCOMPARE(boxes->shown().value(0).caption, QString("Fehler"));
+        QCOMPARE(boxes->shown().value(0).text, QString("ERROR printing Untitled"));
+    }
+
+    // A document past the layout's range: the status line, printing and the PDF export
+    // say why in one sentence, the text stays whole, and no file is written.
+    void pastTheRangeSaysWhy()
+    {
+        const QString txt = path("riesig.txt"), pdf = path("riesig.pdf"), printed = path("riesig-druck.pdf");
+        QFile file(txt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Zeile\n").repeated(700000));
+        file.close();
+        answerFileDialogs({txt});
+        frameAction("Open1")->trigger();
+        TEditForm *doc = active();
+        QCOMPARE(doc->TX->CurrentPages(), 0);
+        const QString why = doc->TX->PastTheRangeText();
+        QVERIFY2(why.contains("etwa 9.600 Seiten") && why.contains("Text ist vollständig erhalten"), qPrintable(why));
+        QCOMPARE(FrameForm->TXStatusBar1->currentMessage(), why);
+
+        bool asked = false;
+        TEditForm::setPrintDialog([&](QPrinter &printer, int, int) {
+            printer.setOutputFileName(printed);
+            return asked = true;
+        });
+        boxes->expect("ERROR printing " + txt);
+        docAction("Print1")->trigger();
+        boxes->expect("Error saving file " + pdf);
+        answerFileDialogs({pdf});
+        docAction("Export1")->trigger();
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().value(0).text, "ERROR printing " + txt + "\n" + why);
+        QCOMPARE(boxes->shown().value(1).text, "Error saving file " + pdf + "\n" + why);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(printed) && !QFile::exists(pdf));
+        QCOMPARE(doc->TX->Text().size(), 700000 * 6);
     }
 
     // Page set-up and preview work on the editor's document, not the form engine's.

@@ -548,24 +548,33 @@ private slots:
         QCOMPARE(tx->PrintZoom(), 42);
     }
 
-    // A document past the layout's range has no page count: printing it is an error,
-    // not an empty print.
+    // A document past the layout's range has no page count: the caption and printing
+    // say why in one sentence, and nothing is printed, not even a blank sheet.
     void documentWithoutPageCountIsNotPrinted()
     {
         TextControl tx;
         tx.SetSelText(QString("Zeile\n").repeated(700000));
         QCOMPARE(tx.CurrentPages(), 0);
+        const QString why = QString::fromUtf8("Das Dokument ist länger als die etwa 9.600 Seiten dieser Größe, die sich "
+                                              "anzeigen, drucken und als PDF exportieren lassen; sein Text ist "
+                                              "vollständig erhalten.");
         const QString pdf = path("riesig.pdf");
+        bool asked = false;
         TfrmPrintPreview::setPrintDialog([&](QPrinter &printer, int, int) {
             printer.setOutputFileName(pdf);
-            return true;
+            return asked = true;
         });
         p->sFilename = "Riesig";
         Boxes boxes;
         boxes.expect("ERROR printing Riesig");
-        p->PreparePrint(&tx);
-        p->btnPrintClick();
+        preview(tx, [&] {
+            QCOMPARE(p->windowTitle(), "Druckvorschau - " + why);
+            QVERIFY(!p->btnNext->isEnabled() && !p->btnPages->isEnabled());
+            p->btnPrint->click();
+        });
         QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().last().text, "ERROR printing Riesig\n" + why);
+        QVERIFY(!asked);
         QVERIFY(!QFile::exists(pdf));
     }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -1104,6 +1105,15 @@ bool TextControl::ImageInsertAsChar(const QString &fileName, int textPos, int sc
 }
 
 int TextControl::CurrentPages() const { return int(pageTops().size()); }
+
+// The range is four long pages of text; pages that a page break ends early hold less.
+QString TextControl::PastTheRangeText() const {
+  const int pages = int(4 * kLongPageHeight / contentSize().height());
+  const QString about = QLocale(QLocale::German).toString(pages >= 1000 ? pages / 100 * 100 : pages);
+  return QStringLiteral("Das Dokument ist länger als die etwa %1 Seiten dieser Größe, die sich anzeigen, "
+                        "drucken und als PDF exportieren lassen; sein Text ist vollständig erhalten.")
+      .arg(about);
+}
 
 bool TextControl::PrintPage(QPainter *painter, int page) const {
   return painter && renderPage(*painter, *main_, pageTops(), page, printZoom_);

@@ -336,6 +336,9 @@ class TextControl : public QObject {
   // past the layout's range (about 9,600 pages), which cannot be printed or
   // exported.
   int CurrentPages() const;
+  // The sentence that tells a user why a document has no page count: how many pages
+  // of its size the layout holds, and that its text is kept whole.
+  QString PastTheRangeText() const;
 
   // Scale in percent at which PrintPage renders.
   int PrintZoom() const { return printZoom_; }

@@ -293,6 +293,30 @@ class TestTextControl : public QObject {
     QVERIFY(tx.CurrentPages() > 0);
   }
 
+  // The sentence for a document past the layout's range names the limit in pages of
+  // the document's size: the text height the layout holds over a page's.
+  void pastTheRangeTextNamesTheLimit_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<QString>("limit");
+    QTest::newRow("A4") << 16837 << 1440 << 1440 << "etwa 9.600 Seiten dieser Größe";
+    QTest::newRow("Letter") << 15840 << 1440 << 1440 << "etwa 10.300 Seiten dieser Größe";
+    QTest::newRow("half an inch of text") << 16837 << 15000 << 1117 << "etwa 186.400 Seiten dieser Größe";
+  }
+  void pastTheRangeTextNamesTheLimit() {
+    QFETCH(int, height);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(QString, limit);
+    TextControl tx;
+    tx.SetPageHeight(height);
+    tx.SetPageMarginT(top);
+    tx.SetPageMarginB(bottom);
+    const QString text = tx.PastTheRangeText();
+    QVERIFY2(text.contains(limit) && text.endsWith("sein Text ist vollständig erhalten."), qPrintable(text));
+  }
+
   // Positions in the layout are fixed-point numbers of a limited range: a document
   // of thousands of pages keeps its page count, prints its last page at the top
   // margin and exports every page.
