@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QScrollBar>
+#include <QSet>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -252,6 +253,77 @@ void checkCommandsInView(QWidget *window, const QString &where)
         QVERIFY2(!scrolls(window), qPrintable(where + " scrolls"));
 }
 
+// The field that took the focus: a date field rather than its line edit.
+QWidget *fieldOf(QWidget *focus)
+{
+    QWidget *parent = focus->parentWidget();
+    return parent && parent->focusProxy() == focus ? parent : focus;
+}
+
+// The label the user reads a field by: the label naming it as its buddy, else the
+// label right before it on its line (no other control between), in the first
+// container (from the field outwards) that has labels.
+QLabel *labelOf(QWidget *field, QWidget *body)
+{
+    for (QLabel *label : body->findChildren<QLabel *>())
+        if (label->buddy() && (label->buddy() == field || label->buddy()->isAncestorOf(field)))
+            return label;
+    for (QWidget *w = field; w != body; w = w->parentWidget()) {
+        QWidget *before = nullptr;
+        const int line = w->geometry().center().y();
+        for (QWidget *c : w->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = c->geometry();
+            if (c->isVisible() && r.right() < w->x() && r.top() <= line && r.bottom() >= line
+                && (!before || r.x() > before->x()))
+                before = c;
+        }
+        if (auto *label = qobject_cast<QLabel *>(before))
+            return label;
+        if (w->parentWidget()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The text of a label, where its alignment puts it.
+QRect textOf(QLabel *label)
+{
+    const QRect all(label->mapTo(label->window(), QPoint()), label->size());
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                               label->sizeHint().boundedTo(label->size()), all);
+}
+
+// How much of w its window shows, as "shown of all" pixels across and down.
+QString shownOf(QWidget *w)
+{
+    const QRect shown = shownRect(w);
+    return QString("%1 of %2 px across, %3 of %4 down")
+        .arg(shown.width()).arg(w->width()).arg(shown.height()).arg(w->height());
+}
+
+// area (in its window) in view on page: whole, or filling the view where it is larger.
+bool inView(const QRect &area, ui::ScrollPage *page)
+{
+    const QRect view = shownRect(page->viewport());
+    const QSize shown = (area & view).size();
+    return shown.width() == std::min(area.width(), view.width())
+           && shown.height() == std::min(area.height(), view.height());
+}
+
+QRect rectOf(QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint()), w->size());
+}
+
+// The scroll page holding w, if any.
+ui::ScrollPage *scrollPageOf(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *page = qobject_cast<ui::ScrollPage *>(p))
+            return page;
+    return nullptr;
+}
+
 // The area right of the button column, below the menu and above the status bar.
 QRect moduleArea()
 {
@@ -428,6 +500,108 @@ private slots:
             if (focus == first)
                 break;
         }
+    }
+
+    // A field that Tab reaches on a scroll page is scrolled wholly into view, and its
+    // label with it; on every page of the entries, at every screen size.
+    void tabbedFieldsInViewWithTheirLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<int>("page");
+        for (int page = 0; page < 6; ++page)
+            QTest::addRow("WurfForm address %d", page) << "WurfForm" << "AdressPageControl" << page;
+        for (int page = 0; page < 2; ++page)
+            QTest::addRow("WurfForm Wurfbetreuung %d", page) << "WurfForm" << "ZuchtPageControl" << page;
+        QTest::newRow("WurfForm Welpen") << "WurfForm" << "PageControl1" << 3;
+        for (int page = 0; page < 5; ++page)
+            QTest::addRow("EinzelhundForm address %d", page) << "EinzelhundForm" << "AdressPageControl" << page;
+        for (int page = 0; page < 2; ++page)
+            QTest::addRow("HundeBearbForm address %d", page) << "HundeBearbForm" << "AdressPageControl" << page;
+    }
+    void tabbedFieldsInViewWithTheirLabels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, pages);
+        QFETCH(int, page);
+        QWidget *w = windowNamed(window);
+        QVERIFY(w);
+        if (auto *modul = qobject_cast<TModulForm *>(w))
+            QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        else
+            w->show();
+        settle();
+        auto *tabs = w->findChild<QTabWidget *>(pages);
+        QVERIFY(tabs);
+        showTab(tabs, page);
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QWidget *first = nullptr;
+        for (QWidget *c : tabs->widget(page)->findChildren<QWidget *>())
+            if (!first && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && visibleStop(c))
+                first = c;
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QSet<QWidget *> seen;
+        for (QWidget *focus = first; focus && !seen.contains(focus); focus = QApplication::focusWidget()) {
+            seen << focus;
+            if (ui::ScrollPage *scroll = scrollPageOf(focus)) {
+                settle();
+                QWidget *field = fieldOf(focus);
+                QVERIFY2(inView(rectOf(field), scroll), qPrintable(nameOf(field) + " shows " + shownOf(field)));
+                // The label whole too; where the view is too narrow for both, as much of it as fits.
+                if (QLabel *label = labelOf(field, scroll->body()))
+                    QVERIFY2(inView(rectOf(field) | textOf(label), scroll),
+                             qPrintable(nameOf(field) + "'s label \"" + label->text() + "\" is out of view"));
+            }
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        if (w->isWindow())
+            w->hide();
+    }
+
+    // The entry page of a litter, new or stored, and of a single dog opens at its top
+    // left, however far it was scrolled before.
+    void entryPageOpensAtTheTopLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Neuanlage Wurf") << "WurfForm" << "btnNewWurf";
+        QTest::newRow("Wurf bearbeiten") << "WurfForm" << "btnEditWurf";
+        QTest::newRow("Neuanlage Einzelhund") << "EinzelhundForm" << "btnNewWurf";
+    }
+    void entryPageOpensAtTheTopLeft()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        // A stored litter for "Wurf bearbeiten".
+        setUp([](Sql &sql) { sql.exec("insert into WURF (WUID, STAT, BUCH, ZNAM) values (101, 1, 'B', 'vom Bach')"); },
+              {.boxes = true});
+        auto *modul = qobject_cast<TModulForm *>(windowNamed(window));
+        QVERIFY(modul);
+        QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        settle();
+        auto *pages = modul->findChild<QTabWidget *>("PageControl1");
+        auto *open = modul->findChild<QPushButton *>(button);
+        QVERIFY(pages && open);
+        QTest::mouseClick(modul->findChild<QPushButton *>("btnNewWurf"), Qt::LeftButton);
+        settle();
+        ui::ScrollPage *scroll = scrollPageOf(modul->findChild<QLineEdit *>("Hund_VaterName"));
+        QVERIFY(scroll && scroll->isVisible());
+        QScrollBar *across = scroll->horizontalScrollBar(), *down = scroll->verticalScrollBar();
+        if (across->maximum() == 0 && down->maximum() == 0)
+            QSKIP("the entry page fits the screen");
+        // The user scrolls to the far corner, then goes back to the overview and opens an entry.
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        settle();
+        QCOMPARE(pages->currentIndex(), 0);
+        QTest::mouseClick(open, Qt::LeftButton);
+        settle();
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(across->value(), 0);
+        QCOMPARE(down->value(), 0);
     }
 
     // Top to bottom, left to right: the address editor's fields stand in the order

@@ -1,7 +1,8 @@
 #pragma once
 // A page whose content is never squeezed: when the page has less room than the
 // content needs, it scrolls. It takes no focus itself (a Tab never stops on it),
-// and brings a control of its content that gets the focus into view.
+// brings a control of its content that gets the focus into view whole, with its
+// label, and opens at its top left whenever it is shown.
 #include <QScrollArea>
 
 class QBoxLayout;
@@ -17,6 +18,13 @@ public:
     QWidget *body() const { return widget(); }
     // Asks its window's layout for the room to show its whole content without scrolling.
     QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QList<QRect> areasAround(QWidget *focus) const;
+    void reveal(QList<QRect> areas);
 };
 
 // Puts a scroll page into host, filling it; controls host holds in a layout already
