@@ -457,8 +457,13 @@ bool TEinzelhundForm::obGespeichert()
     if (SameMaskBuffer(mOrgBuff, fresh))
         return true;
     if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !", ui::MB_YESNO)
-        == ui::mrYes)
-        return HundSpeichern(!bNeuErfassen);
+        == ui::mrYes) {
+        if (!HundSpeichern(!bNeuErfassen))
+            return false;
+        // The caller goes on (to the overview, another module) only from a stored save.
+        db::storeNow();
+        return true;
+    }
     bSaved = true;
     return true;
 }

@@ -179,6 +179,6 @@ private:
     TMaskBuffer mOrgBuff;
     // Put back when an action fails after writing: the corrected save creates each row once.
     db::ActionState rowState{bNeuErfassen, iHundID, sLfdNr, iWurfNr, iVaterAdr, iMutterAdr,
-                             iETAdr, iARAdr, iIDBAdr, iTAAdr, iATAdr, bSaved};
+                             iETAdr, iARAdr, iIDBAdr, iTAAdr, iATAdr, bSaved, mOrgBuff};
 
 };

@@ -265,6 +265,8 @@ struct Entry {
     QTabWidget *pages;
     QLineEdit *name;              // changed to the value the engine refuses
     QLabel *status;               // where the module shows its save state
+    QAbstractButton *save;        // the module's "Speichern"
+    QPushButton *otherModule;     // the main window's button of the other module
 };
 
 Entry savedLitter()
@@ -275,7 +277,7 @@ Entry savedLitter()
     // Another page and back: the saved entry is asked about again.
     clickTab(w->PageControl1, 2);
     clickTab(w->PageControl1, 1);
-    return {w->PageControl1, w->edZName, w->StatusBar1->Panels(2)};
+    return {w->PageControl1, w->edZName, w->StatusBar1->Panels(2), w->btnWurf_save, MainForm->BtnEinzelhund};
 }
 
 Entry savedSingleDog()
@@ -283,7 +285,7 @@ Entry savedSingleDog()
     typeSingleDog();
     TEinzelhundForm *f = einzelhund();
     QTest::mouseClick(f->SaveBtn, Qt::LeftButton);
-    return {f->PageControl1, f->Hund_Name, MainForm->StatBarMain->Panels(0)};
+    return {f->PageControl1, f->Hund_Name, MainForm->StatBarMain->Panels(0), f->SaveBtn, MainForm->BtnWurf};
 }
 
 struct OverviewCase {
@@ -434,6 +436,30 @@ private slots:
         QVERIFY(boxes.allAnswered());
         QCOMPARE(e.pages->currentIndex(), 0);
         QCOMPARE(sql->value(stored).toInt(), 1);
+    }
+
+    // A "Speichern" that was not stored leaves the input unsaved: going to the other module
+    // asks about it again, and stores it before that module shows.
+    void failedSaveIsAskedAboutOnLeaving_data() { failedSaveOnTheWayToTheOverviewKeepsTheEntry_data(); }
+    void failedSaveIsAskedAboutOnLeaving()
+    {
+        QFETCH(int, index);
+        const OverviewCase &c = cOverviewCases[index];
+        setUp([&](Sql &s) { c.refuse(s, c.table, c.column, "Fels"); }, {.sql = true});
+        const Entry e = c.open();
+        e.name->clear();
+        QTest::keyClicks(e.name, "Fels");
+        Boxes boxes;
+        boxes.expect("es wurde nichts gespeichert");
+        QTest::mouseClick(e.save, Qt::LeftButton);
+        QVERIFY(boxes.allAnswered());
+        QVERIFY(e.status->text() != "Datensatz ist gespeichert");
+
+        sql->exec("delete from REFUSE");
+        boxes.expect("Änderungen speichern ?", ui::mrYes);
+        QTest::mouseClick(e.otherModule, Qt::LeftButton);
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(sql->value(QString("select count(*) from %1 where %2 = 'Fels'").arg(c.table, c.column)).toInt(), 1);
     }
 };
 
