@@ -2,6 +2,8 @@
 // reference data.
 // qzmox-createdb --install: puts QZMOX.FDB into the program's data folder
 // unless one is there already.
+// -h or --help prints the usage; any other argument beginning with "-" is an option
+// it does not know, never a file name: both create nothing.
 #include "CreateDatabase.h"
 #include "Folders.h"
 
@@ -11,6 +13,12 @@
 #include <QTextStream>
 
 namespace {
+
+const char *const kUsage =
+    "Usage: qzmox-createdb <file> | --install\n"
+    "Creates <file>, a database with the delivered schema and reference data.\n"
+    "  --install   puts QZMOX.FDB into the data folder unless one is there\n"
+    "  -h, --help  shows this text and creates nothing\n";
 
 // The database file in the data folder (created when missing); '' with a
 // message in *error when there is no such folder.
@@ -37,8 +45,13 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 1 || args.first().isEmpty()) {
-        err << "Usage: qzmox-createdb <path> | --install\n";
+    if (args.contains("-h") || args.contains("--help")) {
+        out << kUsage;
+        return 0;
+    }
+    if (args.size() != 1 || args.first().isEmpty()
+        || (args.first().startsWith('-') && args.first() != QLatin1String("--install"))) {
+        err << kUsage;
         return 2;
     }
 

@@ -400,7 +400,8 @@ bool TAddressForm::CheckInput()
     require(edVname->text().trimmed().isEmpty(), "Der Vorname ist ein Pflichtfeld ", edVname);
     require(edNname->text().trimmed().isEmpty(), "Der Nachname ist ein Pflichtfeld ", edNname);
     require(cbLand->code().isEmpty() || cbLand->code() == "*", "Das Land ist ein Pflichtfeld ", cbLand);
-    require(MitgliedsnummerZuGross(edMitglied->text()), MitgliedsnummerZuGrossText(), edMitglied);
+    require(MitgliedsnummerZuGross(edMitglied->text()),
+            MitgliedsnummerZuGrossText() + "\n(Feld \"" + ui::captionOf(edMitglied) + "\")", edMitglied);
     if (!edLGName->text().isEmpty() && edLGnummer->text().isEmpty())
         ui::ApplicationMessageBox("Die Landesgruppe muss aus der Liste gewählt werden. ", "Achtung !", ui::MB_OK);
     if (!edOGName->text().isEmpty() && edOGnummer->text().isEmpty())

@@ -635,12 +635,13 @@ void TMainForm::AddMissingColumns()
     q1->SQL.clear();
 }
 
-// Indexes made or measured on a full file take seconds: the window says why it does
-// not answer, until the upkeep is done.
-void TMainForm::ShowUpkeep()
+// Indexes made or measured on a full file take seconds each: until the upkeep is
+// done, the window says which step of how many runs (step holds %1 for its number and
+// %2 for the count) and is painted anew before each; it takes no input meanwhile.
+void TMainForm::ShowUpkeep(const QString &step, int n, int count)
 {
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    StatBarMain->Panels(0)->setText(cUpkeepText);
+    StatBarMain->Panels(0)->setText(cUpkeepText + " " + step.arg(n).arg(count));
     // The first activation may come before the window is on the screen: it is put there first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     StatBarMain->repaint();
@@ -676,11 +677,10 @@ void TMainForm::AddMissingIndexes()
     }
     q1->Close();
     q1->SQL.clear();
-    if (missing.isEmpty())
-        return;
-    ShowUpkeep();
-    for (const QString &definition : missing)
-        ExecOn(q1, {definition});
+    for (int i = 0; i < missing.size(); ++i) {
+        ShowUpkeep("Suchindex %1 von %2 wird angelegt", i + 1, missing.size());
+        ExecOn(q1, {missing[i]});
+    }
     q1->SQL.clear();
 }
 
@@ -713,9 +713,10 @@ void TMainForm::RefreshIndexStatistics()
     }
     const QDate last = QDate::fromString(RegRead(cStatisticsKey, cStatisticsValue), Qt::ISODate);
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
-        ShowUpkeep();
-        for (const QString &name : names)
-            ExecOn(q1, {"set statistics index " + name});
+        for (int i = 0; i < names.size(); ++i) {
+            ShowUpkeep("Statistik des Suchindex %1 von %2 wird berechnet", i + 1, names.size());
+            ExecOn(q1, {"set statistics index " + names[i]});
+        }
         // Noted once the statistics are stored: a failed step tries again at the next start.
         // The date is a hint: where the settings cannot be written, they are computed again.
         db::afterAction([] {

@@ -127,7 +127,7 @@ private:
     void AddMissingColumns();
     void AddMissingIndexes();
     void RefreshIndexStatistics();
-    void ShowUpkeep();
+    void ShowUpkeep(const QString &step, int n, int count);
     void CheckVersion(const QString &fileName, int fileSize);
     QString sFName;
     int iFileSize = 0;

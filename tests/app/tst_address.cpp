@@ -157,29 +157,40 @@ private slots:
         QCOMPARE(sql.value("select count(*) from ADR").toInt(), 20);
     }
 
-    // A member number reaches the statement only as a number: typed, pasted or set,
-    // the field keeps only its digits.
+    // A member number reaches the statement only as a number: typed keys of another
+    // kind change nothing, a paste holding one is refused naming the field (which keeps
+    // its number), a text set keeps only its digits.
     void memberNumberIsANumber()
     {
-        showEditor(11, [](TAddressForm &f) {
+        Boxes boxes;
+        showEditor(11, [&](TAddressForm &f) {
             f.edMitglied->clear();
             QTest::keyClicks(f.edMitglied, "7a,8");
             QCOMPARE(f.edMitglied->text(), QString("78"));
-            QGuiApplication::clipboard()->setText("1, typ = 9");
+            for (const QString &pasted : {"12a3", "-12", "1, typ = 9"}) {
+                boxes.expect("\"" + pasted + "\" im Feld \"Mitgl. Nr.\" ist keine gültige Zahl.");
+                QGuiApplication::clipboard()->setText(pasted);
+                QTest::keyClick(f.edMitglied, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(f.edMitglied->text(), QString("78"));
+            }
+            QGuiApplication::clipboard()->setText("19\n");
             QTest::keyClick(f.edMitglied, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(f.edMitglied->text(), QString("7819"));
             f.edMitglied->setText("5, typ = 9");
             QCOMPARE(f.edMitglied->text(), QString("59"));
             f.SaveBtn->click();
         });
+        QVERIFY(boxes.allAnswered());
         Sql sql(env->databaseFile());
         QCOMPARE(sql.rows("select MGNR, TYP from ADR where ADNR = 11").first(), QVariantList({59, 2}));
     }
 
-    // A number beyond the integer column is refused, for a stored and a new address alike.
+    // A number beyond the integer column is refused naming its field, for a stored and a
+    // new address alike.
     void memberNumberOutOfRangeIsRefused()
     {
-        const QString tooLarge = "Die Mitgliedsnummer ist zu groß, sie darf höchstens 2147483647 sein.";
+        const QString tooLarge = "Die Mitgliedsnummer ist zu groß, sie darf höchstens 2147483647 sein.\n"
+                                 "(Feld \"Mitgl. Nr.\")";
         Boxes boxes;
         showEditor(11, [&](TAddressForm &f) {
             f.edMitglied->clear();

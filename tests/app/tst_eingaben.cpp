@@ -407,6 +407,28 @@ private slots:
         });
     }
 
+    // The program ends (a termination signal frees the windows) with the caret in
+    // "Decktag": the windows' destruction takes the focus from the field, and none of
+    // its handlers runs on a field whose destruction has begun.
+    void endWithTheCaretInADateField()
+    {
+        start();
+        openLitter();
+        ui::DateEdit *decktag = wurf()->edDecktag;
+        showPagesOf(decktag);
+        QApplication::setActiveWindow(decktag->window());
+        QVERIFY(QTest::qWaitForWindowActive(decktag->window()));
+        decktag->setFocus();
+        QCOMPARE(QApplication::focusWidget(), decktag->lineEdit());
+        QTest::keyClicks(decktag->lineEdit(), "5.3.21");
+        QObject handlers;
+        int heard = 0;
+        connect(decktag, &ui::DateEdit::changed, &handlers, [&] { ++heard; });
+        connect(decktag->lineEdit(), &QLineEdit::editingFinished, &handlers, [&] { ++heard; });
+        stopProgram();
+        QCOMPARE(heard, 0);
+    }
+
     // A code the boxes cannot show survives load and save: Ida's breed and hair, her
     // mother's hair that the parents' box does not offer (which blocks nothing),
     // Solo's breed and his owner's country.

@@ -175,8 +175,9 @@ private slots:
         qputenv("QZMOX_SETTINGS_DIR", settings);
     }
 
-    // While the upkeep makes what an older file lacks, the main window shows the wait
-    // cursor and says so in its status bar; a start with nothing to make shows neither.
+    // While the upkeep makes what an older file lacks or measures the indexes anew, the
+    // main window shows the wait cursor and says in its status bar which step of how
+    // many runs, painted before each step; a start with nothing to make shows neither.
     void upkeepSaysWhatItDoes()
     {
         Environment env;
@@ -203,9 +204,23 @@ private slots:
             seen.texts.removeDuplicates();
             return seen.texts;
         };
-        shownWhileStarting();   // the statistics of the new file
-        Sql(env.databaseFile()).exec("drop index HUND_SEX_NAME");
-        QCOMPARE(shownWhileStarting(), QStringList{"Die Datenbank wird aktualisiert … (wait)"});
+        const QString upkeep = "Die Datenbank wird aktualisiert … ";
+        const auto steps = [&](const QString &step, int count) {
+            QStringList texts;
+            for (int n = 1; n <= count; ++n)
+                texts << upkeep + step.arg(n).arg(count) + " (wait)";
+            return texts;
+        };
+        const int indexes =
+            Sql(env.databaseFile()).value("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0").toInt();
+        QVERIFY(indexes > 10);
+        QCOMPARE(shownWhileStarting(), steps("Statistik des Suchindex %1 von %2 wird berechnet", indexes));
+        {
+            Sql sql(env.databaseFile());
+            sql.exec("drop index HUND_SEX_NAME");
+            sql.exec("drop index WURF_PAPA");
+        }
+        QCOMPARE(shownWhileStarting(), steps("Suchindex %1 von %2 wird angelegt", 2));
         QCOMPARE(shownWhileStarting(), QStringList());
     }
 

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -64,6 +65,8 @@ private slots:
     void installCreatesTheDataFileOnce();
     void toolFailsWithMessage_data();
     void toolFailsWithMessage();
+    void usageAndNoFile_data();
+    void usageAndNoFile();
 
 private:
     // Runs sql and returns the rows as lists of values; fails the test on an error.
@@ -410,7 +413,6 @@ void TestCreateDatabase::installCreatesTheDataFileOnce()
 void TestCreateDatabase::toolFailsWithMessage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no argument") << QStringList{};
     QTest::newRow("existing file") << QStringList{m_path};
     QTest::newRow("missing folder") << QStringList{m_dir.filePath(QStringLiteral("none/x.fdb"))};
 }
@@ -425,6 +427,44 @@ void TestCreateDatabase::toolFailsWithMessage()
     QVERIFY(tool.exitCode() != 0);
     QVERIFY(!tool.readAllStandardError().trimmed().isEmpty());
     QCOMPARE(fileHash(m_path), before);
+}
+
+// Help and anything the tool does not understand print the usage and create nothing;
+// an option is never taken for the file name.
+void TestCreateDatabase::usageAndNoFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("onStdout");   // asked for: the usage goes to the output
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
+    QTest::newRow("help after a file") << QStringList{"club.fdb", "--help"} << 0 << true;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << false;
+    QTest::newRow("file beginning with -") << QStringList{"-club.fdb"} << 2 << false;
+    QTest::newRow("option before the file") << QStringList{"-v", "club.fdb"} << 2 << false;
+    QTest::newRow("two files") << QStringList{"a.fdb", "b.fdb"} << 2 << false;
+    QTest::newRow("no argument") << QStringList{} << 2 << false;
+}
+
+void TestCreateDatabase::usageAndNoFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, onStdout);
+    QTemporaryDir dir;
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QZMOX_COMMON_DOCUMENTS"), dir.path());
+    tool.setProcessEnvironment(env);
+    tool.setWorkingDirectory(dir.path());
+    tool.start(toolPath(), arguments);
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString usage =
+        QString::fromUtf8(onStdout ? tool.readAllStandardOutput() : tool.readAllStandardError());
+    QVERIFY2(usage.startsWith(QStringLiteral("Usage: qzmox-createdb")), qPrintable(usage));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCreateDatabase)

@@ -40,6 +40,14 @@ DateEdit::DateEdit(QWidget *parent)
     fitWidth();
 }
 
+// Destroying a field that holds the focus takes the focus from its edit, which then
+// finishes its editing: none of its signals may reach a handler any more, neither
+// this field's own (on a field no longer whole) nor a window's.
+DateEdit::~DateEdit()
+{
+    m_edit->blockSignals(true);
+}
+
 // The field is never narrower than a whole date.
 void DateEdit::fitWidth()
 {

@@ -15,6 +15,7 @@ class DateEdit : public QWidget {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
+    ~DateEdit() override;
 
     QDate date() const;              // null when empty or no date
     bool isEmpty() const;            // no text but blanks: no date

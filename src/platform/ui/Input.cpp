@@ -1,12 +1,16 @@
 #include "Input.h"
 #include "Columns.h"
+#include "Msg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QValidator>
@@ -52,29 +56,87 @@ public:
     }
 };
 
-// Pastes the clipboard's text as if it were typed: filtered first, then cut to the
-// field's length, as the keys would be.
-void pasteFiltered(QLineEdit *edit)
+// The field a line edit stands for: the composed field (a date with its calendar
+// button) whose focus proxy it is, or the edit itself.
+const QWidget *fieldOf(const QLineEdit *edit)
 {
-    if (!edit->isReadOnly())
-        edit->insert(filtered(QApplication::clipboard()->text(), charsOf(edit)));
+    const QWidget *parent = edit->parentWidget();
+    return parent && parent->focusProxy() == edit ? parent : edit;
 }
 
-// Ctrl+V (and the platform's other paste keys) paste through pasteFiltered.
-class PasteKeys : public QObject {
+// What a paste brings: a field of digits or a date leaves out the blanks and line
+// breaks around it, which a copied cell brings along.
+QString pasteText(const QLineEdit *edit, const QString &text)
+{
+    return charsOf(edit) == Chars::Text ? text : text.trimmed();
+}
+
+// A field of digits or a date takes a pasted text whole or not at all: one holding a
+// character the field does not take is refused with a message naming the field, which
+// keeps what it had ("12a3" is no number 123, "-12" no 12). A text field leaves out a
+// pasted text's control characters without a word, as its keys do.
+bool refused(const QLineEdit *edit, const QString &text)
+{
+    const Chars chars = charsOf(edit);
+    if (chars == Chars::Text || filtered(text, chars) == text)
+        return false;
+    QString shown = text.simplified();
+    if (shown.size() > 40)
+        shown = shown.left(40) + "…";
+    const QString field = "\"" + shown + "\" im Feld \"" + captionOf(fieldOf(edit)) + "\" ";
+    ApplicationMessageBox(chars == Chars::Digits
+                              ? field + "ist keine gültige Zahl.\nDas Feld nimmt nur die Ziffern 0 bis 9."
+                              : field + "ist kein gültiges Datum.\nDas Feld nimmt nur Ziffern und Punkte, z.B. 05.03.2021.",
+                          "Achtung !", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+// Pastes text as if it were typed, cut to the field's length, unless it is refused.
+void paste(QLineEdit *edit, const QString &clipboardText)
+{
+    const QString text = pasteText(edit, clipboardText);
+    if (!edit->isReadOnly() && !refused(edit, text))
+        edit->insert(filtered(text, charsOf(edit)));
+}
+
+// Every way of pasting goes through paste: Ctrl+V (and the platform's other paste
+// keys), the middle button's paste of the selection, and a text dropped on the field.
+class PasteGuard : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+        auto *edit = static_cast<QLineEdit *>(watched);
+        QClipboard *clipboard = QApplication::clipboard();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+                return false;
+            paste(edit, clipboard->text());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+                return false;
+            paste(edit, clipboard->text(QClipboard::Selection));
+            return true;
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (edit->isReadOnly() || !drop->mimeData()->hasText()
+                || !refused(edit, pasteText(edit, drop->mimeData()->text())))
+                return false;
+            drop->ignore();
+            QDragLeaveEvent leave;   // the edit stops showing where the text would go
+            QApplication::sendEvent(edit, &leave);
+            return true;
+        }
+        default:
             return false;
-        pasteFiltered(static_cast<QLineEdit *>(watched));
-        return true;
+        }
     }
 };
 
-// The edit's own context menu, whose "Einfügen" pastes through pasteFiltered.
+// The edit's own context menu, whose "Einfügen" pastes through paste.
 void showContextMenu(QLineEdit *edit, const QPoint &pos)
 {
     QMenu *menu = edit->createStandardContextMenu();
@@ -85,7 +147,8 @@ void showContextMenu(QLineEdit *edit, const QPoint &pos)
         if (action->text().endsWith(pasteKey)) {
             action->setObjectName("edit-paste");
             action->disconnect();
-            QObject::connect(action, &QAction::triggered, edit, [edit] { pasteFiltered(edit); });
+            QObject::connect(action, &QAction::triggered, edit,
+                             [edit] { paste(edit, QApplication::clipboard()->text()); });
         }
     menu->popup(edit->mapToGlobal(pos));
 }
@@ -132,7 +195,7 @@ void filterInput(QLineEdit *edit, Chars chars)
     edit->setValidator(new CharFilter(edit));
     if (!first)
         return;
-    edit->installEventFilter(new PasteKeys(edit));
+    edit->installEventFilter(new PasteGuard(edit));
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
                      [edit](const QPoint &pos) { showContextMenu(edit, pos); });

@@ -14,9 +14,12 @@ enum class Chars { Text, Digits, Date };
 
 // The characters of text that field of kind chars takes, in their order.
 QString filtered(const QString &text, Chars chars);
-// Every text that reaches the edit, typed, pasted (by key or by its context menu) or
-// set, keeps only those characters; a pasted text is filtered before it is cut to the
-// edit's length, as typed keys would be.
+// Every text that reaches the edit, typed, pasted (by key, by its context menu, by the
+// middle button or dropped) or set, keeps only those characters. A paste into a field
+// of digits or a date that holds any other character (blanks around it aside) is
+// refused with a message naming the field (captionOf), which keeps what it had; a
+// text field leaves out a pasted text's control characters. What is pasted is cut to
+// the edit's length after that, as typed keys would be.
 void filterInput(QLineEdit *edit, Chars chars);
 
 // The name a field's messages give it.

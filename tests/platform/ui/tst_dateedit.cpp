@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -21,6 +22,7 @@ private slots:
     void wholeDateAtTheLeastSize();
     void calendarSpeaksGerman();
     void takesDateCharactersAndKnowsBadDates();
+    void destroyedWithFocusRunsNoHandler();
 };
 
 void TestDateEdit::parse_data()
@@ -109,6 +111,32 @@ void TestDateEdit::takesDateCharactersAndKnowsBadDates()
     QVERIFY(!edit.isEmpty() && !edit.isValid());
     edit.setText(QStringLiteral("  "));
     QVERIFY(edit.isValid());
+}
+
+// A page freed inside its window (as a module within the main window at the end)
+// while its date field holds the focus: the field's destruction takes the focus from
+// its edit, and no handler hears of it, neither the field's own (which would show the
+// short date in full on a field no longer whole) nor one of the window.
+void TestDateEdit::destroyedWithFocusRunsNoHandler()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *page = new QWidget;
+    auto *date = new DateEdit(page);
+    (new QHBoxLayout(page))->addWidget(date);
+    layout->addWidget(new QLineEdit);
+    layout->addWidget(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    date->setFocus();
+    QCOMPARE(QApplication::focusWidget(), date->lineEdit());
+    QTest::keyClicks(date->lineEdit(), "5.3.21");
+    int heard = 0;
+    connect(date, &DateEdit::changed, &window, [&] { ++heard; });
+    connect(date->lineEdit(), &QLineEdit::editingFinished, &window, [&] { ++heard; });
+    delete page;
+    QCOMPARE(heard, 0);
 }
 
 // Laid out as narrow as its window allows, in any font, the field shows a whole date.

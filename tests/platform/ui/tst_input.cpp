@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -18,37 +20,89 @@ using namespace ui;
 class TestInput : public QObject {
     Q_OBJECT
 private slots:
-    // What each kind of field keeps of a text, typed or pasted alike.
-    void pastedTextFiltered_data()
+    // A paste into a field of digits or a date is taken whole or refused with a message
+    // naming the field, which keeps what it had; a text field leaves out control
+    // characters. By key and by the context menu alike.
+    void pasteTakenWholeOrRefused_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");   // empty: no box
         const QString nul(QChar(0));
-        QTest::newRow("text: NUL and controls") << int(Chars::Text) << "Mül" + nul + "ler\x01\tX\nY" << "MüllerXY";
-        QTest::newRow("digits") << int(Chars::Digits) << "12ab-42" << "1242";
-        QTest::newRow("digits: no other scripts' digits") << int(Chars::Digits) << QString::fromUtf8("1٢3") << "13";
-        QTest::newRow("date") << int(Chars::Date) << "2026-03-05" << "20260305";
+        const QString noNumber = "\" im Feld \"Nummer\" ist keine gültige Zahl.\nDas Feld nimmt nur die Ziffern 0 bis 9.";
+        QTest::newRow("text: NUL and controls") << int(Chars::Text) << "Mül" + nul + "ler\x01\tX\nY" << "7MüllerXY" << "";
+        QTest::newRow("digits") << int(Chars::Digits) << "12" << "712" << "";
+        QTest::newRow("digits: a copied cell") << int(Chars::Digits) << " 12\r\n" << "712" << "";
+        QTest::newRow("digits: a letter inside") << int(Chars::Digits) << "12a3" << "7" << "\"12a3" + noNumber;
+        QTest::newRow("digits: a sign") << int(Chars::Digits) << "-12" << "7" << "\"-12" + noNumber;
+        QTest::newRow("digits: a blank inside") << int(Chars::Digits) << "1 2" << "7" << "\"1 2" + noNumber;
+        QTest::newRow("digits: no other scripts' digits")
+            << int(Chars::Digits) << QString::fromUtf8("1٢3") << "7" << QString::fromUtf8("\"1٢3") + noNumber;
+        QTest::newRow("digits: a long text shortened")
+            << int(Chars::Digits) << QString(50, 'x') << "7" << "\"" + QString(40, 'x') + "…" + noNumber;
+        QTest::newRow("date") << int(Chars::Date) << "5.3.2021" << "75.3.2021" << "";
+        QTest::newRow("date: ISO") << int(Chars::Date) << "2026-03-05" << "7"
+                                   << "\"2026-03-05\" im Feld \"Nummer\" ist kein gültiges Datum.";
     }
-    void pastedTextFiltered()
+    void pasteTakenWholeOrRefused()
     {
         QFETCH(int, kind);
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
+        QFETCH(QString, message);
         QApplication::clipboard()->setText(pasted);
         QLineEdit edit;
         filterInput(&edit, Chars(kind));
-        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), kept);
-        edit.clear();
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
-        QApplication::sendEvent(&edit, &rightClick);
-        QMenu *menu = edit.findChild<QMenu *>();
-        QVERIFY(menu);
-        QAction *paste = menu->findChild<QAction *>("edit-paste");
-        QVERIFY(paste);
-        paste->trigger();
-        QCOMPARE(edit.text(), kept);
+        setCaption(&edit, "Nummer");
+        Boxes boxes;
+        for (int way = 0; way < 2; ++way) {
+            edit.setText("7");
+            if (!message.isEmpty())
+                boxes.expect(message);
+            if (way == 0) {
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2));
+                QApplication::sendEvent(&edit, &rightClick);
+                QMenu *menu = edit.findChild<QMenu *>();
+                QVERIFY(menu);
+                QAction *paste = menu->findChild<QAction *>("edit-paste");
+                QVERIFY(paste);
+                paste->trigger();
+                delete menu;
+            }
+            QCOMPARE(edit.text(), kept);
+            QVERIFY(boxes.allAnswered());
+            QCOMPARE(boxes.shown().size(), message.isEmpty() ? 0 : way + 1);
+        }
+    }
+
+    // A date field's refusal names the date field; a text dropped on a field is
+    // refused as a pasted one is.
+    void refusalNamesTheDateField()
+    {
+        DateEdit *date = dateEdit(nullptr, "edDecktag", "Decktag");
+        date->setText("01.02.2024");
+        date->show();
+        Boxes boxes;
+        boxes.expect("\"5/3/2024\" im Feld \"Decktag\" ist kein gültiges Datum.");
+        QApplication::clipboard()->setText("5/3/2024");
+        QTest::keyClick(date->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(date->text(), QString("01.02.2024"));
+        QCOMPARE(boxes.shown().size(), 1);
+
+        boxes.expect("\"5/3/2024\" im Feld \"Decktag\" ist kein gültiges Datum.");
+        QMimeData text;
+        text.setText("5/3/2024");
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(date->lineEdit(), &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(date->lineEdit(), &drop);
+        QVERIFY(!drop.isAccepted());
+        QCOMPARE(date->text(), QString("01.02.2024"));
+        QVERIFY(boxes.allAnswered());
+        delete date;
     }
 
     // A pasted text is filtered before it is cut to the field's length, as typed keys are.
@@ -56,14 +110,15 @@ private slots:
     {
         QLineEdit edit;
         edit.setMaxLength(6);
-        filterInput(&edit, Chars::Digits);
+        filterInput(&edit, Chars::Text);
         edit.setText("78");
-        QApplication::clipboard()->setText("1, typ = 9, 5");
+        QApplication::clipboard()->setText("1\x01\x02\x03" "2345");
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QString("78195"));
+        QCOMPARE(edit.text(), QString("781234"));
+        edit.setText("78");
         edit.setReadOnly(true);
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QString("78195"));
+        QCOMPARE(edit.text(), QString("78"));
     }
 
     // Typed keys the field does not take change nothing; Tab and Shift+Tab move on.
