@@ -814,6 +814,14 @@ int listRowOf(int lfnr)
     return q2->RecNo() >= 0 && q2->FieldByName("LFNR").AsInteger() == lfnr ? q2->RecNo() : -1;
 }
 
+// Whether the list's current row is on the screen, whole, not only current.
+bool currentRowInView()
+{
+    const ui::DbGrid *grid = MainForm->HundeGrid;
+    const QModelIndex name = grid->model()->index(DataModule1->q2->RecNo(), grid->columnByField("NAME"));
+    return grid->viewport()->rect().contains(grid->visualRect(name));
+}
+
 // Turns the event loop until the list stands on the row that done names, or is read whole.
 void waitForListRow(const std::function<bool()> &done)
 {
@@ -839,12 +847,12 @@ Figure measureSave(bool *saved)
         QElapsedTimer timer;
         inDogEditor(timer, [&] {
             HundeBearbForm->SaveBtn->click();
-            waitForListRow([&] { return listRowOf(lfnr) >= 0; });
+            waitForListRow([&] { return listRowOf(lfnr) >= 0 && currentRowInView(); });
             MainForm->HundeGrid->repaint();
             HundeBearbForm->repaint();
             f.values.push_back(seconds(timer));
             *saved = *saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert"
-                  && listRowOf(lfnr) >= 0;
+                  && listRowOf(lfnr) >= 0 && currentRowInView();
             HundeBearbForm->AbbrErfBtn->click();
         });
         waitAllRead(DataModule1->q2);
@@ -879,7 +887,8 @@ QList<int> prepareDeletableDogs()
 }
 
 // "Löschen" in the dog editor on a dog 90% down the all-dogs list: from the click to the
-// list back on the deleted dog's row, read and painted. deleted tells whether it went.
+// list back on the deleted dog's row, the dog after it there in view, painted. deleted
+// tells whether it went.
 Figure measureDelete(bool *deleted)
 {
     Figure f;
@@ -891,13 +900,14 @@ Figure measureDelete(bool *deleted)
         db::Query *q2 = DataModule1->q2;
         q2->Locate("LFNR", lfnr);
         const int row = q2->RecNo();
+        const int next = q2->value(row + 1, q2->columnIndex("LFNR")).toInt();   // takes the deleted dog's row
         drainEvents();
         QElapsedTimer timer;
         inDogEditor(timer, [] { HundeBearbForm->LoeschenBtn->click(); });
-        waitForListRow([&] { return q2->RecNo() == row && !q2->FieldByName("LFNR").IsNull(); });
+        waitForListRow([&] { return q2->RecNo() == row && listRowOf(next) == row && currentRowInView(); });
         MainForm->HundeGrid->repaint();
         f.values.push_back(seconds(timer));
-        *deleted = *deleted && q2->RecNo() == row && q2->FieldByName("LFNR").AsInteger() != lfnr;
+        *deleted = *deleted && q2->RecNo() == row && listRowOf(next) == row && currentRowInView();
         waitAllRead(q2);
     }
     answerYes = false;
