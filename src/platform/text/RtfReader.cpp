@@ -329,8 +329,6 @@ struct Shape {
 // Deeper nesting of groups than any word processor writes marks a damaged or
 // hostile file.
 constexpr size_t kMaxGroupDepth = 1000;
-// Likewise tables inside cells of tables.
-constexpr int kMaxTableDepth = 16;
 
 struct State {
   Dest dest = Dest::Body;
@@ -949,8 +947,9 @@ class Parser {
     return true;
   }
 
-  // The depth of the table the paragraph is in; 0 outside tables.
-  int depth() const { return std::min(std::max(state_.itap, state_.inTable ? 1 : 0), kMaxTableDepth); }
+  // The depth of the table the paragraph is in; 0 outside tables. The cells of
+  // deeper tables are cells of the deepest table kept.
+  int depth() const { return std::min(std::max(state_.itap, state_.inTable ? 1 : 0), MaxTableNesting); }
 
   // The row the row words describe: one of a table of the flow, or, inside
   // \\nesttableprops, one of a table in a cell.

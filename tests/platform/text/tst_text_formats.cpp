@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -673,6 +674,54 @@ class TestTextFormats : public QObject {
     applyAttributes(tx);
     QVERIFY2(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 8, qPrintable(QString::number(tx.CurrentPages())));
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
+  }
+
+  // Small files whose tables lie one inside another, however the tables start
+  // (rows without a table, nested RTF tables), open and take a key in their
+  // middle as fast as any small file: HTML deeper than the bound is refused,
+  // RTF's deeper tables become cells of the deepest one kept, text and all.
+  void nestedTablesTakeNoTime_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("nesting");  // of the tables read; 0: refused
+    for (int repeats : {8, 9, 20, 25})
+      QTest::addRow("HTML rows without a table x%d", repeats)
+          << QByteArray("<tr><td>a</td></tr><").repeated(repeats) << int(TextControl::Html) << (repeats > 8 ? 0 : 8);
+    for (int levels : {8, 16, 30}) {
+      QByteArray rtf = "{\\rtf1\\ansi\n";
+      for (int depth = levels; depth >= 1; --depth) {
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(depth) + (depth == levels ? " tief" : " ");
+        if (depth > 1)
+          rtf += "\\nestcell{\\*\\nesttableprops\\trowd\\trgaph30\\cellx" +
+                 QByteArray::number(std::max(600, 9000 - 280 * (depth - 1))) + "\\nestrow}{\\nonesttables\\par}\n";
+        else
+          rtf += "\\cell\\trowd\\trgaph30\\cellx9000\\row\n";
+      }
+      QTest::addRow("RTF tables %d deep", levels) << rtf + "\\pard Ende\\par}" << int(TextControl::Rtf) << 8;
+    }
+  }
+  void nestedTablesTakeNoTime() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(int, nesting);
+    writeAll(path("tief"), bytes);
+    TextControl tx;
+    QElapsedTimer opening;
+    opening.start();
+    QCOMPARE(tx.Load(path("tief"), 0, format, false), nesting > 0 ? 1 : 0);
+    QVERIFY(tx.CurrentPages() >= 1);
+    const qint64 opened = opening.elapsed();
+    QVERIFY2(opened < 500, qPrintable(QString("opened in %1 ms").arg(opened)));
+    QCOMPARE(text::tableNesting(*tx.document()), nesting);
+    if (format == TextControl::Rtf)
+      QVERIFY(tx.Text().contains("tief") && tx.Text().endsWith("Ende"));
+    QElapsedTimer typing;
+    typing.start();
+    tx.SetSelStart(tx.Text().size() / 2);
+    tx.SetSelText("k");
+    QVERIFY(tx.CurrentPages() >= 1);
+    const qint64 typed = typing.elapsed();
+    QVERIFY2(typed < 500, qPrintable(QString("a key in %1 ms").arg(typed)));
   }
 
   // A file cut short (inside its groups) is no document.
