@@ -334,8 +334,8 @@ class TestTextFormats : public QObject {
     QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
     QTest::newRow("Word 97 as Word") << ole << int(TextControl::Word);
     QTest::newRow("Word 97 as RTF") << ole << int(TextControl::Rtf);
-    QTest::newRow("zip as Word") << QByteArray("PK\x03\x04\x14\x00\x06\x00word/document.xml", 30) << int(TextControl::Word);
-    QTest::newRow("binary as text") << QByteArray("\x00\x01\x02text", 7) << int(TextControl::PlainText);
+    QTest::newRow("zip as Word") << QByteArrayLiteral("PK\x03\x04\x14\x00\x06\x00word/document.xml") << int(TextControl::Word);
+    QTest::newRow("binary as text") << QByteArrayLiteral("\x00\x01\x02text") << int(TextControl::PlainText);
     QTest::newRow("text as own format") << QByteArray("just text") << int(TextControl::OwnFormat);
   }
 
