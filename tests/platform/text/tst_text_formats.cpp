@@ -590,6 +590,33 @@ class TestTextFormats : public QObject {
     QCOMPARE(back.CurrentPages(), 7);
   }
 
+  // A page break before a table starts the table's page, whether an RTF file
+  // gives it (\page before the row), an HTML page or the editor (a break typed
+  // before an inserted table), and keeps it saved and opened again.
+  void pageBreakBeforeATable_data() {
+    addStructuredFormats();
+    QTest::newRow("HTML") << int(TextControl::Html);
+  }
+  void pageBreakBeforeATable() {
+    QFETCH(int, format);
+    writeAll(path("umbruch.rtf"), "{\\rtf1\\ansi Vorher\\par\n\\page\\trowd\\cellx3000\\pard\\intbl Zelle\\cell\\row\n}");
+    writeAll(path("umbruch.htm"), "<p>Vorher</p><table style=\"page-break-before:always\"><tr><td>Zelle</td></tr></table>");
+    TextControl rtf, html, typed;
+    QCOMPARE(rtf.Load(path("umbruch.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(html.Load(path("umbruch.htm"), 0, TextControl::Html, false), 1);
+    typed.SetSelText("Vorher\f");
+    QVERIFY(typed.TableInsert(1, 1, -1, 1));
+    typed.SetSelText("Zelle");
+    for (TextControl *tx : {&rtf, &html, &typed}) {
+      QCOMPARE(tx->CurrentPages(), 2);
+      QCOMPARE(tx->Save(path("umbruch"), 0, format, false), 1);
+      TextControl back;
+      QCOMPARE(back.Load(path("umbruch"), 0, format, false), 1);
+      QCOMPARE(back.Text(), tx->Text());
+      QCOMPARE(back.CurrentPages(), 2);
+    }
+  }
+
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
   // refused, which the editor reports as "Error opening") at once, with a
   // handful of pages. A row with a file opens that file in place of the bytes
