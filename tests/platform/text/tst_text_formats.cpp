@@ -617,6 +617,58 @@ class TestTextFormats : public QObject {
     }
   }
 
+  // Header and footer distances are written as the pages show them, so that
+  // other word processors leave the text the same room: a part higher than its
+  // margin leaves room for stands nearer the edge, one that fits keeps its
+  // distance. So with parts the document has, and with a footer written as the
+  // form engine writes it. Opened again, the parts stand where they stood.
+  void headerFooterDistancesAsLaidOut_data() {
+    addStructuredFormats();
+  }
+  void headerFooterDistancesAsLaidOut() {
+    QFETCH(int, format);
+    for (const auto &[margin, formEngine] : {std::pair(396, false), {1440, false}, {396, true}, {1440, true}}) {
+      TextControl tx;  // margins 0,7 cm as the forms have them, or an inch
+      tx.SetPageMarginT(margin);
+      tx.SetPageMarginB(margin);
+      if (formEngine) {
+        tx.HeaderFooterSelect(TextControl::FooterPart);
+        tx.SetSelText(QString::fromUtf8("Fußzeile"));
+        tx.HeaderFooterSelect(TextControl::MainTextPart);
+      } else {
+        tx.SetHeaderFooter(TextControl::HeaderPart | TextControl::FooterPart);
+        for (const int part : {TextControl::HeaderPart, TextControl::FooterPart}) {
+          QVERIFY(tx.HeaderFooterActivate(part));
+          tx.SetSelText(part == TextControl::HeaderPart ? "Kopf" : QString::fromUtf8("Fußzeile"));
+        }
+        tx.HeaderFooterActivate(TextControl::MainTextPart);
+      }
+      tx.SetSelText("Text");
+      QCOMPARE(tx.CurrentPages(), 1);
+      const int height = qRound(text::unitsToTwips(tx.footer()->size().height()));
+      QVERIFY2(height > 200 && height < margin, qPrintable(QString::number(height)));
+      QCOMPARE(tx.Save(path("abstand"), 0, format, false), 1);
+      const QByteArray saved = readAll(path("abstand"));
+      const auto word = [&saved](const char *name) {
+        const QRegularExpressionMatch m = QRegularExpression(QString("\\\\%1(\\d+)").arg(name)).match(saved);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+      };
+      const int expected = margin == 396 ? margin - height : 720;
+      QVERIFY2(std::abs(word("headery") - expected) <= 1, qPrintable(QString::number(word("headery"))));
+      QVERIFY2(std::abs(word("footery") - expected) <= 1, qPrintable(QString::number(word("footery"))));
+
+      TextControl back;
+      QCOMPARE(back.Load(path("abstand"), 0, format, false), 1);
+      applyAttributes(back);
+      QCOMPARE(back.HeaderFooterPosition(TextControl::HeaderPart), word("headery"));
+      QCOMPARE(back.HeaderFooterPosition(TextControl::FooterPart), word("footery"));
+      for (const int part : {TextControl::HeaderPart, TextControl::FooterPart})
+        QCOMPARE(back.HeaderFooterOrigin(part).toPoint(), tx.HeaderFooterOrigin(part).toPoint());
+      QCOMPARE(back.Save(path("abstand2"), 0, format, false), 1);
+      QCOMPARE(readAll(path("abstand2")), saved);
+    }
+  }
+
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
   // refused, which the editor reports as "Error opening") at once, with a
   // handful of pages. A row with a file opens that file in place of the bytes
