@@ -52,7 +52,9 @@ bool nestsTooDeep(const QString &html) {
     qsizetype end = start;
     while (end < html.size() && html[end].isLetterOrNumber())
       ++end;
-    if (end == start)
+    // A '<' before no name starts a tag for Qt as well: an element without a
+    // name, which no end tag closes.
+    if (end == start && (closing || start == html.size() || html[start] == u'!'))
       continue;
     const qsizetype tagEnd = html.indexOf(u'>', end);
     if (tagEnd < 0)  // nor does any later tag end

@@ -763,7 +763,7 @@ class TestTextFormats : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("nesting");  // of the tables read; 0: refused
-    for (int repeats : {8, 9, 20, 25})
+    for (int repeats : {8, 9, 20, 25, 10000})
       QTest::addRow("HTML rows without a table x%d", repeats)
           << QByteArray("<tr><td>a</td></tr><").repeated(repeats) << int(TextControl::Html) << (repeats > 8 ? 0 : 8);
     for (int levels : {8, 16, 30}) {
