@@ -509,7 +509,8 @@ bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &bo
   body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
   PictureMarks marks;
   body.setHtml(withPictureMarks(html, marks));
-  // Qt also opens a table for a row or cell outside one, inside the cell before it.
+  // The tables Qt built count, not the page's <table> tags: a row after a '<'
+  // that names nothing opens one more table inside the cell before it.
   if (tableNesting(body) > MaxTableNesting)
     return false;
   takePageBreaksFromQt(body);

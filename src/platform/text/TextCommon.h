@@ -129,9 +129,8 @@ double tableWidth(const QTextTableFormat &format, double textWidth);
 // The tables of a document, those inside frames and cells included.
 QList<QTextTable *> tablesOf(const QTextDocument &doc);
 // How deep the tables of a document read from any file lie inside one another
-// at most. Qt lays out a table inside a cell again for each width it tries for
-// the cell, so each level doubles the layout's time; no word processor's
-// documents nest tables this deep.
+// at most: each level of tables in cells doubles the time of Qt's layout, and
+// no word processor's documents nest tables this deep.
 constexpr int MaxTableNesting = 8;
 // Depth of the deepest table of doc: 1 for a table of the flow, 2 for one in
 // its cell, ...; 0 without tables.
