@@ -26,7 +26,6 @@ namespace text {
 namespace {
 
 constexpr qsizetype kMaxNesting = 200;
-constexpr qsizetype kMaxTableNesting = 8;
 
 // Elements without content, and elements whose end tag a page may leave out:
 // neither adds to the nesting that counts.
@@ -38,11 +37,9 @@ bool uncounted(const QString &name) {
   return names.contains(name);
 }
 
-// Whether the page's elements, or its tables, lie deeper inside each other
-// than the bounds.
+// Whether the page's elements lie deeper inside each other than the bound.
 bool nestsTooDeep(const QString &html) {
   QStringList open;  // the open elements, innermost last
-  qsizetype tables = 0;
   for (qsizetype i = html.indexOf(u'<'); i >= 0; i = html.indexOf(u'<', i + 1)) {
     if (QStringView(html).mid(i, 4) == u"<!--") {
       i = html.indexOf(QLatin1String("-->"), i);
@@ -55,7 +52,9 @@ bool nestsTooDeep(const QString &html) {
     qsizetype end = start;
     while (end < html.size() && html[end].isLetterOrNumber())
       ++end;
-    if (end == start)
+    // A '<' before no name starts a tag for Qt as well: an element without a
+    // name, which no end tag closes.
+    if (end == start && (closing || start == html.size() || html[start] == u'!'))
       continue;
     const qsizetype tagEnd = html.indexOf(u'>', end);
     if (tagEnd < 0)  // nor does any later tag end
@@ -65,16 +64,12 @@ bool nestsTooDeep(const QString &html) {
     if (uncounted(name) || html[tagEnd - 1] == u'/')
       continue;
     if (closing) {
-      if (const qsizetype at = open.lastIndexOf(name); at >= 0) {
-        tables -= open.mid(at).count(QStringLiteral("table"));
+      if (const qsizetype at = open.lastIndexOf(name); at >= 0)
         open.resize(at);
-      }
       continue;
     }
     open << name;
-    if (name == QLatin1String("table"))
-      ++tables;
-    if (open.size() > kMaxNesting || tables > kMaxTableNesting)
+    if (open.size() > kMaxNesting)
       return true;
   }
   return false;
@@ -514,6 +509,10 @@ bool readHtml(const QByteArray &data, const QString &fileName, QTextDocument &bo
   body.setBaseUrl(QUrl::fromLocalFile(QFileInfo(fileName).absolutePath() + u'/'));
   PictureMarks marks;
   body.setHtml(withPictureMarks(html, marks));
+  // The tables Qt built count, not the page's <table> tags: a row after a '<'
+  // that names nothing opens one more table inside the cell before it.
+  if (tableNesting(body) > MaxTableNesting)
+    return false;
   takePageBreaksFromQt(body);
   putPicturesBack(body, marks);
   boundSizes(body);

@@ -161,10 +161,16 @@ class Flow {
  private:
   // The tables read down to depth: deeper ones end and go into the cell that
   // holds them, missing ones begin. A table lies in the text frames of its
-  // first paragraph.
+  // first paragraph, and a page break before that paragraph is the table's:
+  // pages begin at the paragraphs and tables of a flow, not in cells.
   void reach(int depth) {
-    if (levels_.empty())
+    if (levels_.empty()) {
       tableFrames_ = frameChain(pending_.block);
+      QTextFormat::PageBreakFlags breaks = pageBreaks(pending_.block);
+      tableBreak_ = pending_.pageBreak || breaks.testFlag(QTextFormat::PageBreak_AlwaysBefore);
+      setPageBreaks(pending_.block, breaks.setFlag(QTextFormat::PageBreak_AlwaysBefore, false));
+      pending_.pageBreak = false;
+    }
     while (int(levels_.size()) > depth) {
       Level inner = std::move(levels_.back());
       levels_.pop_back();
@@ -260,7 +266,13 @@ class Flow {
       return;
     enter(tableFrames_);
     lowParagraphBefore();
-    continueAfter(insertTable(cursor_, rows)->lastCursorPosition());
+    QTextTable *table = insertTable(cursor_, rows);
+    if (tableBreak_) {
+      QTextTableFormat f = table->format();
+      setPageBreaks(f, QTextFormat::PageBreak_AlwaysBefore);
+      table->setFormat(f);
+    }
+    continueAfter(table->lastCursorPosition());
   }
 
   // The table of rows (with at least one column) at c, each cell with its
@@ -310,6 +322,7 @@ class Flow {
   Paragraph pending_;
   std::vector<Level> levels_;  // the tables being read, outermost first
   QList<FrameLevel> tableFrames_;  // the text frames of the table being read
+  bool tableBreak_ = false;        // it begins a page
   QList<std::pair<FrameLevel, QTextFrame *>> open_;  // the text frames written into, outermost first
 };
 
@@ -329,8 +342,6 @@ struct Shape {
 // Deeper nesting of groups than any word processor writes marks a damaged or
 // hostile file.
 constexpr size_t kMaxGroupDepth = 1000;
-// Likewise tables inside cells of tables.
-constexpr int kMaxTableDepth = 16;
 
 struct State {
   Dest dest = Dest::Body;
@@ -949,8 +960,9 @@ class Parser {
     return true;
   }
 
-  // The depth of the table the paragraph is in; 0 outside tables.
-  int depth() const { return std::min(std::max(state_.itap, state_.inTable ? 1 : 0), kMaxTableDepth); }
+  // The depth of the table the paragraph is in; 0 outside tables. The cells of
+  // deeper tables are cells of the deepest table kept.
+  int depth() const { return std::min(std::max(state_.itap, state_.inTable ? 1 : 0), MaxTableNesting); }
 
   // The row the row words describe: one of a table of the flow, or, inside
   // \\nesttableprops, one of a table in a cell.

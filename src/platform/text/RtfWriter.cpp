@@ -153,10 +153,13 @@ class Writer {
   // A table at depth (see writeFrame) in a text width twips wide. The rows of
   // a table inside a cell end in \\nestcell and \\nestrow, their properties
   // after their cells; readers without nested tables read its text as
-  // paragraphs of the cell (\\nonesttables).
+  // paragraphs of the cell (\\nonesttables). A page break before the table
+  // is a \\page before its first row, as word processors read it.
   void writeTable(QTextTable *table, const QTextDocument &doc, int depth, double width) {
     const bool nested = depth > 1;
     const QTextTableFormat tf = table->format();
+    if (!nested && pageBreaks(tf).testFlag(QTextFormat::PageBreak_AlwaysBefore))
+      out_ += "\\page\n";
     const QList<int> edges = columnEdges(table, width);
     const int border = tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None ? toTwips(tf.border()) : 0;
     QByteArray cellDef;

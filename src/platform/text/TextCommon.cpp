@@ -100,7 +100,16 @@ QList<QTextFrame *> framesOf(const QTextDocument &doc) {
   return all;
 }
 
+int nesting(const QTextFrame &frame) {
+  int deepest = 0;
+  for (QTextFrame *child : frame.childFrames())
+    deepest = std::max(deepest, nesting(*child) + (qobject_cast<QTextTable *>(child) ? 1 : 0));
+  return deepest;
+}
+
 }  // namespace
+
+int tableNesting(const QTextDocument &doc) { return nesting(*doc.rootFrame()); }
 
 QList<QTextTable *> tablesOf(const QTextDocument &doc) {
   QList<QTextTable *> tables;

@@ -128,6 +128,13 @@ QTextTableFormat tableFormat(int border, int padding, const QList<int> &columnWi
 double tableWidth(const QTextTableFormat &format, double textWidth);
 // The tables of a document, those inside frames and cells included.
 QList<QTextTable *> tablesOf(const QTextDocument &doc);
+// How deep the tables of a document read from any file lie inside one another
+// at most: each level of tables in cells doubles the time of Qt's layout, and
+// no word processor's documents nest tables this deep.
+constexpr int MaxTableNesting = 8;
+// Depth of the deepest table of doc: 1 for a table of the flow, 2 for one in
+// its cell, ...; 0 without tables.
+int tableNesting(const QTextDocument &doc);
 
 // Whether frame is a text frame; its size in twips.
 bool isTextFrame(const QTextFrame *frame);

@@ -736,12 +736,26 @@ int TextControl::Save(const QString &fileName, qint64 offset, int format, bool c
   for (int i = 0; i < 6; ++i)
     if (attributes_[i] > 0)
       page.*fields[i] = attributes_[i];
-  // Distances other than the usual half inch are stated, so a document without
-  // header parts is saved as before.
-  if (headerFooter_ != 0 && headerPosition_ != kDefaultHeaderFooterY)
-    page.headerY = headerPosition_;
-  if (headerFooter_ != 0 && footerPosition_ != kDefaultHeaderFooterY)
-    page.footerY = footerPosition_;
+  // The distances of header and footer from the page's edges as the pages show
+  // them: a part too high for its distance stands nearer the edge, in its
+  // margin. Other word processors keep a distance and take the room from the
+  // text, which would give them more pages. (A part with text shows also
+  // before the document is told it has parts.)
+  if (headerFooter_ != 0 || !header_->isEmpty() || !footer_->isEmpty()) {
+    for (QTextDocument *part : {header_.get(), firstHeader_.get(), footer_.get(), firstFooter_.get()})
+      part->setTextWidth(contentSize().width());
+    const auto distance = [this](bool footer) {
+      double nearest = footer ? footerPosition_ : headerPosition_;
+      for (int onPage : {1, 2}) {  // the first page's part and the others'
+        const QTextDocument &part = pagePart(onPage, footer);
+        const double top = partTop(part, footer);
+        nearest = std::min(nearest, footer ? page_.height - top - unitsToTwips(part.size().height()) : top);
+      }
+      return std::max(1, int(std::lround(nearest)));  // 0 would state none
+    };
+    page.headerY = distance(false);
+    page.footerY = distance(true);
+  }
   page.titlePage = headerFooter_ & (FirstHeaderPart | FirstFooterPart);
   std::unique_ptr<QTextDocument> selection;
   if (curSelection) {

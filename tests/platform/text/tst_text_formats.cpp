@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -333,8 +334,8 @@ class TestTextFormats : public QObject {
     QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
     QTest::newRow("Word 97 as Word") << ole << int(TextControl::Word);
     QTest::newRow("Word 97 as RTF") << ole << int(TextControl::Rtf);
-    QTest::newRow("zip as Word") << QByteArray("PK\x03\x04\x14\x00\x06\x00word/document.xml", 30) << int(TextControl::Word);
-    QTest::newRow("binary as text") << QByteArray("\x00\x01\x02text", 7) << int(TextControl::PlainText);
+    QTest::newRow("zip as Word") << QByteArrayLiteral("PK\x03\x04\x14\x00\x06\x00word/document.xml") << int(TextControl::Word);
+    QTest::newRow("binary as text") << QByteArrayLiteral("\x00\x01\x02text") << int(TextControl::PlainText);
     QTest::newRow("text as own format") << QByteArray("just text") << int(TextControl::OwnFormat);
   }
 
@@ -589,6 +590,85 @@ class TestTextFormats : public QObject {
     QCOMPARE(back.CurrentPages(), 7);
   }
 
+  // A page break before a table starts the table's page, whether an RTF file
+  // gives it (\page before the row), an HTML page or the editor (a break typed
+  // before an inserted table), and keeps it saved and opened again.
+  void pageBreakBeforeATable_data() {
+    addStructuredFormats();
+    QTest::newRow("HTML") << int(TextControl::Html);
+  }
+  void pageBreakBeforeATable() {
+    QFETCH(int, format);
+    writeAll(path("umbruch.rtf"), "{\\rtf1\\ansi Vorher\\par\n\\page\\trowd\\cellx3000\\pard\\intbl Zelle\\cell\\row\n}");
+    writeAll(path("umbruch.htm"), "<p>Vorher</p><table style=\"page-break-before:always\"><tr><td>Zelle</td></tr></table>");
+    TextControl rtf, html, typed;
+    QCOMPARE(rtf.Load(path("umbruch.rtf"), 0, TextControl::Rtf, false), 1);
+    QCOMPARE(html.Load(path("umbruch.htm"), 0, TextControl::Html, false), 1);
+    typed.SetSelText("Vorher\f");
+    QVERIFY(typed.TableInsert(1, 1, -1, 1));
+    typed.SetSelText("Zelle");
+    for (TextControl *tx : {&rtf, &html, &typed}) {
+      QCOMPARE(tx->CurrentPages(), 2);
+      QCOMPARE(tx->Save(path("umbruch"), 0, format, false), 1);
+      TextControl back;
+      QCOMPARE(back.Load(path("umbruch"), 0, format, false), 1);
+      QCOMPARE(back.Text(), tx->Text());
+      QCOMPARE(back.CurrentPages(), 2);
+    }
+  }
+
+  // Header and footer distances are written as the pages show them, so that
+  // other word processors leave the text the same room: a part higher than its
+  // margin leaves room for stands nearer the edge, one that fits keeps its
+  // distance. So with parts the document has, and with a footer written as the
+  // form engine writes it. Opened again, the parts stand where they stood.
+  void headerFooterDistancesAsLaidOut_data() {
+    addStructuredFormats();
+  }
+  void headerFooterDistancesAsLaidOut() {
+    QFETCH(int, format);
+    for (const auto &[margin, formEngine] : {std::pair(396, false), {1440, false}, {396, true}, {1440, true}}) {
+      TextControl tx;  // margins 0,7 cm as the forms have them, or an inch
+      tx.SetPageMarginT(margin);
+      tx.SetPageMarginB(margin);
+      if (formEngine) {
+        tx.HeaderFooterSelect(TextControl::FooterPart);
+        tx.SetSelText(QString::fromUtf8("Fußzeile"));
+        tx.HeaderFooterSelect(TextControl::MainTextPart);
+      } else {
+        tx.SetHeaderFooter(TextControl::HeaderPart | TextControl::FooterPart);
+        for (const int part : {TextControl::HeaderPart, TextControl::FooterPart}) {
+          QVERIFY(tx.HeaderFooterActivate(part));
+          tx.SetSelText(part == TextControl::HeaderPart ? "Kopf" : QString::fromUtf8("Fußzeile"));
+        }
+        tx.HeaderFooterActivate(TextControl::MainTextPart);
+      }
+      tx.SetSelText("Text");
+      QCOMPARE(tx.CurrentPages(), 1);
+      const int height = qRound(text::unitsToTwips(tx.footer()->size().height()));
+      QVERIFY2(height > 200 && height < margin, qPrintable(QString::number(height)));
+      QCOMPARE(tx.Save(path("abstand"), 0, format, false), 1);
+      const QByteArray saved = readAll(path("abstand"));
+      const auto word = [&saved](const char *name) {
+        const QRegularExpressionMatch m = QRegularExpression(QString("\\\\%1(\\d+)").arg(name)).match(saved);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+      };
+      const int expected = margin == 396 ? margin - height : 720;
+      QVERIFY2(std::abs(word("headery") - expected) <= 1, qPrintable(QString::number(word("headery"))));
+      QVERIFY2(std::abs(word("footery") - expected) <= 1, qPrintable(QString::number(word("footery"))));
+
+      TextControl back;
+      QCOMPARE(back.Load(path("abstand"), 0, format, false), 1);
+      applyAttributes(back);
+      QCOMPARE(back.HeaderFooterPosition(TextControl::HeaderPart), word("headery"));
+      QCOMPARE(back.HeaderFooterPosition(TextControl::FooterPart), word("footery"));
+      for (const int part : {TextControl::HeaderPart, TextControl::FooterPart})
+        QCOMPARE(back.HeaderFooterOrigin(part).toPoint(), tx.HeaderFooterOrigin(part).toPoint());
+      QCOMPARE(back.Save(path("abstand2"), 0, format, false), 1);
+      QCOMPARE(readAll(path("abstand2")), saved);
+    }
+  }
+
   // Files that name devices, pipes, huge sizes or deep nesting open (or are
   // refused, which the editor reports as "Error opening") at once, with a
   // handful of pages. A row with a file opens that file in place of the bytes
@@ -673,6 +753,54 @@ class TestTextFormats : public QObject {
     applyAttributes(tx);
     QVERIFY2(tx.CurrentPages() >= 1 && tx.CurrentPages() <= 8, qPrintable(QString::number(tx.CurrentPages())));
     QVERIFY(tx.PageWidth() >= 1440 && tx.PageHeight() >= 1440);
+  }
+
+  // Small files whose tables lie one inside another, however the tables start
+  // (rows without a table, nested RTF tables), open and take a key in their
+  // middle as fast as any small file: HTML deeper than the bound is refused,
+  // RTF's deeper tables become cells of the deepest one kept, text and all.
+  void nestedTablesTakeNoTime_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("nesting");  // of the tables read; 0: refused
+    for (int repeats : {8, 9, 20, 25, 10000})
+      QTest::addRow("HTML rows without a table x%d", repeats)
+          << QByteArray("<tr><td>a</td></tr><").repeated(repeats) << int(TextControl::Html) << (repeats > 8 ? 0 : 8);
+    for (int levels : {8, 16, 30}) {
+      QByteArray rtf = "{\\rtf1\\ansi\n";
+      for (int depth = levels; depth >= 1; --depth) {
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(depth) + (depth == levels ? " tief" : " ");
+        if (depth > 1)
+          rtf += "\\nestcell{\\*\\nesttableprops\\trowd\\trgaph30\\cellx" +
+                 QByteArray::number(std::max(600, 9000 - 280 * (depth - 1))) + "\\nestrow}{\\nonesttables\\par}\n";
+        else
+          rtf += "\\cell\\trowd\\trgaph30\\cellx9000\\row\n";
+      }
+      QTest::addRow("RTF tables %d deep", levels) << rtf + "\\pard Ende\\par}" << int(TextControl::Rtf) << 8;
+    }
+  }
+  void nestedTablesTakeNoTime() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(int, nesting);
+    writeAll(path("tief"), bytes);
+    TextControl tx;
+    QElapsedTimer opening;
+    opening.start();
+    QCOMPARE(tx.Load(path("tief"), 0, format, false), nesting > 0 ? 1 : 0);
+    QVERIFY(tx.CurrentPages() >= 1);
+    const qint64 opened = opening.elapsed();
+    QVERIFY2(opened < 500, qPrintable(QString("opened in %1 ms").arg(opened)));
+    QCOMPARE(text::tableNesting(*tx.document()), nesting);
+    if (format == TextControl::Rtf)
+      QVERIFY(tx.Text().contains("tief") && tx.Text().endsWith("Ende"));
+    QElapsedTimer typing;
+    typing.start();
+    tx.SetSelStart(tx.Text().size() / 2);
+    tx.SetSelText("k");
+    QVERIFY(tx.CurrentPages() >= 1);
+    const qint64 typed = typing.elapsed();
+    QVERIFY2(typed < 500, qPrintable(QString("a key in %1 ms").arg(typed)));
   }
 
   // A file cut short (inside its groups) is no document.
