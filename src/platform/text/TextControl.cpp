@@ -21,7 +21,6 @@
 #include <QPdfWriter>
 #include <QStringDecoder>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -109,12 +108,79 @@ std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
 // After an edit Qt lays out again every table after it when the document has pages.
 // A small edit well away from the ends of the long pages is laid out as if the
 // document had none: only the edited paragraph or table is, the text after it moves.
+//
+// Qt's line breaking looks for the end of a word from the start of each line it fills:
+// a run of characters without a place to break lays out in the square of its length
+// (400,000 characters take seconds). A paragraph of the main flow holding a run of more
+// than kLongRun characters is laid out on its own, breaking its lines anywhere, which
+// takes one pass: the text keeps no breaks of the layout.
+constexpr int kLongRun = 4000;  // characters; Qt lays such a run out in about a millisecond
+
+bool hasLongRun(const QTextBlock &block) {
+  if (block.length() <= kLongRun)
+    return false;
+  int run = 0;
+  for (const QChar ch : block.text())
+    if ((run = ch.isSpace() ? 0 : run + 1) > kLongRun)
+      return true;
+  return false;
+}
+
 class LongPagesLayout : public QTextDocumentLayout {
  public:
   using QTextDocumentLayout::QTextDocumentLayout;
 
  protected:
   void documentChanged(int from, int oldLength, int length) override {
+    const std::vector<std::pair<int, int>> runs = longRuns(from, length);
+    if (runs.size() == 1 && runs[0].first <= from && from + length < runs[0].second) {
+      breakingAnywhere([&] { layOut(from, oldLength, length); });
+      return;
+    }
+    setVisible(runs, false);  // the rest is laid out without them, they come after
+    layOut(from, oldLength, length);
+    setVisible(runs, true);
+    for (const auto &[start, end] : runs)  // up to the last paragraph end, not into the next
+      breakingAnywhere([&] { layOut(start, end - 1 - start, end - 1 - start); });
+  }
+
+ private:
+  // The paragraphs of the main flow from position on for length characters that hold
+  // long runs, as ranges of positions (neighbours in one).
+  std::vector<std::pair<int, int>> longRuns(int position, int length) const {
+    std::vector<std::pair<int, int>> runs;
+    const QTextDocument &doc = *document();
+    if (doc.pageSize().isNull())
+      return runs;
+    const QTextBlock last = doc.findBlock(std::max(position, position + length - 1));
+    for (QTextBlock b = doc.findBlock(position); b.isValid(); b = b.next()) {
+      if (hasLongRun(b) && doc.frameAt(b.position()) == doc.rootFrame()) {
+        if (!runs.empty() && runs.back().second == b.position())
+          runs.back().second += b.length();
+        else
+          runs.emplace_back(b.position(), b.position() + b.length());
+      }
+      if (b == last)
+        break;
+    }
+    return runs;
+  }
+
+  void setVisible(const std::vector<std::pair<int, int>> &runs, bool visible) {
+    for (const auto &[start, end] : runs)
+      for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next())
+        b.setVisible(visible);
+  }
+
+  void breakingAnywhere(const std::function<void()> &layOut) {
+    QTextOption &option = QTextDocumentPrivate::get(document())->defaultTextOption;
+    const QTextOption kept = option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layOut();
+    option = kept;
+  }
+
+  void layOut(int from, int oldLength, int length) {
     const bool whole = from == 0 && oldLength == 0 && length == document()->characterCount();
     if (whole || !withoutPages(from, oldLength, length)) {
       QTextDocumentLayout::documentChanged(from, whole ? length : oldLength, length);
@@ -127,7 +193,6 @@ class LongPagesLayout : public QTextDocumentLayout {
     pageSize = paged;
   }
 
- private:
   bool withoutPages(int from, int oldLength, int length) const {
     const QTextDocument &doc = *document();
     if (doc.pageSize().height() != kLongPageHeight || std::max(oldLength, length) > kSmallEdit ||
@@ -332,56 +397,9 @@ void insertDocument(QTextCursor &c, const QTextDocument &src) {
   c.endEditBlock();
 }
 
-// Qt's line breaking looks for the end of a word from the start of each line it fills:
-// a run of characters without a place to break lays out in the square of its length
-// (400,000 characters take seconds). Such a run gets an invisible place to break, a
-// zero-width space, every kLongRun characters.
-constexpr int kLongRun = 500;
-constexpr QChar kBreak(0x200B);
-
-// Where the breaks go into text, last first; empty for text without such runs.
-QList<int> longRunBreaks(const QString &text) {
-  qsizetype run = 0, longest = 0;
-  for (const QChar ch : text)
-    longest = std::max(longest, run = ch.isSpace() ? 0 : run + 1);
-  if (longest <= kLongRun)
-    return {};
-  QList<int> at;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-  for (qsizetype last = 0; last < text.size();) {
-    const qsizetype next = finder.toNextBoundary();
-    const qsizetype end = next < 0 ? text.size() : next;
-    for (qsizetype p = last + kLongRun; p + 1 < end; p += kLongRun)  // a run broken before stays
-      at.prepend(int(text[p].isLowSurrogate() ? p + 1 : p));
-    last = end;
-  }
-  return at;
-}
-
-QString withLongRunsBroken(QString text) {
-  for (const int p : longRunBreaks(text))
-    text.insert(p, kBreak);
-  return text;
-}
-
-void breakLongRuns(QTextDocument &doc) {
-  QTextCursor c(&doc);
-  c.beginEditBlock();  // one edit: the cursor does not lay out the paragraph after each break
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (b.length() <= kLongRun)
-      continue;
-    for (const int p : longRunBreaks(b.text())) {
-      c.setPosition(b.position() + p);
-      c.insertText(QString(kBreak));
-    }
-  }
-  c.endEditBlock();
-}
-
 // Inserts plain text: '\f' starts a new page, a line end a new paragraph.
 // A new paragraph takes the current one's format but not its page break.
 void insertPlainText(QTextCursor &c, QString text, const QTextCharFormat &format) {
-  text = withLongRunsBroken(std::move(text));
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
   qsizetype start = 0;
@@ -687,7 +705,6 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
     makeLists(*doc);
-    breakLongRuns(*doc);
     for (QTextTable *table : tablesOf(*doc)) {
       QTextTableFormat f = table->format();
       f.setProperty(TableIdProperty, nextTableId_++);

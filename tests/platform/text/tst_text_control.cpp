@@ -3,6 +3,8 @@
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -626,6 +628,51 @@ class TestTextControl : public QObject {
     for (int x = 1; x < page.width(); ++x)
       crossings += inked(x) && !inked(x - 1);
     QCOMPARE(crossings, 4);
+  }
+
+  // Runs without a place to break (a hash, a row of digits) are the layout's
+  // business: the text keeps them as they are, opened, saved in any format, reopened,
+  // read, selected and copied.
+  void longRunsKeepTheirText_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("plain text") << int(TextControl::PlainText);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+    QTest::newRow("HTML") << int(TextControl::Html);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("Word") << int(TextControl::Word);
+  }
+  void longRunsKeepTheirText() {
+    QFETCH(int, format);
+    QByteArray hex;
+    for (int i = 0; i < 701; ++i)
+      hex += "0123456789abcdef"[i * 7 % 16];
+    const QByteArray file = "Anfang\n" + hex + "\n" + QByteArray("4711").repeated(1500) + "\nEnde";
+    const QString opened = dir_.filePath("runs.txt");
+    QFile f(opened);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    TextControl tx;
+    QCOMPARE(tx.Load(opened, 0, TextControl::PlainText, false), 1);
+    QVERIFY(tx.CurrentPages() >= 1);
+    const QString text = QString::fromLatin1(file);
+    QCOMPARE(tx.Text(), text);
+    const QString saved = dir_.filePath("runs.saved");
+    QCOMPARE(tx.Save(saved, 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(saved, 0, format, false), 1);
+    QCOMPARE(back.Text().trimmed(), text);
+    if (format == TextControl::PlainText) {
+      QFile written(saved);
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      QCOMPARE(written.readAll(), file);
+    }
+    back.SetSelStart(0);
+    back.SetSelLength(-1);
+    QVERIFY(back.SelText().contains(QString::fromLatin1(hex)));
+    QVERIFY(!back.SelText().contains(QChar(0x200B)));
+    back.Clip(2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), back.SelText());
   }
 
   // Bold ends with its paragraph in a saved Word file.
