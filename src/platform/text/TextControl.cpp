@@ -315,19 +315,45 @@ class PageCutter {
     double top = box.top();
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
       for (int r = 0; r + 1 < table->rows(); ++r) {
-        double bottom = -1;  // of a cell that ends in the row: the row's (they share its height)
-        for (int c = 0; c < table->columns() && bottom < 0; ++c)
-          if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
-            bottom = layout_->tableCellBoundingRect(table, cell).bottom();
+        const double bottom = rowBottom(table, r);
         if (bottom > top) {
-          place(top, bottom);
+          place(onItsLongPage(top, bottom), bottom);
           top = bottom;
         }
       }
     }
-    place(top, box.bottom());
+    place(onItsLongPage(top, box.bottom()), box.bottom());
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
       newPage(end_);
+  }
+
+  // The bottom of a row that is not the last: that of its cells that end in it (they
+  // share its height). Qt moves a row that crosses the end of a long page to the next
+  // one and stretches the row before it to that end, with nothing in the stretch: a
+  // row before the next long page ends with its cells' text.
+  double rowBottom(QTextTable *table, int r) const {
+    double bottom = -1, next = -1;
+    for (int c = 0; c < table->columns(); ++c) {
+      if (const QTextTableCell cell = table->cellAt(r, c); bottom < 0 && cell.row() + cell.rowSpan() - 1 == r)
+        bottom = layout_->tableCellBoundingRect(table, cell).bottom();
+      if (const QTextTableCell cell = table->cellAt(r + 1, c); next < 0 && cell.row() == r + 1)
+        next = layout_->tableCellBoundingRect(table, cell).top();
+    }
+    if (bottom < 0 || next < 0 || longPage(next) == longPage(bottom))
+      return bottom;
+    double text = -1;
+    for (int c = 0; c < table->columns(); ++c)
+      if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
+        text = std::max(text, layout_->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+    return std::min(bottom, text);
+  }
+
+  static double longPage(double y) { return std::floor(y / kLongPageHeight); }
+
+  // A row or frame on a later long page than where the text before it ended begins
+  // on that page: the room Qt left unused before it holds no page.
+  static double onItsLongPage(double top, double bottom) {
+    return std::max(top, longPage(bottom) * kLongPageHeight);
   }
 
   void place(double top, double bottom) {

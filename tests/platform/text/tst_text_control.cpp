@@ -675,6 +675,42 @@ class TestTextControl : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), back.SelText());
   }
 
+  // Qt moves a table row that crosses the end of one of its long pages to the next
+  // one, leaving room unused before it: the pages go on with that row and none stays
+  // empty, in the text as opened and after keys before the table, as in a fresh layout.
+  void noEmptyPageBeforeARowOnTheNextLongPage() {
+    TextControl tx;
+    tx.SetSelText(QString("Zeile\n").repeated(10100));
+    tx.SetSelStart(0);
+    tx.SetSelLength(-1);
+    QTextBlockFormat spacing;
+    spacing.setBottomMargin(200);
+    tx.MergeParagraphFormat(spacing);
+    tx.SetSelStart(tx.Text().size());
+    QVERIFY(tx.TableInsert(2000, 2, -1, 1));
+    const double pageHeight = tx.PageHeight() - tx.PageMarginT() - tx.PageMarginB();
+    const auto pagesWithoutText = [&] {
+      std::vector<bool> used(tx.CurrentPages());
+      for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next()) {
+        tx.SetSelStart(b.position());
+        used.at(int(tx.CaretRect().top() / pageHeight)) = true;
+      }
+      return std::count(used.begin(), used.end(), false);
+    };
+    QCOMPARE(pagesWithoutText(), 0);
+    QVERIFY(tx.document()->documentLayout()->documentSize().height() > 1 << 23);  // on two long pages
+    for (int i = 0; i < 4; ++i) {
+      tx.SetSelStart(tx.Text().indexOf("Zeile", tx.Text().size() * 4 / 5));
+      tx.SetSelText("\n");
+    }
+    const int pages = tx.CurrentPages();
+    QCOMPARE(pagesWithoutText(), 0);
+    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
+    tx.CurrentPages();
+    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    QCOMPARE(tx.CurrentPages(), pages);
+  }
+
   // Bold ends with its paragraph in a saved Word file.
   void boldDoesNotLeakIntoTheNextParagraph() {
     TextControl tx;
