@@ -80,8 +80,9 @@ constexpr double kLongPageHeight = (1 << 23) - 2;
 
 void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
 
-// Room kept from the end of a long page for an edit laid out without pages: what the
-// lines of a few typed characters can add to their paragraph or table, at any size.
+// Room kept from the end of a long page for an edit laid out without pages whose
+// growth is not bounded by its paragraph's text (see editGrowth): what the lines of a
+// few typed characters can add to their paragraph or table, at any size.
 constexpr double kEditRoom = 1 << 21;
 constexpr int kSmallEdit = 64;  // characters
 
@@ -200,7 +201,35 @@ class LongPagesLayout : public QTextDocumentLayout {
       return false;
     const auto [top, bottom] = flowItemAt(doc, from);
     const double pageEnd = (std::floor(top / kLongPageHeight) + 1) * kLongPageHeight;
-    return bottom + kEditRoom < pageEnd;
+    return bottom + editGrowth(from, length) < pageEnd;
+  }
+
+  // What an edit of length characters within a paragraph (or split into two) can add to
+  // its height, and so to its table row: a line of its tallest text for each character
+  // and two more, and its spacing. Laid out without pages, a line over the end of the
+  // long page would make Qt's layout loop for good. Other edits keep kEditRoom.
+  double editGrowth(int from, int length) const {
+    const QTextDocument &doc = *document();
+    const QTextBlock first = doc.findBlock(from), last = doc.findBlock(from + length);
+    if (last != first && last != first.next())
+      return kEditRoom;
+    const double scale = double(LayoutDpi) / 96;  // format sizes are in pixels
+    double line = 0, spacing = 0;
+    for (QTextBlock b = first;; b = b.next()) {
+      for (int i = 0; i < b.layout()->lineCount(); ++i)
+        line = std::max(line, b.layout()->lineAt(i).height());
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.isImageFormat() && f.toImageFormat().height() <= 0)
+          return kEditRoom;
+        line = std::max(line, f.isImageFormat() ? f.toImageFormat().height() * scale
+                                                : QFontMetricsF(f.font().resolve(doc.defaultFont()), paintDevice()).height());
+      }
+      spacing += (b.blockFormat().topMargin() + b.blockFormat().bottomMargin()) * scale;
+      if (b == last)
+        break;
+    }
+    return (length + 2) * std::max(line, first.blockFormat().lineHeight(line, scale)) + spacing;
   }
 };
 

@@ -711,6 +711,38 @@ class TestTextControl : public QObject {
     QCOMPARE(tx.CurrentPages(), pages);
   }
 
+  // A key within the last few hundred pages before the end of a long page is laid out
+  // as a key anywhere else: its paragraph, not the tables after it (an object in one
+  // counts how often the layout sizes it), and the pages are those of a fresh layout.
+  void keyBeforeALongPageEndLaysOutItsParagraphOnly() {
+    TextControl tx;
+    tx.SetSelText(QString("Zeile\n").repeated(10100));
+    tx.SetSelStart(0);
+    tx.SetSelLength(-1);
+    QTextBlockFormat spacing;
+    spacing.setBottomMargin(200);
+    tx.MergeParagraphFormat(spacing);
+    const int key = tx.document()->findBlockByNumber(9500).position();  // some hundred pages before the end
+    tx.SetSelStart(tx.document()->findBlockByNumber(9800).position());
+    QVERIFY(tx.TableInsert(2, 2, -1, 1));
+    SizeCounter counter;
+    tx.document()->documentLayout()->registerHandler(SizeCounter::Type, &counter);
+    QTextCharFormat object;
+    object.setObjectType(SizeCounter::Type);
+    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().first());
+    table->cellAt(1, 1).firstCursorPosition().insertText(QString(kPicture), object);
+    QVERIFY(tx.CurrentPages() > 2000);
+    counter.sized = 0;
+    tx.SetSelStart(key);
+    tx.SetSelText("Neue Zeile\n");
+    const int pages = tx.CurrentPages();
+    QCOMPARE(counter.sized, 0);
+    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
+    tx.CurrentPages();
+    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    QCOMPARE(tx.CurrentPages(), pages);
+  }
+
   // Bold ends with its paragraph in a saved Word file.
   void boldDoesNotLeakIntoTheNextParagraph() {
     TextControl tx;
