@@ -80,9 +80,9 @@ constexpr double kLongPageHeight = (1 << 23) - 2;
 
 void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
 
-// Room kept from the end of a long page for an edit laid out without pages whose
-// growth is not bounded by its paragraph's text (see editGrowth): what the lines of a
-// few typed characters can add to their paragraph or table, at any size.
+// Room from the end of a long page within which an edit laid out without pages is bounded
+// by its paragraph's text (see editGrowth): what the lines of a few typed characters can
+// add to their paragraph or table, at any size.
 constexpr double kEditRoom = 1 << 21;
 constexpr int kSmallEdit = 64;  // characters
 
@@ -201,7 +201,7 @@ class LongPagesLayout : public QTextDocumentLayout {
       return false;
     const auto [top, bottom] = flowItemAt(doc, from);
     const double pageEnd = (std::floor(top / kLongPageHeight) + 1) * kLongPageHeight;
-    return bottom + editGrowth(from, length) < pageEnd;
+    return bottom + kEditRoom < pageEnd || bottom + editGrowth(from, length) < pageEnd;
   }
 
   // What an edit of length characters within a paragraph (or split into two) can add to
@@ -210,12 +210,12 @@ class LongPagesLayout : public QTextDocumentLayout {
   // long page would make Qt's layout loop for good. Other edits keep kEditRoom.
   double editGrowth(int from, int length) const {
     const QTextDocument &doc = *document();
-    const QTextBlock first = doc.findBlock(from), last = doc.findBlock(from + length);
+    const QTextBlock first = doc.findBlock(from), last = doc.findBlock(std::min(from + length, doc.characterCount() - 1));
     if (last != first && last != first.next())
       return kEditRoom;
     const double scale = double(LayoutDpi) / 96;  // format sizes are in pixels
     double line = 0, spacing = 0;
-    for (QTextBlock b = first;; b = b.next()) {
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
       for (int i = 0; i < b.layout()->lineCount(); ++i)
         line = std::max(line, b.layout()->lineAt(i).height());
       for (auto it = b.begin(); !it.atEnd(); ++it) {

@@ -735,6 +735,8 @@ class TestTextControl : public QObject {
     counter.sized = 0;
     tx.SetSelStart(key);
     tx.SetSelText("Neue Zeile\n");
+    tx.SetSelStart(tx.document()->lastBlock().position());  // the last paragraph, to the text's end
+    tx.SetAlignment(TextControl::AlignCenter);
     const int pages = tx.CurrentPages();
     QCOMPARE(counter.sized, 0);
     tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
