@@ -80,11 +80,24 @@ constexpr double kLongPageHeight = (1 << 23) - 2;
 
 void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
 
-// Room from the end of a long page within which an edit laid out without pages is bounded
-// by its paragraph's text (see editGrowth): what the lines of a few typed characters can
-// add to their paragraph or table, at any size.
+// What the lines of a few typed characters can add to their paragraph or table, at any
+// size: a small edit further than this from the end of its long page is laid out without
+// pages; a nearer one when the lines its own text can add stay before it (editGrowth).
 constexpr double kEditRoom = 1 << 21;
 constexpr int kSmallEdit = 64;  // characters
+
+constexpr int kLongRun = 4000;  // characters; Qt lays such a run out in about a millisecond
+
+// Whether the paragraph holds more than kLongRun characters without a blank.
+bool hasLongRun(const QTextBlock &block) {
+  if (block.length() <= kLongRun)
+    return false;
+  int run = 0;
+  for (const QChar ch : block.text())
+    if ((run = ch.isSpace() ? 0 : run + 1) > kLongRun)
+      return true;
+  return false;
+}
 
 // The top and bottom of the paragraph or table of the main flow that holds position.
 std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
@@ -107,26 +120,15 @@ std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
 // lays it out, so the whole is laid out in one go: a long table once.
 //
 // After an edit Qt lays out again every table after it when the document has pages.
-// A small edit well away from the ends of the long pages is laid out as if the
-// document had none: only the edited paragraph or table is, the text after it moves.
+// A small edit is laid out as if the document had none: only the edited paragraph or
+// table is, the text after it moves; but not where its lines could reach past the end
+// of their long page.
 //
 // Qt's line breaking looks for the end of a word from the start of each line it fills:
 // a run of characters without a place to break lays out in the square of its length
 // (400,000 characters take seconds). A paragraph of the main flow holding a run of more
 // than kLongRun characters is laid out on its own, breaking its lines anywhere, which
 // takes one pass: the text keeps no breaks of the layout.
-constexpr int kLongRun = 4000;  // characters; Qt lays such a run out in about a millisecond
-
-bool hasLongRun(const QTextBlock &block) {
-  if (block.length() <= kLongRun)
-    return false;
-  int run = 0;
-  for (const QChar ch : block.text())
-    if ((run = ch.isSpace() ? 0 : run + 1) > kLongRun)
-      return true;
-  return false;
-}
-
 class LongPagesLayout : public QTextDocumentLayout {
  public:
   using QTextDocumentLayout::QTextDocumentLayout;
@@ -210,7 +212,8 @@ class LongPagesLayout : public QTextDocumentLayout {
   // long page would make Qt's layout loop for good. Other edits keep kEditRoom.
   double editGrowth(int from, int length) const {
     const QTextDocument &doc = *document();
-    const QTextBlock first = doc.findBlock(from), last = doc.findBlock(std::min(from + length, doc.characterCount() - 1));
+    const QTextBlock first = doc.findBlock(from);
+    const QTextBlock last = doc.findBlock(std::min(from + length, doc.characterCount() - 1));
     if (last != first && last != first.next())
       return kEditRoom;
     const double scale = double(LayoutDpi) / 96;  // format sizes are in pixels
@@ -222,8 +225,9 @@ class LongPagesLayout : public QTextDocumentLayout {
         const QTextCharFormat f = it.fragment().charFormat();
         if (f.isImageFormat() && f.toImageFormat().height() <= 0)
           return kEditRoom;
+        const QFont font = f.font().resolve(doc.defaultFont());
         line = std::max(line, f.isImageFormat() ? f.toImageFormat().height() * scale
-                                                : QFontMetricsF(f.font().resolve(doc.defaultFont()), paintDevice()).height());
+                                                : QFontMetricsF(font, paintDevice()).height());
       }
       spacing += (b.blockFormat().topMargin() + b.blockFormat().bottomMargin()) * scale;
       if (b == last)
