@@ -8,8 +8,9 @@
 // window does not answer while a list is read; the peak memory of a day's typical
 // work in a process of its own; every shipped form filled through the form engine
 // up to its first page in the preview, and every form printed from its button
-// beside the engine alone. A measurement, not a test: it always ends with 0 once
-// it could measure.
+// beside the engine alone; the text editor opening long documents and tables and
+// keys typed in them, with its peak memory, in a process of its own. A measurement,
+// not a test: it always ends with 0 once it could measure.
 #include "Bestellung.h"
 #include "Einzelhund.h"
 #include "EinzelhundFormulare.h"
@@ -1236,13 +1237,16 @@ Figure measureKey(int pos)
     return key;
 }
 
-// A key at the start, in the middle and at the end of the active document.
+// A key at the start, in the middle, four fifths down (in a 10 MB file within the 600 pages
+// before the end of Qt's first long page, where a key once waited for every later table)
+// and at the end of the active document.
 void measureKeys(const QString &what)
 {
     TEditForm *doc = FrameForm->ActiveEditForm();
     doc->parentWidget()->showMaximized();
     const int length = doc->TX->Text().size();
-    const std::pair<const char *, int> places[] = {{"start", 0}, {"middle", length / 2}, {"end", length}};
+    const std::pair<const char *, int> places[] = {
+        {"start", 0}, {"middle", length / 2}, {"four fifths", length * 4 / 5}, {"end", length}};
     for (const auto &[place, pos] : places) {
         const Figure key = measureKey(pos);
         out << QString("editor: a key at the %1 of %2 (%3 pages) %4 s (target < %5 s: %6)")
@@ -1253,19 +1257,15 @@ void measureKeys(const QString &what)
     doc->dirty = false;
 }
 
-void measureEditor()
+// In a process of its own, as the program runs it: the first file the editor opens is
+// the 10 MB one, so that its peak memory is not met by memory that earlier work freed.
+int childEditor()
 {
+    startProgram();
     FrameForm->Arguments.clear();
     FrameForm->show();
     FrameForm->resize(1000, 800);
     QTemporaryDir dir;
-
-    // About 1.3 MB of formatted RTF make 300 pages.
-    const double opened = openInEditor(writeFile(dir, "formatiert.rtf", formattedRtf(kEditorFileBytes * kEditorPages / 2400)));
-    out << QString("editor: opening a formatted RTF of %1 pages up to its first page painted %2 s")
-               .arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
-        << Qt::endl;
-    measureKeys("a formatted RTF");
 
     const QString file = writeFile(dir, "gross.rtf", formattedRtf(kEditorFileBytes));
     const double fileMB = QFileInfo(file).size() / double(1 << 20);
@@ -1279,6 +1279,13 @@ void measureEditor()
                .arg(met(peak / fileMB < kEditorMemoryTarget))
         << Qt::endl;
     measureKeys(QString("a %1 MB formatted RTF").arg(fileMB, 0, 'f', 0));
+
+    // About 1.3 MB of formatted RTF make 300 pages.
+    const double opened = openInEditor(writeFile(dir, "formatiert.rtf", formattedRtf(kEditorFileBytes * kEditorPages / 2400)));
+    out << QString("editor: opening a formatted RTF of %1 pages up to its first page painted %2 s")
+               .arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(opened, 0, 'f', 3)
+        << Qt::endl;
+    measureKeys("a formatted RTF");
 
     // Qt lays a table out whole after each key in it.
     for (int rows : kEditorKeyTableRows) {
@@ -1297,6 +1304,9 @@ void measureEditor()
     for (TEditForm *form : FrameForm->EditForms())
         form->dirty = false;
     FrameForm->Close();
+    out << "ready" << Qt::endl;
+    FreeForms();
+    return 0;
 }
 
 } // namespace
@@ -1325,6 +1335,8 @@ int main(int argc, char *argv[])
         return childOlder(args.value(1));
     if (args.value(0) == "--day")
         return childDay();
+    if (args.value(0) == "--editor")
+        return childEditor();
     if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
         QTextStream(stderr) << "Usage: qzmox-bench <database file> [dog name prefix, default Ca]\n";
         return 2;
@@ -1403,7 +1415,9 @@ int main(int argc, char *argv[])
     const int bigLitter = measureLitterOpening();
     measureForms();
     measureFormsFromButtons(bigLitter, someSingleDog());
-    measureEditor();
+    QString editorOutput;
+    launch("--editor", file, &editorOutput);
+    out << editorOutput.remove("ready\n");
 
     out << "summary (median seconds; first screen / last row | floor):" << Qt::endl
         << QString("  start warm %1, cold %2, bare floor %3, first start %4")

@@ -22,7 +22,6 @@
 #include <QPdfWriter>
 #include <QStringDecoder>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -82,10 +81,24 @@ constexpr double kLongPageHeight = (1 << 23) - 2;
 
 void layOutLong(QTextDocument &doc, double width) { doc.setPageSize(QSizeF(width, kLongPageHeight)); }
 
-// Room kept from the end of a long page for an edit laid out without pages: what the
-// lines of a few typed characters can add to their paragraph or table, at any size.
+// What the lines of a few typed characters can add to their paragraph or table, at any
+// size: a small edit further than this from the end of its long page is laid out without
+// pages; a nearer one when the lines its own text can add stay before it (editGrowth).
 constexpr double kEditRoom = 1 << 21;
 constexpr int kSmallEdit = 64;  // characters
+
+constexpr int kLongRun = 4000;  // characters; Qt lays such a run out in about a millisecond
+
+// Whether the paragraph holds more than kLongRun characters without a blank.
+bool hasLongRun(const QTextBlock &block) {
+  if (block.length() <= kLongRun)
+    return false;
+  int run = 0;
+  for (const QChar ch : block.text())
+    if ((run = ch.isSpace() ? 0 : run + 1) > kLongRun)
+      return true;
+  return false;
+}
 
 // The top and bottom of the paragraph or table of the main flow that holds position.
 std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
@@ -108,14 +121,70 @@ std::pair<double, double> flowItemAt(const QTextDocument &doc, int position) {
 // lays it out, so the whole is laid out in one go: a long table once.
 //
 // After an edit Qt lays out again every table after it when the document has pages.
-// A small edit well away from the ends of the long pages is laid out as if the
-// document had none: only the edited paragraph or table is, the text after it moves.
+// A small edit is laid out as if the document had none: only the edited paragraph or
+// table is, the text after it moves; but not where its lines could reach past the end
+// of their long page.
+//
+// Qt's line breaking looks for the end of a word from the start of each line it fills:
+// a run of characters without a place to break lays out in the square of its length
+// (400,000 characters take seconds). A paragraph of the main flow holding a run of more
+// than kLongRun characters is laid out on its own, breaking its lines anywhere, which
+// takes one pass: the text keeps no breaks of the layout.
 class LongPagesLayout : public QTextDocumentLayout {
  public:
   using QTextDocumentLayout::QTextDocumentLayout;
 
  protected:
   void documentChanged(int from, int oldLength, int length) override {
+    const std::vector<std::pair<int, int>> runs = longRuns(from, length);
+    if (runs.size() == 1 && runs[0].first <= from && from + length < runs[0].second) {
+      breakingAnywhere([&] { layOut(from, oldLength, length); });
+      return;
+    }
+    setVisible(runs, false);  // the rest is laid out without them, they come after
+    layOut(from, oldLength, length);
+    setVisible(runs, true);
+    for (const auto &[start, end] : runs)  // up to the last paragraph end, not into the next
+      breakingAnywhere([&] { layOut(start, end - 1 - start, end - 1 - start); });
+  }
+
+ private:
+  // The paragraphs of the main flow from position on for length characters that hold
+  // long runs, as ranges of positions (neighbours in one).
+  std::vector<std::pair<int, int>> longRuns(int position, int length) const {
+    std::vector<std::pair<int, int>> runs;
+    const QTextDocument &doc = *document();
+    if (doc.pageSize().isNull())
+      return runs;
+    const QTextBlock last = doc.findBlock(std::max(position, position + length - 1));
+    for (QTextBlock b = doc.findBlock(position); b.isValid(); b = b.next()) {
+      if (hasLongRun(b) && doc.frameAt(b.position()) == doc.rootFrame()) {
+        if (!runs.empty() && runs.back().second == b.position())
+          runs.back().second += b.length();
+        else
+          runs.emplace_back(b.position(), b.position() + b.length());
+      }
+      if (b == last)
+        break;
+    }
+    return runs;
+  }
+
+  void setVisible(const std::vector<std::pair<int, int>> &runs, bool visible) {
+    for (const auto &[start, end] : runs)
+      for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next())
+        b.setVisible(visible);
+  }
+
+  void breakingAnywhere(const std::function<void()> &layOut) {
+    QTextOption &option = QTextDocumentPrivate::get(document())->defaultTextOption;
+    const QTextOption kept = option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layOut();
+    option = kept;
+  }
+
+  void layOut(int from, int oldLength, int length) {
     const bool whole = from == 0 && oldLength == 0 && length == document()->characterCount();
     if (whole || !withoutPages(from, oldLength, length)) {
       QTextDocumentLayout::documentChanged(from, whole ? length : oldLength, length);
@@ -128,7 +197,6 @@ class LongPagesLayout : public QTextDocumentLayout {
     pageSize = paged;
   }
 
- private:
   bool withoutPages(int from, int oldLength, int length) const {
     const QTextDocument &doc = *document();
     if (doc.pageSize().height() != kLongPageHeight || std::max(oldLength, length) > kSmallEdit ||
@@ -136,7 +204,37 @@ class LongPagesLayout : public QTextDocumentLayout {
       return false;
     const auto [top, bottom] = flowItemAt(doc, from);
     const double pageEnd = (std::floor(top / kLongPageHeight) + 1) * kLongPageHeight;
-    return bottom + kEditRoom < pageEnd;
+    return bottom + kEditRoom < pageEnd || bottom + editGrowth(from, length) < pageEnd;
+  }
+
+  // What an edit of length characters within a paragraph (or split into two) can add to
+  // its height, and so to its table row: a line of its tallest text for each character
+  // and two more, and its spacing. Laid out without pages, a line over the end of the
+  // long page would make Qt's layout loop for good. Other edits keep kEditRoom.
+  double editGrowth(int from, int length) const {
+    const QTextDocument &doc = *document();
+    const QTextBlock first = doc.findBlock(from);
+    const QTextBlock last = doc.findBlock(std::min(from + length, doc.characterCount() - 1));
+    if (last != first && last != first.next())
+      return kEditRoom;
+    const double scale = double(LayoutDpi) / 96;  // format sizes are in pixels
+    double line = 0, spacing = 0;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+      for (int i = 0; i < b.layout()->lineCount(); ++i)
+        line = std::max(line, b.layout()->lineAt(i).height());
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (f.isImageFormat() && f.toImageFormat().height() <= 0)
+          return kEditRoom;
+        const QFont font = f.font().resolve(doc.defaultFont());
+        line = std::max(line, f.isImageFormat() ? f.toImageFormat().height() * scale
+                                                : QFontMetricsF(font, paintDevice()).height());
+      }
+      spacing += (b.blockFormat().topMargin() + b.blockFormat().bottomMargin()) * scale;
+      if (b == last)
+        break;
+    }
+    return (length + 2) * std::max(line, first.blockFormat().lineHeight(line, scale)) + spacing;
   }
 };
 
@@ -251,19 +349,45 @@ class PageCutter {
     double top = box.top();
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
       for (int r = 0; r + 1 < table->rows(); ++r) {
-        double bottom = -1;  // of a cell that ends in the row: the row's (they share its height)
-        for (int c = 0; c < table->columns() && bottom < 0; ++c)
-          if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
-            bottom = layout_->tableCellBoundingRect(table, cell).bottom();
+        const double bottom = rowBottom(table, r);
         if (bottom > top) {
-          place(top, bottom);
+          place(onItsLongPage(top, bottom), bottom);
           top = bottom;
         }
       }
     }
-    place(top, box.bottom());
+    place(onItsLongPage(top, box.bottom()), box.bottom());
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
       newPage(end_);
+  }
+
+  // The bottom of a row that is not the last: that of its cells that end in it (they
+  // share its height). Qt moves a row that crosses the end of a long page to the next
+  // one and stretches the row before it to that end, with nothing in the stretch: a
+  // row before the next long page ends with its cells' text.
+  double rowBottom(QTextTable *table, int r) const {
+    double bottom = -1, next = -1;
+    for (int c = 0; c < table->columns(); ++c) {
+      if (const QTextTableCell cell = table->cellAt(r, c); bottom < 0 && cell.row() + cell.rowSpan() - 1 == r)
+        bottom = layout_->tableCellBoundingRect(table, cell).bottom();
+      if (const QTextTableCell cell = table->cellAt(r + 1, c); next < 0 && cell.row() == r + 1)
+        next = layout_->tableCellBoundingRect(table, cell).top();
+    }
+    if (bottom < 0 || next < 0 || longPage(next) == longPage(bottom))
+      return bottom;
+    double text = -1;
+    for (int c = 0; c < table->columns(); ++c)
+      if (const QTextTableCell cell = table->cellAt(r, c); cell.row() + cell.rowSpan() - 1 == r)
+        text = std::max(text, layout_->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+    return std::min(bottom, text);
+  }
+
+  static double longPage(double y) { return std::floor(y / kLongPageHeight); }
+
+  // A row or frame on a later long page than where the text before it ended begins
+  // on that page: the room Qt left unused before it holds no page.
+  static double onItsLongPage(double top, double bottom) {
+    return std::max(top, longPage(bottom) * kLongPageHeight);
   }
 
   void place(double top, double bottom) {
@@ -333,56 +457,9 @@ void insertDocument(QTextCursor &c, const QTextDocument &src) {
   c.endEditBlock();
 }
 
-// Qt's line breaking looks for the end of a word from the start of each line it fills:
-// a run of characters without a place to break lays out in the square of its length
-// (400,000 characters take seconds). Such a run gets an invisible place to break, a
-// zero-width space, every kLongRun characters.
-constexpr int kLongRun = 500;
-constexpr QChar kBreak(0x200B);
-
-// Where the breaks go into text, last first; empty for text without such runs.
-QList<int> longRunBreaks(const QString &text) {
-  qsizetype run = 0, longest = 0;
-  for (const QChar ch : text)
-    longest = std::max(longest, run = ch.isSpace() ? 0 : run + 1);
-  if (longest <= kLongRun)
-    return {};
-  QList<int> at;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-  for (qsizetype last = 0; last < text.size();) {
-    const qsizetype next = finder.toNextBoundary();
-    const qsizetype end = next < 0 ? text.size() : next;
-    for (qsizetype p = last + kLongRun; p + 1 < end; p += kLongRun)  // a run broken before stays
-      at.prepend(int(text[p].isLowSurrogate() ? p + 1 : p));
-    last = end;
-  }
-  return at;
-}
-
-QString withLongRunsBroken(QString text) {
-  for (const int p : longRunBreaks(text))
-    text.insert(p, kBreak);
-  return text;
-}
-
-void breakLongRuns(QTextDocument &doc) {
-  QTextCursor c(&doc);
-  c.beginEditBlock();  // one edit: the cursor does not lay out the paragraph after each break
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (b.length() <= kLongRun)
-      continue;
-    for (const int p : longRunBreaks(b.text())) {
-      c.setPosition(b.position() + p);
-      c.insertText(QString(kBreak));
-    }
-  }
-  c.endEditBlock();
-}
-
 // Inserts plain text: '\f' starts a new page, a line end a new paragraph.
 // A new paragraph takes the current one's format but not its page break.
 void insertPlainText(QTextCursor &c, QString text, const QTextCharFormat &format) {
-  text = withLongRunsBroken(std::move(text));
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
   qsizetype start = 0;
@@ -688,7 +765,6 @@ int TextControl::Load(const QString &fileName, qint64 offset, int format, bool c
   for (QTextDocument *doc : {body.get(), header.get(), firstHeader.get(), footer.get(), firstFooter.get()}) {
     setUp(*doc);  // HTML resets the document's frame
     makeLists(*doc);
-    breakLongRuns(*doc);
     for (QTextTable *table : tablesOf(*doc)) {
       QTextTableFormat f = table->format();
       f.setProperty(TableIdProperty, nextTableId_++);

@@ -3,6 +3,8 @@
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -650,6 +652,121 @@ class TestTextControl : public QObject {
     for (int x = 1; x < page.width(); ++x)
       crossings += inked(x) && !inked(x - 1);
     QCOMPARE(crossings, 4);
+  }
+
+  // Runs without a place to break (a hash, a row of digits) are the layout's
+  // business: the text keeps them as they are, opened, saved in any format, reopened,
+  // read, selected and copied.
+  void longRunsKeepTheirText_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("plain text") << int(TextControl::PlainText);
+    QTest::newRow("own format") << int(TextControl::OwnFormat);
+    QTest::newRow("HTML") << int(TextControl::Html);
+    QTest::newRow("RTF") << int(TextControl::Rtf);
+    QTest::newRow("Word") << int(TextControl::Word);
+  }
+  void longRunsKeepTheirText() {
+    QFETCH(int, format);
+    QByteArray hex;
+    for (int i = 0; i < 701; ++i)
+      hex += "0123456789abcdef"[i * 7 % 16];
+    const QByteArray file = "Anfang\n" + hex + "\n" + QByteArray("4711").repeated(1500) + "\nEnde";
+    const QString opened = dir_.filePath("runs.txt");
+    QFile f(opened);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    TextControl tx;
+    QCOMPARE(tx.Load(opened, 0, TextControl::PlainText, false), 1);
+    QVERIFY(tx.CurrentPages() >= 1);
+    const QString text = QString::fromLatin1(file);
+    QCOMPARE(tx.Text(), text);
+    const QString saved = dir_.filePath("runs.saved");
+    QCOMPARE(tx.Save(saved, 0, format, false), 1);
+    TextControl back;
+    QCOMPARE(back.Load(saved, 0, format, false), 1);
+    QCOMPARE(back.Text().trimmed(), text);
+    if (format == TextControl::PlainText) {
+      QFile written(saved);
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      QCOMPARE(written.readAll(), file);
+    }
+    back.SetSelStart(0);
+    back.SetSelLength(-1);
+    QVERIFY(back.SelText().contains(QString::fromLatin1(hex)));
+    QVERIFY(!back.SelText().contains(QChar(0x200B)));
+    back.Clip(2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), back.SelText());
+  }
+
+  // Qt moves a table row that crosses the end of one of its long pages to the next
+  // one, leaving room unused before it: the pages go on with that row and none stays
+  // empty, in the text as opened and after keys before the table, as in a fresh layout.
+  void noEmptyPageBeforeARowOnTheNextLongPage() {
+    TextControl tx;
+    tx.SetSelText(QString("Zeile\n").repeated(10100));
+    tx.SetSelStart(0);
+    tx.SetSelLength(-1);
+    QTextBlockFormat spacing;
+    spacing.setBottomMargin(200);
+    tx.MergeParagraphFormat(spacing);
+    tx.SetSelStart(tx.Text().size());
+    QVERIFY(tx.TableInsert(2000, 2, -1, 1));
+    const double pageHeight = tx.PageHeight() - tx.PageMarginT() - tx.PageMarginB();
+    const auto pagesWithoutText = [&] {
+      std::vector<bool> used(tx.CurrentPages());
+      for (QTextBlock b = tx.document()->begin(); b.isValid(); b = b.next()) {
+        tx.SetSelStart(b.position());
+        used.at(int(tx.CaretRect().top() / pageHeight)) = true;
+      }
+      return std::count(used.begin(), used.end(), false);
+    };
+    QCOMPARE(pagesWithoutText(), 0);
+    QVERIFY(tx.document()->documentLayout()->documentSize().height() > 1 << 23);  // on two long pages
+    for (int i = 0; i < 4; ++i) {
+      tx.SetSelStart(tx.Text().indexOf("Zeile", tx.Text().size() * 4 / 5));
+      tx.SetSelText("\n");
+    }
+    const int pages = tx.CurrentPages();
+    QCOMPARE(pagesWithoutText(), 0);
+    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
+    tx.CurrentPages();
+    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    QCOMPARE(tx.CurrentPages(), pages);
+  }
+
+  // A key within the last few hundred pages before the end of a long page is laid out
+  // as a key anywhere else: its paragraph, not the tables after it (an object in one
+  // counts how often the layout sizes it), and the pages are those of a fresh layout.
+  void keyBeforeALongPageEndLaysOutItsParagraphOnly() {
+    TextControl tx;
+    tx.SetSelText(QString("Zeile\n").repeated(10100));
+    tx.SetSelStart(0);
+    tx.SetSelLength(-1);
+    QTextBlockFormat spacing;
+    spacing.setBottomMargin(200);
+    tx.MergeParagraphFormat(spacing);
+    const int key = tx.document()->findBlockByNumber(9500).position();  // some hundred pages before the end
+    tx.SetSelStart(tx.document()->findBlockByNumber(9800).position());
+    QVERIFY(tx.TableInsert(2, 2, -1, 1));
+    SizeCounter counter;
+    tx.document()->documentLayout()->registerHandler(SizeCounter::Type, &counter);
+    QTextCharFormat object;
+    object.setObjectType(SizeCounter::Type);
+    auto *table = qobject_cast<QTextTable *>(tx.document()->rootFrame()->childFrames().first());
+    table->cellAt(1, 1).firstCursorPosition().insertText(QString(kPicture), object);
+    QVERIFY(tx.CurrentPages() > 2000);
+    counter.sized = 0;
+    tx.SetSelStart(key);
+    tx.SetSelText("Neue Zeile\n");
+    tx.SetSelStart(tx.document()->lastBlock().position());  // the last paragraph, to the text's end
+    tx.SetAlignment(TextControl::AlignCenter);
+    const int pages = tx.CurrentPages();
+    QCOMPARE(counter.sized, 0);
+    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
+    tx.CurrentPages();
+    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    QCOMPARE(tx.CurrentPages(), pages);
   }
 
   // Bold ends with its paragraph in a saved Word file.

@@ -404,36 +404,48 @@ class TestTextFormats : public QObject {
     QCOMPARE(read.ObjectGetSelected(), 32);
   }
 
-  // A run of characters with no place to break, read or typed, gets an invisible
-  // place to break (a zero-width space) every 500 characters: the rest of the text
-  // stays as it was, and the run fills the lines to the text's width.
-  void longRunsGetPlacesToBreak_data() {
+  // A paragraph with a run of characters with no place to break, read or typed,
+  // lays out in one pass (Qt's line breaking alone takes seconds for such a run): the
+  // run fills its lines to the text's width, the paragraphs around it break at their
+  // words, and the text stays as it was. A key in the run is laid out as fast.
+  void longRunsBreakOnlyInTheLayout_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("RTF") << "rtf";
     QTest::newRow("plain text") << "txt";
     QTest::newRow("typed") << "typed";
   }
-  void longRunsGetPlacesToBreak() {
+  void longRunsBreakOnlyInTheLayout() {
     QFETCH(QString, how);
-    const QString run = QString("x").repeated(3000);
+    const QString run = QString("x").repeated(400000);
+    const QString words = QString("Wurf und Welpen ").repeated(40);
+    const QString text = words + "\nAnfang " + run + " Ende\n" + words;
+    QElapsedTimer timer;
+    timer.start();
     TextControl tx;
     if (how == "rtf")
-      writeAll(path("run.rtf"), "{\\rtf1 Anfang " + run.toLatin1() + " Ende}");
+      writeAll(path("run.rtf"), "{\\rtf1 " + QString(text).replace("\n", "\\par ").toLatin1() + "}");
     else if (how == "txt")
-      writeAll(path("run.txt"), "Anfang " + run.toLatin1() + " Ende");
+      writeAll(path("run.txt"), text.toLatin1());
     if (how == "typed")
-      tx.SetSelText("Anfang " + run + " Ende");
+      tx.SetSelText(text);
     else
       QCOMPARE(tx.Load(path("run." + how), 0, how == "rtf" ? TextControl::Rtf : TextControl::PlainText, false), 1);
-    const QString text = tx.Text();
-    QCOMPARE(text.count(QChar(0x200B)), 5);
-    QCOMPARE(QString(text).remove(QChar(0x200B)), "Anfang " + run + " Ende");
-    QVERIFY(!text.contains(QString("x").repeated(501)));
-    tx.CurrentPages();
-    const QTextLayout *layout = tx.document()->begin().layout();
-    QVERIFY(layout->lineCount() > 3000 / 100);
-    for (int i = 0; i < layout->lineCount(); ++i)
-      QVERIFY(layout->lineAt(i).naturalTextWidth() <= tx.document()->textWidth());
+    QVERIFY(tx.CurrentPages() > 1);
+    tx.SetSelStart(words.size() + 1000);
+    tx.SetSelText("y");
+    QVERIFY(tx.CurrentPages() > 1);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(tx.Text(), QString(text).insert(words.size() + 1000, "y"));
+    const QTextBlock runBlock = tx.document()->begin().next();
+    const QTextLayout *layout = runBlock.layout();
+    QVERIFY(layout->lineCount() > run.size() / 100);
+    for (int i = 0; i + 1 < layout->lineCount(); ++i)
+      QVERIFY(layout->lineAt(i).naturalTextWidth() > tx.document()->textWidth() * 0.95);
+    for (const QTextBlock &b : {tx.document()->begin(), runBlock.next()}) {
+      QVERIFY(b.layout()->lineCount() > 1);
+      for (int i = 1; i < b.layout()->lineCount(); ++i)
+        QCOMPARE(b.text().at(b.layout()->lineAt(i).textStart() - 1), QChar(' '));
+    }
   }
 
   void otherFormatsRoundTrip_data() {
