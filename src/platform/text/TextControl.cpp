@@ -328,7 +328,7 @@ class PageCutter {
   void placeBlock(const QTextBlock &block) {
     const auto policy = pageBreaks(block.blockFormat());
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
-      newPage(end_);
+      breakPage();
     const QTextLayout *l = block.layout();
     const double y = l->position().y();
     for (int i = 0; i < l->lineCount(); ++i) {
@@ -336,7 +336,7 @@ class PageCutter {
       place(y + line.y(), y + line.y() + line.height());
     }
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
-      newPage(end_);
+      breakPage();
   }
 
   // A table goes row by row (a row that cells of the next span goes with it); a
@@ -344,7 +344,7 @@ class PageCutter {
   void placeFrame(QTextFrame *frame) {
     const auto policy = pageBreaks(frame->frameFormat());
     if (policy & QTextFormat::PageBreak_AlwaysBefore)
-      newPage(end_);
+      breakPage();
     const QRectF box = layout_->frameBoundingRect(frame);
     double top = box.top();
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
@@ -358,7 +358,7 @@ class PageCutter {
     }
     place(onItsLongPage(top, box.bottom()), box.bottom());
     if (policy & QTextFormat::PageBreak_AlwaysAfter)
-      newPage(end_);
+      breakPage();
   }
 
   // The bottom of a row that is not the last: that of its cells that end in it (they
@@ -402,6 +402,13 @@ class PageCutter {
     while (bottom > pages_.tops.back() + height_)  // taller than a page
       newPage(pages_.tops.back() + height_);
     end_ = std::max(end_, bottom);
+  }
+
+  // A page break ends a page that holds text: one at the start of the document, or
+  // after another break, leaves no empty page.
+  void breakPage() {
+    if (end_ > pages_.tops.back())
+      newPage(end_);
   }
 
   void newPage(double top) {

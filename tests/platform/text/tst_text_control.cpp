@@ -1,5 +1,6 @@
 // Editing, fields, pictures, pagination and page rendering of the
 // word-processing control.
+#include "TextCommon.h"
 #include "TextControl.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -346,6 +347,19 @@ class TestTextControl : public QObject {
     tx.SetSelStart(tx.Text().size());
     tx.SetSelText(QString("\fSeite").repeated(4 * pages));
     QCOMPARE(tx.CurrentPages(), 5 * pages);
+  }
+
+  // A break that would end a page holding nothing yet leaves no empty page: one before
+  // the first paragraph, or before a paragraph that follows a break after another.
+  void breakOnAnEmptyPageAddsNone() {
+    TextControl tx;
+    tx.SetSelText("eins\fzwei");
+    QCOMPARE(tx.CurrentPages(), 2);
+    QTextCursor first(tx.document());
+    QTextBlockFormat f = first.blockFormat();
+    text::setPageBreaks(f, QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter);
+    first.setBlockFormat(f);
+    QCOMPARE(tx.CurrentPages(), 2);
   }
 
   // Filling a form edits the document many times: nothing is laid out until it
