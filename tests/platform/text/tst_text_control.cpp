@@ -25,6 +25,13 @@ namespace {
 
 const QChar kPicture = QChar::ObjectReplacementCharacter;
 
+// Lays the text out and cuts its pages afresh (a new page size, then the old one back).
+void layOutAfresh(TextControl &tx) {
+  tx.SetPageMarginT(tx.PageMarginT() + 20);
+  tx.CurrentPages();
+  tx.SetPageMarginT(tx.PageMarginT() - 20);
+}
+
 // One placeholder as a form fill registers it: 1 text, 2 small check box,
 // 3 big check box.
 struct Registration {
@@ -455,9 +462,7 @@ class TestTextControl : public QObject {
       return at;
     };
     const QList<QPointF> edited = places();
-    tx.SetPageMarginT(tx.PageMarginT() + 20);  // a new page size: all laid out and cut afresh
-    tx.CurrentPages();
-    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    layOutAfresh(tx);
     QCOMPARE(edited, places());
   }
 
@@ -743,9 +748,7 @@ class TestTextControl : public QObject {
     }
     const int pages = tx.CurrentPages();
     QCOMPARE(pagesWithoutText(), 0);
-    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
-    tx.CurrentPages();
-    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    layOutAfresh(tx);
     QCOMPARE(tx.CurrentPages(), pages);
   }
 
@@ -777,9 +780,7 @@ class TestTextControl : public QObject {
     tx.SetAlignment(TextControl::AlignCenter);
     const int pages = tx.CurrentPages();
     QCOMPARE(counter.sized, 0);
-    tx.SetPageMarginT(tx.PageMarginT() + 20);  // laid out and cut afresh
-    tx.CurrentPages();
-    tx.SetPageMarginT(tx.PageMarginT() - 20);
+    layOutAfresh(tx);
     QCOMPARE(tx.CurrentPages(), pages);
   }
 
