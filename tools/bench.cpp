@@ -43,7 +43,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -1223,14 +1222,13 @@ Figure measureKey(int pos)
     TEditForm *doc = FrameForm->ActiveEditForm();
     doc->TX->SetSelStart(pos);
     doc->LayoutWindow();
-    auto *area = qobject_cast<QScrollArea *>(doc->View->parentWidget()->parentWidget());
     Figure key;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
         QCoreApplication::sendEvent(doc->View, &press);
-        area->viewport()->repaint();
+        doc->View->repaint();
         drainEvents();
         key.values.push_back(seconds(timer));
     }
