@@ -32,6 +32,17 @@ void layOutAfresh(TextControl &tx) {
   tx.SetPageMarginT(tx.PageMarginT() - 20);
 }
 
+// Short paragraphs, spaced, that reach past the end of the first long page Qt lays the
+// text out on (about 2,400 pages).
+void fillPastTheFirstLongPage(TextControl &tx) {
+  tx.SetSelText(QString("Zeile\n").repeated(10100));
+  tx.SetSelStart(0);
+  tx.SetSelLength(-1);
+  QTextBlockFormat spacing;
+  spacing.setBottomMargin(200);
+  tx.MergeParagraphFormat(spacing);
+}
+
 // One placeholder as a form fill registers it: 1 text, 2 small check box,
 // 3 big check box.
 struct Registration {
@@ -723,12 +734,7 @@ class TestTextControl : public QObject {
   // empty, in the text as opened and after keys before the table, as in a fresh layout.
   void noEmptyPageBeforeARowOnTheNextLongPage() {
     TextControl tx;
-    tx.SetSelText(QString("Zeile\n").repeated(10100));
-    tx.SetSelStart(0);
-    tx.SetSelLength(-1);
-    QTextBlockFormat spacing;
-    spacing.setBottomMargin(200);
-    tx.MergeParagraphFormat(spacing);
+    fillPastTheFirstLongPage(tx);
     tx.SetSelStart(tx.Text().size());
     QVERIFY(tx.TableInsert(2000, 2, -1, 1));
     const double pageHeight = tx.PageHeight() - tx.PageMarginT() - tx.PageMarginB();
@@ -757,12 +763,7 @@ class TestTextControl : public QObject {
   // counts how often the layout sizes it), and the pages are those of a fresh layout.
   void keyBeforeALongPageEndLaysOutItsParagraphOnly() {
     TextControl tx;
-    tx.SetSelText(QString("Zeile\n").repeated(10100));
-    tx.SetSelStart(0);
-    tx.SetSelLength(-1);
-    QTextBlockFormat spacing;
-    spacing.setBottomMargin(200);
-    tx.MergeParagraphFormat(spacing);
+    fillPastTheFirstLongPage(tx);
     const int key = tx.document()->findBlockByNumber(9500).position();  // some hundred pages before the end
     tx.SetSelStart(tx.document()->findBlockByNumber(9800).position());
     QVERIFY(tx.TableInsert(2, 2, -1, 1));
