@@ -255,7 +255,7 @@ QWidget *TEinzelhundForm::buildTransponder()
     chbArchivieren = check(gbUntersuchung, u, 2, "chbArchivieren", "Probe nicht analysieren - nur archivieren");
     edGoCard = ui::dateEdit(gbUntersuchung, "edGoCard", "Entnahmedatum");
     u->addWidget(new QLabel("Entnahmedatum", gbUntersuchung), 3, 0);
-    u->addWidget(edGoCard, 3, 1);
+    u->addWidget(edGoCard, 3, 1, Qt::AlignLeft);   // a date's width, beside its label
 
     auto *sampler = new QWidget(box);
     auto *s = new QHBoxLayout(sampler);
