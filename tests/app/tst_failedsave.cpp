@@ -302,6 +302,15 @@ const OverviewCase cOverviewCases[] = {
     {"single dog, statement refused", savedSingleDog, refuseStatement, "HUND", "NAME"},
 };
 
+// One test row per case of a table, by its name; the test takes the case by its index.
+template <typename Case, size_t N>
+void rowsOf(const Case (&cases)[N])
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(N); ++i)
+        QTest::newRow(cases[i].name) << i;
+}
+
 } // namespace
 
 class TestFailedSave : public ProgramTest {
@@ -320,9 +329,7 @@ private slots:
 
     void failedSaveLeavesNothingAndTheCorrectedOneWritesOnce_data()
     {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(cCases)); ++i)
-            QTest::newRow(cCases[i].name) << i;
+        rowsOf(cCases);
     }
     void failedSaveLeavesNothingAndTheCorrectedOneWritesOnce()
     {
@@ -360,9 +367,7 @@ private slots:
     // stores the address once, and the save refers to it.
     void refusedTabCommitKeepsTheTab_data()
     {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(cTabCases)); ++i)
-            QTest::newRow(cTabCases[i].name) << i;
+        rowsOf(cTabCases);
     }
     void refusedTabCommitKeepsTheTab()
     {
@@ -405,9 +410,7 @@ private slots:
     // try, once the save succeeds, stores it and shows the overview.
     void failedSaveOnTheWayToTheOverviewKeepsTheEntry_data()
     {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(cOverviewCases)); ++i)
-            QTest::newRow(cOverviewCases[i].name) << i;
+        rowsOf(cOverviewCases);
     }
     void failedSaveOnTheWayToTheOverviewKeepsTheEntry()
     {
