@@ -474,7 +474,10 @@ void TAddressForm::SaveBtnClick()
             lines << ",ognr = " + sql::typedNumber(edOGnummer->text())
                   << ",lgnr = " + sql::typedNumber(edLGnummer->text()) << "where adnr = " + QString::number(iAdrID);
         }
-        sql::write(DataModule1->qAdr, lines);
+        if (bNeu)
+            sql::write(DataModule1->qAdr, lines);
+        else
+            sql::updateExisting(DataModule1->qAdr, lines);
         db::storeNow();
     } catch (...) {
         panStatus->setText(" Datensatz ist nicht gespeichert.");

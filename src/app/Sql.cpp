@@ -62,6 +62,13 @@ void write(db::Query *q, const QStringList &lines)
     DataModule1->CommitRetaining();
 }
 
+void updateExisting(db::Query *q, const QStringList &lines)
+{
+    if (ExecOn(q, lines) == 0)
+        throw db::recordNotFound();
+    DataModule1->CommitRetaining();
+}
+
 QString columnText(const db::Field &field)
 {
     return field.AsString().trimmed();

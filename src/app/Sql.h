@@ -41,6 +41,10 @@ QString land(const ui::CodeComboBox *box);
 // Runs a write on q. It is committed with the user's action (db::runAction); a handler
 // that reports the write as done stores it first (db::storeNow).
 void write(db::Query *q, const QStringList &lines);
+// As write, for an update of a record the window shows, which must still be stored: when
+// it changed no row (the record was deleted in the meantime) it raises db::recordNotFound,
+// and the user's action is rolled back whole.
+void updateExisting(db::Query *q, const QStringList &lines);
 
 // A column's text, trimmed; '' for NULL.
 QString columnText(const db::Field &field);

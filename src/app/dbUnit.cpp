@@ -138,11 +138,11 @@ void OpenOn(db::Query *q, const QStringList &lines)
     q->Open();
 }
 
-void ExecOn(db::Query *q, const QStringList &lines)
+int ExecOn(db::Query *q, const QStringList &lines)
 {
     q->Close();
     q->SQL = lines;
-    q->ExecSQL();
+    return q->ExecSQL();
 }
 
 void TDataModule1::SearchWurfByRec(const QString &sNr)

@@ -67,4 +67,4 @@ extern TDataModule1 *DataModule1;
 // A statement on a query: close it, put the statement's lines in, then open it (a
 // read) or run it (a write).
 void OpenOn(db::Query *q, const QStringList &lines);
-void ExecOn(db::Query *q, const QStringList &lines);
+int ExecOn(db::Query *q, const QStringList &lines);   // the number of rows the write changed

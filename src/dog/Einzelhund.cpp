@@ -609,19 +609,20 @@ void TEinzelhundForm::HundSchreiben(bool bUpdate)
     const QString etnr = QString::number(iETAdr);
     const auto num = sql::number;
     if (bUpdate) {
-        sql::write(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
-                        + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
-                        + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
-                        + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
-        sql::write(q1, {"update HUND  set name = " + literal(Hund_Name->text()) + " ,ZBNR = "
-                        + literal(Hund_QBNR->text()) + " ,SEX = " + sex + " ,TATO = " + literal(Hund_Tato->text())
-                        + " ,CHIP = " + literal(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar
-                        + " ,KKL  = " + literal(Hund_KoerklCB->currentText()) + " ,ABKZ = " + literal(Hund_AKZ->text())
-                        + " ,etnr = " + etnr + " ,will = " + jaNein(chbWunsch) + " ,nles = " + jaNein(chbNichtLesbar)
-                        + " ,ausf = " + jaNein(chbAusfall) + " ,glch = " + jaNein(chbGleichGoCard)
-                        + " ,trkz = " + datum(edTranspond) + " ,card = " + jaNein(chbGoCard)
-                        + " ,ausw = " + jaNein(chbAnalysiert) + " ,arch = " + jaNein(chbArchivieren)
-                        + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
+        sql::updateExisting(q1, {"update WURF set wtag = " + datum(Hund_WurfTag) + ", arzt = '" + arzt + "'"
+                                 + ", papa = " + num(iVaterAdr) + ", mama = " + num(iMutterAdr) + ", etnr = " + etnr
+                                 + ", rech = " + num(iARAdr) + ", idbe = " + num(iIDBAdr) + ", tarz = " + num(iTAAdr)
+                                 + ", ogat = " + num(iATAdr) + " where wuid = " + num(iWurfNr)});
+        sql::updateExisting(q1,
+                            {"update HUND  set name = " + literal(Hund_Name->text()) + " ,ZBNR = "
+                             + literal(Hund_QBNR->text()) + " ,SEX = " + sex + " ,TATO = " + literal(Hund_Tato->text())
+                             + " ,CHIP = " + literal(Hund_Chip->text()) + " ,RASS = " + rasse + " ,HAAR = " + haar
+                             + " ,KKL  = " + literal(Hund_KoerklCB->currentText()) + " ,ABKZ = "
+                             + literal(Hund_AKZ->text()) + " ,etnr = " + etnr + " ,will = " + jaNein(chbWunsch)
+                             + " ,nles = " + jaNein(chbNichtLesbar) + " ,ausf = " + jaNein(chbAusfall)
+                             + " ,glch = " + jaNein(chbGleichGoCard) + " ,trkz = " + datum(edTranspond)
+                             + " ,card = " + jaNein(chbGoCard) + " ,ausw = " + jaNein(chbAnalysiert) + " ,arch = "
+                             + jaNein(chbArchivieren) + " ,entn = " + datum(edGoCard) + " where lfnr = " + sLfdNr});
         return;
     }
     iWurfNr = GetNextKey(kindWurf);
@@ -1256,7 +1257,7 @@ void TEinzelhundForm::AdresseAendern(int iTab, int iAdrNr)
             ",ognr = " + sql::typedNumber(t.edOGnummer->text()) + ",lgnr = " + sql::typedNumber(t.edLGnummer->text());
     line += " ,mgnr = " + QString::number(Str2Int(t.edMiNr->text().trimmed())) + " where adnr = "
             + QString::number(iAdrNr);
-    sql::write(DataModule1->q3, {line});
+    sql::updateExisting(DataModule1->q3, {line});
 }
 
 void TEinzelhundForm::AdresseUebernehmen(int iAdrNr, int iTab)

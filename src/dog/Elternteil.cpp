@@ -53,8 +53,9 @@ void ElternteilAnlegen(const TElternteil &p, int iLfnr, int iStat, int iPapa, in
 void ElternteilAendern(const TElternteil &p, int iLfnr, bool bHaar)
 {
     const QString haar = bHaar ? " ,HAAR = '" + sql::text(p.haar->code()) + "'" : QString();
-    sql::write(DataModule1->q1, {"update HUND  set name = '" + sql::text(p.name->text()) + "' ,ZBNR = '"
-                                 + sql::text(p.qb->text()) + "' ,SEX = '" + (p.bVater ? "R" : "H") + "' ,RASS = '"
-                                 + sql::text(p.rasse->code()) + "' ,ABKZ = '" + sql::text(p.akz->text()) + "'" + haar
-                                 + " ,stat = 6 where lfnr = " + QString::number(iLfnr)});
+    sql::updateExisting(DataModule1->q1,
+                        {"update HUND  set name = '" + sql::text(p.name->text()) + "' ,ZBNR = '"
+                         + sql::text(p.qb->text()) + "' ,SEX = '" + (p.bVater ? "R" : "H") + "' ,RASS = '"
+                         + sql::text(p.rasse->code()) + "' ,ABKZ = '" + sql::text(p.akz->text()) + "'" + haar
+                         + " ,stat = 6 where lfnr = " + QString::number(iLfnr)});
 }

@@ -651,17 +651,18 @@ void THundeBearbForm::HundSchreiben(bool bUpdate)
         // A litter's row is shared by all its puppies: its owner is the dam's owner, not this dog's.
         OpenOn(q1, {"select stat from WURF where wuid = " + sql::number(iWurfNr)});
         const bool bWurf = !q1->Eof() && q1->FieldByName("stat").AsInteger() == wurfStatWurf;
-        sql::write(q1, {"update WURF set "
-                        + (datum.isValid() ? "wtag = '" + Datum2Str(datum) + "'" : QString("wtag = NULL"))
-                        + ", papa = " + sql::number(iVaterAdr) + ", mama = " + sql::number(iMutterAdr)
-                        + (bWurf ? QString() : ", etnr = " + sql::number(iETAdr)) + ", zunr = " + sql::number(iARAdr)
-                        + " where wuid = " + sql::number(iWurfNr)});
-        sql::write(q1, {"update HUND  set name = '" + sql::text(Hund_Name->text()) + "' ,ZBNR = " + texte + " ,SEX = '"
-                        + sex + "' ,TATO = '" + sql::text(Hund_Tato->text()) + "' ,CHIP = '"
-                        + sql::text(Hund_Chip->text()) + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,KKL  = '"
-                        + sql::text(Hund_KoerklCB->currentText()) + "' ,ABKZ = '" + sql::text(Hund_AKZ->text())
-                        + "', zunr = " + sql::number(iARAdr) + " ,etnr = " + sql::number(iETAdr) + " ,zbew = '"
-                        + sql::text(edZB->text()) + "' where lfnr = " + sLfdNr});
+        sql::updateExisting(q1, {"update WURF set "
+                                 + (datum.isValid() ? "wtag = '" + Datum2Str(datum) + "'" : QString("wtag = NULL"))
+                                 + ", papa = " + sql::number(iVaterAdr) + ", mama = " + sql::number(iMutterAdr)
+                                 + (bWurf ? QString() : ", etnr = " + sql::number(iETAdr))
+                                 + ", zunr = " + sql::number(iARAdr) + " where wuid = " + sql::number(iWurfNr)});
+        sql::updateExisting(q1, {"update HUND  set name = '" + sql::text(Hund_Name->text()) + "' ,ZBNR = " + texte
+                                 + " ,SEX = '" + sex + "' ,TATO = '" + sql::text(Hund_Tato->text()) + "' ,CHIP = '"
+                                 + sql::text(Hund_Chip->text()) + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar
+                                 + "' ,KKL  = '" + sql::text(Hund_KoerklCB->currentText()) + "' ,ABKZ = '"
+                                 + sql::text(Hund_AKZ->text()) + "', zunr = " + sql::number(iARAdr)
+                                 + " ,etnr = " + sql::number(iETAdr) + " ,zbew = '" + sql::text(edZB->text())
+                                 + "' where lfnr = " + sLfdNr});
         iHundID = sLfdNr.toInt();
         return;
     }
@@ -738,13 +739,14 @@ void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
     const QString vnam = ar ? sql::trimmedText(edVNamAR->text()) : sql::text(edVNamET->text());
     const QString gruppen =
         ar ? ",ognr = " + sql::numberOf(edOGnummer) + ",lgnr = " + sql::numberOf(edLGnummer) : QString();
-    sql::write(DataModule1->q3,
-               {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam + "' ,lkz = "
-                + sql::land(ar ? cbLandAR : cbLandET) + " ,plz = '" + sql::trimmedText((ar ? edPlzAR : edPlzET)->text())
-                + "' ,ort = '" + sql::trimmedText((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '"
-                + sql::trimmedText((ar ? edStrAR : edStrET)->text()) + "' ,hnr = '"
-                + sql::trimmedText((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = "
-                + sql::numberOf(ar ? edMiNrAR : edMiNrET) + gruppen + " where adnr = " + sql::number(iAdrNr)});
+    sql::updateExisting(DataModule1->q3,
+                        {"update ADR  set nnam = '" + nnam + "' ,vnam = '" + vnam
+                         + "' ,lkz = " + sql::land(ar ? cbLandAR : cbLandET) + " ,plz = '"
+                         + sql::trimmedText((ar ? edPlzAR : edPlzET)->text()) + "' ,ort = '"
+                         + sql::trimmedText((ar ? edOrtAR : edOrtET)->text()) + "' ,str = '"
+                         + sql::trimmedText((ar ? edStrAR : edStrET)->text()) + "' ,hnr = '"
+                         + sql::trimmedText((ar ? edHNrAR : edHNrET)->text()) + "' ,mgnr = "
+                         + sql::numberOf(ar ? edMiNrAR : edMiNrET) + gruppen + " where adnr = " + sql::number(iAdrNr)});
 }
 
 // ---- Delete and parents ----

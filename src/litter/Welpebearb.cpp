@@ -555,30 +555,30 @@ bool TWelpeBearbForm::Speichern(bool bExisting)
     const QString will = rbgRADNA->ItemIndex() == 0 ? "J" : "";
     const QString amme = chkAmmenwelpe->isChecked() ? "J" : "N";
     const QString chip = sql::text(Hund_Chip->text());
-    QString s;
     if (bExisting) {
         for (int r = 0; r < 2; ++r)
             EigentuemerVorhanden(r);
         // Stud-book and tattoo number, AKZ, survey class and the other columns the
         // editor does not show keep their stored values.
-        s = "update HUND  set rnam = '" + sql::text(Hund_Name->text()) + "' ,name = '" + sql::text(name) + "' ,SEX  = '"
-            + sSex + "' ,CHIP = '" + chip + "' ,RASS = '" + rasse + "' ,HAAR = '" + haar + "' ,FARB = '"
-            + sql::text(edFarbe->text()) + "'" + (iZuchtAdr > 0 ? " ,ZUNR = " + sql::number(iZuchtAdr) : QString())
-            + " ,ETNR = " + sql::number(iETAdr) + " ,METNR = " + sql::number(iMETAdr) + " ,trkz = "
-            + sql::date(edTranspond) + " ,card = '" + jaOderLeer(chbGoCard) + "' ,ausw = '" + jaOderLeer(chbAnalysiert)
-            + "' ,arch = '" + jaOderLeer(chbArchivieren) + "' ,entn = " + sql::date(edGoCard) + " ,will = '" + will
-            + "',ammenwelpe = '" + amme + "' where lfnr = " + sLfdNr;
+        sql::updateExisting(q2, {"update HUND  set rnam = '" + sql::text(Hund_Name->text()) + "' ,name = '"
+                                 + sql::text(name) + "' ,SEX  = '" + sSex + "' ,CHIP = '" + chip + "' ,RASS = '" + rasse
+                                 + "' ,HAAR = '" + haar + "' ,FARB = '" + sql::text(edFarbe->text()) + "'"
+                                 + (iZuchtAdr > 0 ? " ,ZUNR = " + sql::number(iZuchtAdr) : QString())
+                                 + " ,ETNR = " + sql::number(iETAdr) + " ,METNR = " + sql::number(iMETAdr)
+                                 + " ,trkz = " + sql::date(edTranspond) + " ,card = '" + jaOderLeer(chbGoCard)
+                                 + "' ,ausw = '" + jaOderLeer(chbAnalysiert) + "' ,arch = '"
+                                 + jaOderLeer(chbArchivieren) + "' ,entn = " + sql::date(edGoCard) + " ,will = '" + will
+                                 + "',ammenwelpe = '" + amme + "' where lfnr = " + sLfdNr});
     } else {
-        s = "insert into HUND(LFNR,ZBNR,NAME,RNAM,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,"
-            "STAT,HAAR,FARB,wuid,nles,ausf,glch,trkz,card,ausw,arch,entn,will,METNR,ammenwelpe) values ("
-            + sql::number(iLfnr) + ",'','" + sql::text(name) + "','" + sql::text(Hund_Name->text()) + "','" + sSex
-            + "','','" + chip + "','" + rasse + "','',''" + ", " + sql::number(iZuchtAdr) + ", " + sql::number(iETAdr)
-            + ", 2,'" + haar + "','" + sql::text(edFarbe->text()) + "'," + sql::number(iWurfNr) + ",'','','',"
-            + sql::date(edTranspond) + ",'" + jaOderLeer(chbGoCard) + "','" + jaOderLeer(chbAnalysiert) + "','"
-            + jaOderLeer(chbArchivieren) + "'," + sql::date(edGoCard) + ",'" + will + "', " + sql::number(iMETAdr)
-            + ",'" + amme + "')";
+        sql::write(q2, {"insert into HUND(LFNR,ZBNR,NAME,RNAM,SEX,TATO,CHIP,RASS,KKL,ABKZ,ZUNR,ETNR,"
+                        "STAT,HAAR,FARB,wuid,nles,ausf,glch,trkz,card,ausw,arch,entn,will,METNR,ammenwelpe) values ("
+                        + sql::number(iLfnr) + ",'','" + sql::text(name) + "','" + sql::text(Hund_Name->text()) + "','"
+                        + sSex + "','','" + chip + "','" + rasse + "','',''" + ", " + sql::number(iZuchtAdr) + ", "
+                        + sql::number(iETAdr) + ", 2,'" + haar + "','" + sql::text(edFarbe->text()) + "',"
+                        + sql::number(iWurfNr) + ",'','',''," + sql::date(edTranspond) + ",'" + jaOderLeer(chbGoCard)
+                        + "','" + jaOderLeer(chbAnalysiert) + "','" + jaOderLeer(chbArchivieren) + "',"
+                        + sql::date(edGoCard) + ",'" + will + "', " + sql::number(iMETAdr) + ",'" + amme + "')"});
     }
-    sql::write(q2, {s});
     bSaved = true;
     bNeuErfassen = false;
     iHundID = iLfnr;
@@ -674,12 +674,13 @@ void TWelpeBearbForm::AdresseAendern(int iRolle)
         adrNr(iRolle) = 0;
         return;
     }
-    sql::write(DataModule1->q1,
-               {"update ADR  set nnam = '" + sql::trimmedText(t.nnam->text()) + "' ,vnam = '"
-                + sql::trimmedText(t.vnam->text()) + "' ,lkz = " + sql::land(t.land) + " ,plz = '"
-                + sql::trimmedText(t.plz->text()) + "' ,ort = '" + sql::trimmedText(t.ort->text()) + "' ,str = '"
-                + sql::trimmedText(t.str->text()) + "' ,hnr = '" + sql::trimmedText(t.hnr->text())
-                + "' ,mgnr = " + Mitglied(iRolle) + " where adnr = " + sql::number(adrNr(iRolle))});
+    sql::updateExisting(DataModule1->q1,
+                        {"update ADR  set nnam = '" + sql::trimmedText(t.nnam->text()) + "' ,vnam = '"
+                         + sql::trimmedText(t.vnam->text()) + "' ,lkz = " + sql::land(t.land) + " ,plz = '"
+                         + sql::trimmedText(t.plz->text()) + "' ,ort = '" + sql::trimmedText(t.ort->text())
+                         + "' ,str = '" + sql::trimmedText(t.str->text()) + "' ,hnr = '"
+                         + sql::trimmedText(t.hnr->text()) + "' ,mgnr = " + Mitglied(iRolle)
+                         + " where adnr = " + sql::number(adrNr(iRolle))});
 }
 
 void TWelpeBearbForm::ETSchreiben(int iRolle, int iHund)

@@ -1294,25 +1294,25 @@ bool TWurfForm::SaveWurf(bool bUpdate)
                         "ahok,abean,awok,wbean,rass,anzw,avon,abis,datum,imfun,stat) values ("
                         + values.join(",") + ", 1)"});
         } else {
-            sql::write(DataModule1->q2,
-                       {"update WURF set wtag = " + sql::date(edWurftag) + ", dtag = " + sql::date(edDecktag)
-                        + ", wdta = " + sql::literal(edWDtage->text()) + ", papa = " + sql::number(iVaterAdr)
-                        + ", mama = " + sql::number(iMutterAdr) + ", etnr = " + sql::number(iETHAdr)
-                        + ", etnr2 = " + sql::number(iETRAdr) + ", aznr = " + sql::number(iAufzAdr)
-                        + ", zunr = " + sql::number(iZuchAdr) + ", idbe = " + sql::number(iIDBeauft)
-                        + ", tarz = " + sql::number(iTierarzt) + ", wtna = " + sql::literal(edZuchtwart->text())
-                        + ", wtog = " + sql::literal(edZuchtwartOG->text()) + ", ognr = " + ognr + ", znam = "
-                        + sql::literal(edZName->text()) + ", dreh = " + (chbDreh->isChecked() ? "'J'" : "'N'")
-                        + ", besi = " + sql::date(edBesichtigung) + ", weit = " + sql::literal(edWeitBesicht->text())
-                        + ", arzt = " + arzt + ", weok = " + jaNein(rbgWelpen) + ", maok = " + jaNein(rbgMutter)
-                        + ", kais = " + jaNein(rbgKeiser) + ", bea1 = " + sql::literal(edBeanstMutter->text())
-                        + ", bea2 = " + sql::literal(edBeanstWelpen->text()) + ", memo = " + sql::literal(edBem->text())
-                        + ", buch = " + sql::literal(edBuchstabe->text()) + ", ahok =" + jaNein(rbgAmme)
-                        + ", abean = " + sql::literal(edBeanstAmme->text()) + ", awok = " + jaNein(rbgAmmenWelpen)
-                        + ", wbean = " + sql::literal(edBeanstAmmenWelpen->text()) + ", rass = "
-                        + sql::literal(cbAmme_Rasse->code()) + ", anzw = " + anzw + ", avon = " + sql::date(edVon)
-                        + ", abis = " + sql::date(edBis) + ", datum = " + sql::date(edDatum)
-                        + ", imfun = " + sql::date(edSchutzimfung) + " where wuid = " + sql::number(iWurfNr)});
+            sql::updateExisting(
+                DataModule1->q2,
+                {"update WURF set wtag = " + sql::date(edWurftag) + ", dtag = " + sql::date(edDecktag)
+                 + ", wdta = " + sql::literal(edWDtage->text()) + ", papa = " + sql::number(iVaterAdr) + ", mama = "
+                 + sql::number(iMutterAdr) + ", etnr = " + sql::number(iETHAdr) + ", etnr2 = " + sql::number(iETRAdr)
+                 + ", aznr = " + sql::number(iAufzAdr) + ", zunr = " + sql::number(iZuchAdr)
+                 + ", idbe = " + sql::number(iIDBeauft) + ", tarz = " + sql::number(iTierarzt)
+                 + ", wtna = " + sql::literal(edZuchtwart->text()) + ", wtog = " + sql::literal(edZuchtwartOG->text())
+                 + ", ognr = " + ognr + ", znam = " + sql::literal(edZName->text())
+                 + ", dreh = " + (chbDreh->isChecked() ? "'J'" : "'N'") + ", besi = " + sql::date(edBesichtigung)
+                 + ", weit = " + sql::literal(edWeitBesicht->text()) + ", arzt = " + arzt + ", weok = "
+                 + jaNein(rbgWelpen) + ", maok = " + jaNein(rbgMutter) + ", kais = " + jaNein(rbgKeiser) + ", bea1 = "
+                 + sql::literal(edBeanstMutter->text()) + ", bea2 = " + sql::literal(edBeanstWelpen->text())
+                 + ", memo = " + sql::literal(edBem->text()) + ", buch = " + sql::literal(edBuchstabe->text())
+                 + ", ahok =" + jaNein(rbgAmme) + ", abean = " + sql::literal(edBeanstAmme->text())
+                 + ", awok = " + jaNein(rbgAmmenWelpen) + ", wbean = " + sql::literal(edBeanstAmmenWelpen->text())
+                 + ", rass = " + sql::literal(cbAmme_Rasse->code()) + ", anzw = " + anzw
+                 + ", avon = " + sql::date(edVon) + ", abis = " + sql::date(edBis) + ", datum = " + sql::date(edDatum)
+                 + ", imfun = " + sql::date(edSchutzimfung) + " where wuid = " + sql::number(iWurfNr)});
         }
         if (iZuchAdr > 0)
             DataModule1->Zuechter_bei_Welpen(iWurfNr, iZuchAdr);
@@ -1388,14 +1388,15 @@ void TWurfForm::UpdateParent(bool vater, int iLfnr)
     if (!q2->Eof() && q2->FieldByName("wuid").AsInteger() > 0)
         sql::write(q2, {"update wurf set ", "wtag = " + sql::date(vater ? edVaterWurftag : edMutterWurftag),
                         "where wuid = " + q2->FieldByName("wuid").AsString()});
-    sql::write(q2,
-               {"update HUND  set name = " + sql::literal((vater ? Hund_VaterName : Hund_MutterName)->text())
-                + " ,ZBNR = " + sql::literal((vater ? Hund_VaterQB : Hund_MutterQB)->text())
-                + " ,SEX = " + (vater ? "'R'" : "'H'") + " ,RASS = " + sql::literal(rasseCode(vater)) + " ,HAAR = "
-                + sql::literal(haarCode(vater)) + " ,RAUM = " + sql::literal((vater ? edVaterKZR : edMutterKZR)->text())
-                + " ,ZBEW = " + sql::literal((vater ? edVaterZB : edMutterZB)->text())
-                + " ,ABKZ = " + sql::literal((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()) + " ,stat = 6"
-                + " where lfnr = " + sql::number(iLfnr)});
+    sql::updateExisting(q2,
+                        {"update HUND  set name = " + sql::literal((vater ? Hund_VaterName : Hund_MutterName)->text())
+                         + " ,ZBNR = " + sql::literal((vater ? Hund_VaterQB : Hund_MutterQB)->text())
+                         + " ,SEX = " + (vater ? "'R'" : "'H'") + " ,RASS = " + sql::literal(rasseCode(vater))
+                         + " ,HAAR = " + sql::literal(haarCode(vater))
+                         + " ,RAUM = " + sql::literal((vater ? edVaterKZR : edMutterKZR)->text())
+                         + " ,ZBEW = " + sql::literal((vater ? edVaterZB : edMutterZB)->text())
+                         + " ,ABKZ = " + sql::literal((vater ? Hund_VaterAKZ : Hund_MutterAKZ)->text()) + " ,stat = 6"
+                         + " where lfnr = " + sql::number(iLfnr)});
 }
 
 int TWurfForm::InsertAdresse(int iRolle)
@@ -1430,7 +1431,7 @@ void TWurfForm::UpdateAdresse(int iRolle, int iAdrNr)
     s += " ,mgnr = " + sql::numberOf(t.miNr);
     if (iRolle == 3)
         s += ",ognr = " + sql::numberOf(edOGnummerZucht);
-    sql::write(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + sql::number(iAdrNr)});
+    sql::updateExisting(iRolle == 1 ? DataModule1->q1 : DataModule1->q3, {s + " where adnr = " + sql::number(iAdrNr)});
 }
 
 // An ownership row needs a dam that is a dog (not the placeholder) and an owner the

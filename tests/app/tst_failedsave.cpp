@@ -2,8 +2,11 @@
 // one statement write a text too long for its column, or the engine refuse a commit. The
 // error is shown in German, no row of the save stays behind, the window stays where the
 // failure left the user with what was typed, and the corrected save writes each row once.
+// A save of a record deleted behind the window's back fails the same way.
 #include "ProgramTest.h"
 
+#include "Address.h"
+#include "Bestellung.h"
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "Einzelhund.h"
@@ -302,6 +305,249 @@ const OverviewCase cOverviewCases[] = {
     {"single dog, statement refused", savedSingleDog, refuseStatement, "HUND", "NAME"},
 };
 
+// Stored records each window edits: the dog Asta (breeder Müller, owner Halter), the litter
+// 100 of Rex and Dora with its puppy Fido (owner Halter), the single dog Einzel (owner
+// Halter) and an order.
+void fillStored(Sql &s)
+{
+    s.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, PLZ, ORT, STR, HNR, MGNR, OGNR, LGNR, STAT) values "
+           "(1, 0, 1, 'Müller', 'Hans', 'D', '12345', 'Bonn', 'Weg', '1', 17, 0, 0, 2)");
+    s.exec("insert into ADR (ADNR, TYP, ANNR, NNAM, VNAM, LKZ, PLZ, ORT, STR, HNR, MGNR, OGNR, LGNR, STAT) values "
+           "(7, 2, 1, 'Halter', 'Hanna', 'D', '54321', 'Ulm', 'Gasse', '2', 0, 0, 0, 2)");
+    s.exec("insert into WURF (WUID, STAT, PAPA, MAMA, ZUNR, ETNR) values (1, 3, 9999999, 8888888, 1, 7)");
+    s.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, STAT, WUID, ZUNR, ETNR) values "
+           "(10000001, 'Asta', 'R', 'XRV', 'st', 2, 1, 1, 7)");
+    s.exec("insert into WURF (WUID, STAT, PAPA, MAMA) values (20, 3, 9999999, 8888888)");
+    s.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, STAT, WUID) values "
+           "(10000020, 'Rex', 'R', 'XRV', 'st', 2, 20)");
+    s.exec("insert into WURF (WUID, STAT, PAPA, MAMA) values (21, 3, 9999999, 8888888)");
+    s.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, STAT, WUID) values "
+           "(10000021, 'Dora', 'H', 'XRV', 'st', 2, 21)");
+    s.exec("insert into WURF (WUID, STAT, BUCH, ZNAM, PAPA, MAMA, ZUNR, ETNR, ARZT, IMFUN) values "
+           "(100, 1, 'A', 'vom Test', 10000020, 10000021, 1, 7, 'J', '01.05.2021')");
+    s.exec("insert into HUND (LFNR, NAME, RNAM, SEX, RASS, HAAR, STAT, WUID, ZUNR, ETNR) values "
+           "(10000010, 'Fido vom Test', 'Fido', 'R', 'XRV', 'st', 2, 100, 1, 7)");
+    s.exec("insert into ET (ADNR, HUND, MGNR, TYP) values (7, 10000010, 0, 0)");
+    s.exec("insert into WURF (WUID, STAT, PAPA, MAMA, ETNR, ARZT) values (3, 2, 9999999, 8888888, 7, 'J')");
+    s.exec("insert into HUND (LFNR, NAME, SEX, RASS, HAAR, STAT, WUID, ETNR) values "
+           "(10000005, 'Einzel', 'R', 'XRV', 'st', 2, 3, 7)");
+    s.exec("insert into BESTELLUNG (LFNR, DATUM, CHIP, CARD, STAT) values (1, '01.02.2026', 10, 0, 2)");
+}
+
+// Each run opens a stored record in its window and changes it, typing also what makes the
+// save write other rows first; gone() deletes the record behind the window's back; the run
+// saves as a user does and hands what the window then shows of the save to saved(), then
+// leaves the window without saving.
+using Step = std::function<void()>;
+using Saved = std::function<void(const QString &status)>;
+
+void dogEditorOf(const std::function<void(THundeBearbForm &)> &act)
+{
+    QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+    db::Query *q2 = DataModule1->q2;
+    waitAllRead(q2);
+    QVERIFY(q2->Locate("LFNR", 10000001));
+    onModal(HundeBearbForm, [&] { act(*HundeBearbForm); });
+    QTest::mouseClick(MainForm->AendernBtn, Qt::LeftButton);
+    clearModalScripts();
+}
+
+void leaveDogEditor(Boxes &boxes)
+{
+    boxes.expect("Änderungen speichern ?", ui::mrNo);
+    QTest::mouseClick(HundeBearbForm->AbbrErfBtn, Qt::LeftButton);
+}
+
+void goneDog(Boxes &boxes, const Step &gone, const Saved &saved)
+{
+    dogEditorOf([&](THundeBearbForm &e) {
+        QTest::keyClicks(e.Hund_VaterName, "Vater");   // a new father: rows written before the dog's
+        e.Vater_Haar->selectPrefix("st");
+        e.Hund_Name->setText("Asta Neu");
+        gone();
+        QTest::mouseClick(e.SaveBtn, Qt::LeftButton);
+        saved(e.JvStatusBar1->Panels(0)->text());
+        leaveDogEditor(boxes);
+    });
+}
+
+void goneDogOwner(Boxes &boxes, const Step &gone, const Saved &saved)
+{
+    dogEditorOf([&](THundeBearbForm &e) {
+        QTest::keyClicks(e.Hund_VaterName, "Vater");
+        e.Vater_Haar->selectPrefix("st");
+        QCOMPARE(e.edNNamET->text(), QString("Halter"));
+        e.edOrtET->setText("Bern");
+        gone();
+        QTest::mouseClick(e.SaveBtn, Qt::LeftButton);
+        saved(e.JvStatusBar1->Panels(0)->text());
+        leaveDogEditor(boxes);
+    });
+}
+
+// The stored litter 100 on its address page.
+TWurfForm *openStoredLitter()
+{
+    QTest::mouseClick(MainForm->BtnWurf, Qt::LeftButton);
+    TWurfForm *w = wurf();
+    if (!DataModule1->q5->Locate("WUID", 100))
+        return nullptr;
+    w->btnEditWurf->click();
+    return w;
+}
+
+void goneLitter(Boxes &, const Step &gone, const Saved &saved)
+{
+    TWurfForm *w = openStoredLitter();
+    QVERIFY(w);
+    w->tab[2].nnam->setText("Aufzucht");   // a new rearer: written before the litter's row
+    w->edBem->setText("geändert");
+    gone();
+    w->btnWurf_save->click();
+    saved(w->StatusBar1->Panels(2)->text());
+}
+
+void goneLitterBreeder(Boxes &, const Step &gone, const Saved &saved)
+{
+    TWurfForm *w = openStoredLitter();
+    QVERIFY(w);
+    clickTab(w->AdressPageControl, 3);
+    QCOMPARE(w->tab[3].nnam->text(), QString("Müller"));
+    w->tab[3].ort->setText("Bern");
+    gone();
+    clickTab(w->AdressPageControl, 4);
+    QCOMPARE(w->AdressPageControl->currentIndex(), 3);   // the tab stays with what was typed
+    QCOMPARE(w->tab[3].ort->text(), QString("Bern"));
+    saved(w->StatusBar1->Panels(2)->text());
+}
+
+void puppyEditorOf(const std::function<void(TWelpeBearbForm &)> &act)
+{
+    TWurfForm *w = openStoredLitter();
+    QVERIFY(w);
+    clickTab(w->PageControl1, 3);
+    QVERIFY(DataModule1->q4->Locate("LFNR", 10000010));
+    onModal(WelpeBearbForm, [&] { act(*WelpeBearbForm); });
+    w->btnEditWelpe->click();
+    clearModalScripts();
+}
+
+void gonePuppy(Boxes &boxes, const Step &gone, const Saved &saved)
+{
+    puppyEditorOf([&](TWelpeBearbForm &e) {
+        e.tab[1].nnam->setText("Mithalter");   // a new co-owner: address and ownership rows first
+        e.Hund_Name->setText("Fiete");
+        gone();
+        e.SaveBtn->click();
+        saved(e.JvStatusBar1->Panels(0)->text());
+        QVERIFY(e.isVisible());
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+    });
+}
+
+void gonePuppyOwner(Boxes &boxes, const Step &gone, const Saved &saved)
+{
+    puppyEditorOf([&](TWelpeBearbForm &e) {
+        QCOMPARE(e.tab[0].nnam->text(), QString("Halter"));
+        e.tab[0].ort->setText("Bern");
+        gone();
+        e.SaveBtn->click();
+        saved(e.JvStatusBar1->Panels(0)->text());
+        QVERIFY(e.isVisible());
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+    });
+}
+
+// The stored single dog on its entry page.
+TEinzelhundForm *openStoredSingleDog()
+{
+    QTest::mouseClick(MainForm->BtnEinzelhund, Qt::LeftButton);
+    TEinzelhundForm *f = einzelhund();
+    waitAllRead(DataModule1->qEinzH);
+    if (!DataModule1->qEinzH->Locate("LFNR", 10000005))
+        return nullptr;
+    QTest::mouseClick(f->btnEditWurf, Qt::LeftButton);
+    return f->PageControl1->currentIndex() == 1 ? f : nullptr;
+}
+
+void goneSingleDog(Boxes &, const Step &gone, const Saved &saved)
+{
+    TEinzelhundForm *f = openStoredSingleDog();
+    QVERIFY(f);
+    QTest::keyClicks(f->Hund_VaterName, "Vater");   // a new father: rows written before the dog's
+    f->Hund_Name->setText("Einzel Neu");
+    gone();
+    QTest::mouseClick(f->SaveBtn, Qt::LeftButton);
+    saved(MainForm->StatBarMain->Panels(0)->text());
+}
+
+void goneSingleDogOwner(Boxes &, const Step &gone, const Saved &saved)
+{
+    TEinzelhundForm *f = openStoredSingleDog();
+    QVERIFY(f);
+    QCOMPARE(f->tabs[0].edNNam->text(), QString("Halter"));
+    f->tabs[0].edOrt->setText("Bern");
+    gone();
+    clickTab(f->AdressPageControl, 1);
+    QCOMPARE(f->AdressPageControl->currentIndex(), 0);   // the tab stays with what was typed
+    QCOMPARE(f->tabs[0].edOrt->text(), QString("Bern"));
+    saved(MainForm->StatBarMain->Panels(0)->text());
+}
+
+void goneAddress(Boxes &, const Step &gone, const Saved &saved)
+{
+    AddressForm->iAdrID = 7;
+    AddressForm->sNName.clear();
+    AddressForm->sVName.clear();
+    onModal(AddressForm, [&] {
+        TAddressForm &f = *AddressForm;
+        QCOMPARE(f.edNname->text(), QString("Halter"));
+        f.edOrt->setText("Bern");
+        gone();
+        f.SaveBtn->click();
+        saved(f.panStatus->text());
+        QVERIFY(f.isVisible());
+        f.AdrAbbrBtn->click();
+    });
+    QCOMPARE(AddressForm->ShowModal(), int(ui::mrNo));
+}
+
+void goneOrder(Boxes &, const Step &gone, const Saved &saved)
+{
+    onModal(BestellungForm, [&] {
+        TBestellungForm &f = *BestellungForm;
+        ui::DbGrid *grid = f.dbgBestellungen;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        QCOMPARE(f.edChip->text(), QString("10"));
+        f.edChip->selectAll();
+        QTest::keyClicks(f.edChip, "25");
+        gone();
+        QTest::mouseClick(f.btnSave, Qt::LeftButton);
+        saved(QString());   // the dialog has no status: the box is all it says
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(MainForm->btnBestellung, Qt::LeftButton);
+}
+
+struct GoneCase {
+    const char *name;
+    const char *gone;   // the statements that delete the record, ';' between them
+    void (*run)(Boxes &, const Step &gone, const Saved &saved);
+};
+
+const GoneCase cGoneCases[] = {
+    {"dog editor", "delete from HUND where lfnr = 10000001; delete from WURF where wuid = 1", goneDog},
+    {"dog editor, owner address", "delete from ADR where adnr = 7", goneDogOwner},
+    {"litter", "delete from WURF where wuid = 100", goneLitter},
+    {"litter, breeder tab", "delete from ADR where adnr = 1", goneLitterBreeder},
+    {"puppy", "delete from HUND where lfnr = 10000010", gonePuppy},
+    {"puppy, owner address", "delete from ADR where adnr = 7", gonePuppyOwner},
+    {"single dog", "delete from HUND where lfnr = 10000005; delete from WURF where wuid = 3", goneSingleDog},
+    {"single dog, owner tab", "delete from ADR where adnr = 7", goneSingleDogOwner},
+    {"address editor", "delete from ADR where adnr = 7", goneAddress},
+    {"order", "delete from BESTELLUNG where lfnr = 1", goneOrder},
+};
+
 // One test row per case of a table, by its name; the test takes the case by its index.
 template <typename Case, size_t N>
 void rowsOf(const Case (&cases)[N])
@@ -360,6 +606,47 @@ private slots:
         QCOMPARE(counts(), expected);
         for (const char *dangling : cDangling)
             QVERIFY2(sql->value(dangling).toInt() == 0, dangling);
+    }
+
+    // A record deleted while its window shows it is not saved into: the save says so in
+    // German, shows no success, and leaves nothing of what it wrote before.
+    void saveOfADeletedRecordFails_data()
+    {
+        rowsOf(cGoneCases);
+    }
+    void saveOfADeletedRecordFails()
+    {
+        QFETCH(int, index);
+        const GoneCase &c = cGoneCases[index];
+        setUp(fillStored, {.sql = true});
+        const QStringList tables = cTables + QStringList{"BESTELLUNG"};
+        const auto stored = [&] {
+            QList<QList<QVariantList>> all;
+            for (const QString &table : tables)
+                all << sql->rows("select * from " + table + " order by 1, 2");
+            return all;
+        };
+        QList<QList<QVariantList>> before;
+        bool gone = false, saved = false;
+        Boxes boxes;
+        c.run(
+            boxes,
+            [&] {
+                for (const QString &statement : QString(c.gone).split("; "))
+                    sql->exec(statement);
+                before = stored();
+                boxes.expect("Der Datensatz wurde nicht gefunden, er wurde inzwischen gelöscht.");
+                gone = true;
+            },
+            [&](const QString &status) {
+                saved = true;
+                QVERIFY(boxes.allAnswered());
+                QVERIFY2(!status.contains("ist gespeichert"), qPrintable(status));
+                QCOMPARE(stored(), before);
+            });
+        QVERIFY(gone && saved);
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(stored(), before);
     }
 
     // An address tab whose write the engine refuses to commit is not left: the tab keeps

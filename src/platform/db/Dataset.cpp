@@ -696,6 +696,12 @@ const FieldDef *Dataset::fieldDef(const QString &name) const
     return nullptr;
 }
 
+DbError recordNotFound()
+{
+    return DbError(QStringLiteral("Der Datensatz wurde nicht gefunden, er wurde inzwischen gelöscht.\n"
+                                  "Das Speichern wurde nicht ausgeführt, es wurde nichts gespeichert."));
+}
+
 // ---- Query ----
 
 QString Query::statementText() const { return statementOf(SQL); }
@@ -721,9 +727,14 @@ void Query::OpenAt(const QStringList &before, const QStringList &from, int at, c
     startTail(execute(m_db, statementOf(from), m_params, false), at, column, key);
 }
 
-void Query::ExecSQL()
+int Query::ExecSQL()
 {
-    execute(m_db, statementText(), m_params, true);
+    const QString text = statementText();
+    const auto query = execute(m_db, text, m_params, true);
+    // The driver counts rows only for statements that change rows, and warns on any other.
+    static const QRegularExpression changesRows(R"(^(insert|update|delete|merge|execute)\b)",
+                                                QRegularExpression::CaseInsensitiveOption);
+    return changesRows.match(text).hasMatch() ? query->numRowsAffected() : 0;
 }
 
 void Query::Prepare()
@@ -815,8 +826,10 @@ void Table::Post()
                 params, true);
     } else {
         params.append(Param{"oldkey", m_saved.value(columnIndex(m_key))});
-        execute(m_db, QString("update %1 set %2 where %3 = :oldkey").arg(TableName, sets.join(", "), m_key), params,
-                true);
+        const QString update = QString("update %1 set %2 where %3 = :oldkey").arg(TableName, sets.join(", "), m_key);
+        // A row deleted since it was read leaves the edit nothing to land on.
+        if (execute(m_db, update, params, true)->numRowsAffected() == 0)
+            throw recordNotFound();
     }
     m_state = DatasetState::Browse;
     m_modified = false;

@@ -202,6 +202,10 @@ private:
     mutable AfterLast m_afterLast;
 };
 
+// The error of a write to a record that must exist and that changed no row: the record
+// was deleted since it was read.
+DbError recordNotFound();
+
 // A named parameter of a statement.
 struct Param {
     QString name;
@@ -226,7 +230,7 @@ public:
     // places before it as they are read, and the list ends up as the statement reads it.
     void OpenAt(const QStringList &before, const QStringList &from, int at, const QString &keyField,
                 const QVariant &key);
-    void ExecSQL();         // runs a write; raises DbError
+    int ExecSQL();          // runs a write; the number of rows it changed; raises DbError
     void Prepare();         // collects the named parameters of the statement
     Param &ParamByName(const QString &name);
 
@@ -248,7 +252,9 @@ public:
     void Open() override;   // all rows in key order
     void Append();          // a new empty row at the end, state Insert
     void Edit();            // the current row, state Edit
-    void Post();            // writes the row (insert or update by key), then AfterPost
+    // Writes the row (insert or update by key), then AfterPost. An edited row that is no
+    // longer stored raises recordNotFound and stays in edit state.
+    void Post();
     void Cancel();          // drops the pending insert or edit
     void Delete();          // a pending insert is dropped; otherwise deleted by key, not committed
     DatasetState State() const { return m_active ? m_state : DatasetState::Inactive; }

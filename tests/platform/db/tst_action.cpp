@@ -220,6 +220,44 @@ private slots:
         QCOMPARE(key, 21);
     }
 
+    // A write tells the rows it changed. A table row edited after another connection
+    // deleted it is not posted: the action fails whole, and the row stays being edited.
+    void writeOfAGoneRowFails()
+    {
+        insert(1);
+        insert(2);
+        db::Query q(database.get());
+        q.SQL = QStringList{"update ADR set ORT = 'Ulm' where ADNR >= 1"};
+        QCOMPARE(q.ExecSQL(), 2);
+        q.SQL = QStringList{"update ADR set ORT = 'Ulm' where ADNR = 99"};
+        QCOMPARE(q.ExecSQL(), 0);
+        q.SQL = QStringList{"create index ADR_ORT_TEST on ADR (ORT)"};
+        QCOMPARE(q.ExecSQL(), 0);
+        database->DefaultTransaction()->Commit();
+
+        other->exec("insert into BESTELLUNG (LFNR, CHIP, STAT) values (1, 5, 2)");
+        db::Table t(database.get(), "BESTELLUNG", "LFNR");
+        t.Open();
+        t.Edit();
+        t.FieldByName("CHIP").SetValue(7);
+        other->exec("delete from BESTELLUNG");
+        int key = 0;
+        const db::ActionState kept{key};
+        try {
+            db::runAction([&] {
+                key = 11;
+                insert(key);
+                t.Post();
+            });
+            QFAIL("the post of a deleted row succeeded");
+        } catch (const db::DbError &error) {
+            QVERIFY(error.message().startsWith("Der Datensatz wurde nicht gefunden"));
+        }
+        QCOMPARE(t.State(), db::DatasetState::Edit);
+        QCOMPARE(stored(), QList<int>({1, 2}));
+        QCOMPARE(key, 0);
+    }
+
     // The error box names the cause in German, says whether anything was stored, and
     // shows the engine's text below.
     void engineErrorInGerman_data()
