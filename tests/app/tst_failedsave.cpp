@@ -635,7 +635,7 @@ private slots:
                 for (const QString &statement : QString(c.gone).split("; "))
                     sql->exec(statement);
                 before = stored();
-                boxes.expect("Der Datensatz wurde nicht gefunden, er wurde inzwischen gelöscht.");
+                boxes.expect("Der Datensatz wurde nicht gefunden, er steht nicht (mehr) in der Datenbank.");
                 gone = true;
             },
             [&](const QString &status) {

@@ -698,7 +698,7 @@ const FieldDef *Dataset::fieldDef(const QString &name) const
 
 DbError recordNotFound()
 {
-    return DbError(QStringLiteral("Der Datensatz wurde nicht gefunden, er wurde inzwischen gelöscht.\n"
+    return DbError(QStringLiteral("Der Datensatz wurde nicht gefunden, er steht nicht (mehr) in der Datenbank.\n"
                                   "Das Speichern wurde nicht ausgeführt, es wurde nichts gespeichert."));
 }
 
