@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QSet>
 #include <QCalendarWidget>
@@ -34,7 +36,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -310,9 +314,11 @@ bool inView(const QRect &area, ui::ScrollPage *page)
            && shown.height() == std::min(area.height(), view.height());
 }
 
-QRect rectOf(QWidget *w)
+// What a field shows: the room it asks for from its left, at most all of it (a date in
+// a stretched field, a check box's box and text).
+QRect contentRectOf(QWidget *w)
 {
-    return QRect(w->mapTo(w->window(), QPoint()), w->size());
+    return QRect(w->mapTo(w->window(), QPoint()), w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->size()));
 }
 
 // The scroll page holding w, if any.
@@ -322,6 +328,101 @@ ui::ScrollPage *scrollPageOf(QWidget *w)
         if (auto *page = qobject_cast<ui::ScrollPage *>(p))
             return page;
     return nullptr;
+}
+
+// Where a click ticks a check or radio box: its box and its text, in its window.
+QRect clickRectOf(QAbstractButton *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const auto element =
+        qobject_cast<QRadioButton *>(box) ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect;
+    const QRect rect = box->style()->subElementRect(element, &option, box);
+    return QRect(box->mapTo(box->window(), rect.topLeft()), rect.size());
+}
+
+// The check and radio boxes the user can click below root, each on a scroll page.
+QList<QAbstractButton *> boxesShown(QWidget *root)
+{
+    QList<QAbstractButton *> boxes;
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && b->isVisible() && b->isEnabled()
+            && scrollPageOf(b))
+            boxes << b;
+    return boxes;
+}
+
+// Leaves box unticked, so that a click on it shows: a radio box by ticking another of its group.
+void untick(QAbstractButton *box)
+{
+    if (!box->isChecked() || !qobject_cast<QRadioButton *>(box))
+        return;
+    if (QButtonGroup *group = box->group())
+        for (QAbstractButton *other : group->buttons())
+            if (other != box) {
+                other->setChecked(true);
+                return;
+            }
+    box->setChecked(false);
+}
+
+// The scroll bars of every scroll page holding w, from the inmost out.
+QList<QScrollBar *> barsAround(QWidget *w)
+{
+    QList<QScrollBar *> bars;
+    for (ui::ScrollPage *page = scrollPageOf(w); page; page = scrollPageOf(page))
+        bars << page->horizontalScrollBar() << page->verticalScrollBar();
+    return bars;
+}
+
+QList<int> valuesOf(const QList<QScrollBar *> &bars)
+{
+    QList<int> values;
+    for (QScrollBar *bar : bars)
+        values << bar->value();
+    return values;
+}
+
+void setValues(const QList<QScrollBar *> &bars, const QList<int> &values)
+{
+    for (int i = 0; i < bars.size(); ++i)
+        bars[i]->setValue(values[i]);
+    settle();
+}
+
+// Checks what Tab shows of field, on its scroll page: what the field shows (from its
+// left) in view, a check or radio box with its box and text from the left, the field's
+// label whole (where the view is too narrow for both, as much of it as fits); and the
+// page moved (from the bars before the Tab) only for a field that was not in view with
+// its label (or alone, where both do not fit) already.
+void checkShownByTab(QWidget *field, ui::ScrollPage *scroll, const QHash<QScrollBar *, int> &before)
+{
+    const QRect content = contentRectOf(field);
+    QVERIFY2(inView(content, scroll), qPrintable(nameOf(field) + " shows " + shownOf(field)));
+    if (qobject_cast<QCheckBox *>(field) || qobject_cast<QRadioButton *>(field)) {
+        const QRect box = clickRectOf(static_cast<QAbstractButton *>(field));
+        QVERIFY2(inView(box, scroll) && box.left() >= shownRect(scroll->viewport()).left(),
+                 qPrintable(nameOf(field) + "'s box is out of view"));
+    }
+    if (QLabel *label = labelOf(field, scroll->body()))
+        QVERIFY2(inView(content | textOf(label), scroll),
+                 qPrintable(nameOf(field) + "'s label \"" + label->text() + "\" is out of view"));
+    const QList<QScrollBar *> bars = barsAround(field);
+    const QList<int> now = valuesOf(bars);
+    QList<int> then;
+    for (QScrollBar *bar : bars)
+        then << before.value(bar, bar->value());
+    if (then == now)
+        return;
+    setValues(bars, then);
+    const QRect view = shownRect(scroll->viewport()), thenContent = contentRectOf(field);
+    QLabel *label = labelOf(field, scroll->body());
+    const QRect labelled = label ? thenContent | textOf(label) : thenContent;
+    const bool both = labelled.width() <= view.width() && labelled.height() <= view.height();
+    const bool wasInView = view.contains(both ? labelled : thenContent);
+    setValues(bars, now);
+    QVERIFY2(!wasInView, qPrintable("the page moved for " + nameOf(field) + " in view"));
 }
 
 // The area right of the button column, below the menu and above the status bar.
@@ -502,8 +603,10 @@ private slots:
         }
     }
 
-    // A field that Tab reaches on a scroll page is scrolled wholly into view, and its
-    // label with it; on every page of the entries, at every screen size.
+    // A field that Tab reaches on a scroll page is scrolled into view (what it shows,
+    // from its left), and its label with it; a check or radio box with its box and its
+    // text from the left; a page moves only for a field not in view with its label yet.
+    // On every page of the entries and the editors, with the main window at its smallest.
     void tabbedFieldsInViewWithTheirLabels_data()
     {
         QTest::addColumn<QString>("window");
@@ -518,6 +621,9 @@ private slots:
             QTest::addRow("EinzelhundForm address %d", page) << "EinzelhundForm" << "AdressPageControl" << page;
         for (int page = 0; page < 2; ++page)
             QTest::addRow("HundeBearbForm address %d", page) << "HundeBearbForm" << "AdressPageControl" << page;
+        QTest::newRow("EinzelhundForm entry") << "EinzelhundForm" << "PageControl1" << 1;
+        for (int page = 0; page < 2; ++page)
+            QTest::addRow("WelpeBearbForm owner %d", page) << "WelpeBearbForm" << "PageControl1" << page;
     }
     void tabbedFieldsInViewWithTheirLabels()
     {
@@ -526,6 +632,7 @@ private slots:
         QFETCH(int, page);
         QWidget *w = windowNamed(window);
         QVERIFY(w);
+        MainForm->resize(MainForm->minimumSize());
         if (auto *modul = qobject_cast<TModulForm *>(w))
             QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
         else
@@ -543,17 +650,18 @@ private slots:
         QVERIFY(first);
         first->setFocus(Qt::TabFocusReason);
         QSet<QWidget *> seen;
+        QHash<QScrollBar *, int> before;   // where the bars stood before the last Tab
         for (QWidget *focus = first; focus && !seen.contains(focus); focus = QApplication::focusWidget()) {
             seen << focus;
             if (ui::ScrollPage *scroll = scrollPageOf(focus)) {
                 settle();
-                QWidget *field = fieldOf(focus);
-                QVERIFY2(inView(rectOf(field), scroll), qPrintable(nameOf(field) + " shows " + shownOf(field)));
-                // The label whole too; where the view is too narrow for both, as much of it as fits.
-                if (QLabel *label = labelOf(field, scroll->body()))
-                    QVERIFY2(inView(rectOf(field) | textOf(label), scroll),
-                             qPrintable(nameOf(field) + "'s label \"" + label->text() + "\" is out of view"));
+                checkShownByTab(fieldOf(focus), scroll, before);
+                if (QTest::currentTestFailed())
+                    return;
             }
+            before.clear();
+            for (QScrollBar *bar : w->window()->findChildren<QScrollBar *>())
+                before.insert(bar, bar->value());
             QTest::keyClick(focus, Qt::Key_Tab);
         }
         if (w->isWindow())
@@ -602,6 +710,60 @@ private slots:
         QCOMPARE(pages->currentIndex(), 1);
         QCOMPARE(across->value(), 0);
         QCOMPARE(down->value(), 0);
+    }
+
+    // At the smallest size, with the page scrolled to its end or half way by its bars, a
+    // click on a check or radio box in view ticks it: the press that gives it the focus
+    // leaves the page where it is, so the release lands on the box too. The click goes
+    // through the window, as the window system delivers it.
+    void clicksOnBoxesInViewTickThem_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<double>("scrolled");   // the share of the way to the end
+        for (const char *window : {"WurfForm", "EinzelhundForm"}) {
+            QTest::addRow("%s scrolled to the end", window) << window << 1.0;
+            QTest::addRow("%s scrolled half way", window) << window << 0.5;
+        }
+    }
+    void clicksOnBoxesInViewTickThem()
+    {
+        QFETCH(QString, window);
+        QFETCH(double, scrolled);
+        MainForm->resize(MainForm->minimumSize());
+        auto *modul = qobject_cast<TModulForm *>(windowNamed(window));
+        QVERIFY(modul);
+        QTest::mouseClick(modul == WurfForm ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        settle();
+        QTest::mouseClick(modul->findChild<QPushButton *>("btnNewWurf"), Qt::LeftButton);
+        settle();
+        QApplication::setActiveWindow(MainForm);
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QSet<QAbstractButton *> clicked;
+        forEveryPage(modul, window, [&](const QString &page) {
+            for (QAbstractButton *box : boxesShown(modul)) {
+                if (clicked.contains(box))
+                    continue;
+                untick(box);
+                const QList<QScrollBar *> bars = barsAround(box);
+                for (QScrollBar *bar : bars)
+                    bar->setValue(qRound(scrolled * bar->maximum()));
+                settle();
+                const QRect shown = clickRectOf(box) & shownRect(box);
+                if (shown.isEmpty())
+                    continue;   // scrolled away
+                const QList<int> before = valuesOf(bars);
+                const bool ticked = box->isChecked();
+                const QString what = page + ": " + nameOf(box) + " \"" + box->text() + "\"";
+                QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {}, shown.center());
+                settle();
+                QVERIFY2(box->isChecked() != ticked, qPrintable(what + " is not ticked by a click"));
+                if (shown == clickRectOf(box))
+                    QVERIFY2(valuesOf(bars) == before, qPrintable(what + ": the page moved under the mouse"));
+                clicked << box;
+            }
+        });
+        if (!QTest::currentTestFailed())
+            QVERIFY(!clicked.isEmpty());
     }
 
     // Top to bottom, left to right: the address editor's fields stand in the order

@@ -1,9 +1,11 @@
 #include "ScrollPage.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -91,13 +93,18 @@ struct Span {
 };
 
 // Where a scroll bar at value over a view of size goes to show spans, each holding the one
-// before: the control, the control with its label, its groups. The largest that fits is
-// shown, from the page's start when that shows it, else by the least move; when the
-// control and its label do not fit together, the control stands at the far edge with as
-// much of its label as fits; when not even the control fits, its start is shown.
+// before: the control, the control with its label, the whole control, its groups. The bar
+// stays where it is when the control is in view with its label (or, where both do not
+// fit, the control alone). Else the largest span that fits is shown, from the page's start
+// when that shows it, else by the least move; when the control and its label do not fit
+// together, the control stands at the far edge with as much of its label as fits; when
+// not even the control fits, its start is shown.
 int scrollTo(int value, int size, const QList<Span> &spans)
 {
     const Span control = spans[0], labelled = spans[1];
+    const auto inView = [&](Span span) { return span.from >= value && span.to < value + size; };
+    if (inView(labelled) || (inView(control) && !labelled.fits(size)))
+        return value;
     if (!control.fits(size))
         return control.from;
     if (!labelled.fits(size))
@@ -113,7 +120,46 @@ int scrollTo(int value, int size, const QList<Span> &spans)
     return shown.to >= value + size ? shown.to - size + 1 : value;
 }
 
+// The part of w that shows what it holds: the room it asks for, from its start (a check
+// box's box and text, a date in a stretched field), at most all of it.
+QRect contentOf(const QWidget *w, QRect rect)
+{
+    const QSize needed = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->size());
+    if (needed.isEmpty())
+        return rect;
+    return QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignTop, needed, rect);
+}
+
 } // namespace
+
+// Brings into view the control that gets the focus on a scroll page, as the keyboard or
+// the program gives it; a control the user clicks (under the pointer already) or one that
+// gets its focus back with its window stays where the user left it.
+class FocusFollower : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<FocusFollower> follower;
+        if (!follower)
+            qApp->installEventFilter(follower = new FocusFollower(qApp));
+    }
+
+private:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *focus = static_cast<QWidget *>(watched);
+        ScrollPage *page = pageHolding(focus);
+        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && page && page->isVisible()
+            && page->body()->isAncestorOf(focus))
+            page->reveal(page->areasAround(focus));
+        return false;
+    }
+};
 
 ScrollPage::ScrollPage(QWidget *parent) : QScrollArea(parent)
 {
@@ -121,10 +167,7 @@ ScrollPage::ScrollPage(QWidget *parent) : QScrollArea(parent)
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(new Body);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && isVisible() && pageHolding(now) == this && body()->isAncestorOf(now))
-            reveal(areasAround(now));
-    });
+    FocusFollower::install();
 }
 
 QSize ScrollPage::sizeHint() const
@@ -148,8 +191,17 @@ void ScrollPage::showEvent(QShowEvent *event)
     }
 }
 
-// In the content's coordinates, each holding the one before: the control that has the
-// focus, that control with its label, and then each group box around them.
+// Tab moves the focus, and the focus rule above shows it: the scroll area's own
+// following would centre a control wider than the view, or scroll to a field's caret
+// and away from its label.
+bool ScrollPage::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+// In the content's coordinates, each holding the one before: what the control that has
+// the focus shows, that with its label, the whole control with its label (a field with
+// its buttons, a group of radio buttons), and then each group box around them.
 QList<QRect> ScrollPage::areasAround(QWidget *focus) const
 {
     QWidget *field = focus;
@@ -157,13 +209,13 @@ QList<QRect> ScrollPage::areasAround(QWidget *focus) const
         field = field->parentWidget();   // a date field, not its line edit
     const auto inBody = [this](const QWidget *w) { return QRect(w->mapTo(body(), QPoint()), w->size()); };
     const auto [cell, label] = labelled(field, body());
-    QRect area = inBody(field);
+    QRect area = contentOf(field, inBody(field));
     QList<QRect> areas{area};
-    area |= inBody(cell);
     if (label)   // its text, not the room its column gives it
         area |= QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                     label->sizeHint().boundedTo(label->size()), inBody(label));
     areas << area;
+    areas << (area |= inBody(cell));
     for (QWidget *p = cell->parentWidget(); p != body(); p = p->parentWidget())
         if (qobject_cast<QGroupBox *>(p))
             areas << (area |= inBody(p));

@@ -1,8 +1,10 @@
 #pragma once
 // A page whose content is never squeezed: when the page has less room than the
 // content needs, it scrolls. It takes no focus itself (a Tab never stops on it),
-// brings a control of its content that gets the focus into view whole, with its
-// label, and opens at its top left whenever it is shown.
+// brings a control of its content that gets the focus by the keyboard or from the
+// program into view (the room the control needs, from its start), with its label,
+// and opens at its top left whenever it is shown. It stays where it is for a control
+// in view, and for a click: the press that gives the focus never moves what it hit.
 #include <QScrollArea>
 
 class QBoxLayout;
@@ -21,8 +23,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class FocusFollower;
     QList<QRect> areasAround(QWidget *focus) const;
     void reveal(QList<QRect> areas);
 };
