@@ -152,9 +152,9 @@ QWidget *TWelpeBearbForm::buildProbe()
     grid->addWidget(chbAnalysiert, 0, 1);
     grid->addWidget(chbArchivieren, 1, 1);
     grid->addWidget(new QLabel("Entnahmedatum", box), 2, 0);
-    grid->addWidget(edGoCard, 2, 1);
+    grid->addWidget(edGoCard, 2, 1, Qt::AlignLeft);   // a date's width, beside its label
     grid->addWidget(new QLabel("Datum Transponderkennzeichnung", box), 3, 0);
-    grid->addWidget(edTranspond, 3, 1);
+    grid->addWidget(edTranspond, 3, 1, Qt::AlignLeft);
     grid->addWidget(rbgRADNA, 4, 0, 1, 2);
     grid->addWidget(chkAmmenwelpe, 5, 0);
     return box;
