@@ -677,9 +677,12 @@ void TMainForm::AddMissingIndexes()
     }
     q1->Close();
     q1->SQL.clear();
+    // The engine builds an index when its transaction commits: each is stored on its own,
+    // so that it is built while its text stands, and a start ended half-way keeps the
+    // indexes made so far for the next start to go on from.
     for (int i = 0; i < missing.size(); ++i) {
         ShowUpkeep("Suchindex %1 von %2 wird angelegt", i + 1, missing.size());
-        ExecOn(q1, {missing[i]});
+        db::runOwnAction([&] { ExecOn(q1, {missing[i]}); });
     }
     q1->SQL.clear();
 }
@@ -715,7 +718,8 @@ void TMainForm::RefreshIndexStatistics()
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
         for (int i = 0; i < names.size(); ++i) {
             ShowUpkeep("Statistik des Suchindex %1 von %2 wird berechnet", i + 1, names.size());
-            ExecOn(q1, {"set statistics index " + names[i]});
+            // Computed at the commit, as an index is built: each is stored on its own.
+            db::runOwnAction([&] { ExecOn(q1, {"set statistics index " + names[i]}); });
         }
         // Noted once the statistics are stored: a failed step tries again at the next start.
         // The date is a hint: where the settings cannot be written, they are computed again.
