@@ -250,8 +250,11 @@ private slots:
         Environment env;
         Boxes boxes;
         Sql sql(env.databaseFile());
-        const int indexes = userIndexes(sql);
+        // The indexes of the tables a new file fills; those of empty tables have nothing to measure.
+        const int indexes = sql.value("select count(*) from RDB$INDICES where RDB$RELATION_NAME in "
+                                      "('HUND', 'OG', 'LG', 'ANR', 'LAND', 'RASSE')").toInt();
         QVERIFY(indexes > 10);
+        QVERIFY(indexes < userIndexes(sql));
         QCOMPARE(paintedWhileStarting(), upkeepSteps(cStatisticsStep, indexes));
         sql.exec("drop index HUND_SEX_NAME");
         sql.exec("drop index WURF_PAPA");
