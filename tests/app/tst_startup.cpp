@@ -311,7 +311,7 @@ private slots:
         const QStringList first = paintedWhileStarting();
         QVERIFY(boxes.allAnswered());
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(first.mid(0, 8), upkeepSteps(cIndexStep, cAddedIndexes.size()).mid(0, 8));
+        QCOMPARE(first.filter("wird angelegt"), upkeepSteps(cIndexStep, cAddedIndexes.size()).mid(0, 8));
         QCOMPARE(addedIndexes(sql), 7);
 
         sql.exec("delete from REFUSE");
