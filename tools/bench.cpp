@@ -321,11 +321,55 @@ void startProgram()
 
 // ---- Start-up, each in a process of its own ----
 
+// The texts of the main window's status bar as they are painted: how long each stood,
+// from its first paint to the paint of the next text (the upkeep says each step there).
+class StepTimes : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !MainForm || watched != MainForm->StatBarMain->Panels(0))
+            return false;
+        const QString text = MainForm->StatBarMain->Panels(0)->text();
+        if (text == m_text)
+            return false;
+        if (!m_text.isEmpty()) {
+            ++m_steps;
+            if (seconds(m_shown) > m_longest) {
+                m_longest = seconds(m_shown);
+                m_longestText = m_text;
+            }
+        }
+        m_text = text;
+        m_shown.start();
+        return false;
+    }
+    QString line() const
+    {
+        return QString("upkeep steps %1, the longest %2 s: %3")
+            .arg(m_steps).arg(m_longest, 0, 'f', 3).arg(m_longestText);
+    }
+
+private:
+    QString m_text;
+    QElapsedTimer m_shown;
+    int m_steps = 0;
+    double m_longest = 0;
+    QString m_longestText;
+};
+
 // The child's side: the program started as it starts for the user, "ready" once its
 // main window is usable (the rest of the dog list is then read while it is idle).
-int childStart()
+// The first start on a file also tells its upkeep's longest step.
+int childStart(bool first = false)
 {
+    StepTimes steps;
+    if (first)
+        qApp->installEventFilter(&steps);
     startProgram();
+    if (first) {
+        qApp->removeEventFilter(&steps);
+        out << steps.line() << Qt::endl;
+    }
     // The files the program runs on (its own, Qt, the engine, ICU): the cold start drops them.
     QFile maps("/proc/self/maps");
     if (maps.open(QIODevice::ReadOnly)) {
@@ -389,6 +433,7 @@ double launch(const QString &mode, const QString &file, QString *printed = nullp
 
 struct StartFigures {
     double first = 0;   // the first start on a file without the newest indexes: the upkeep makes them
+    QString firstSteps;   // its upkeep's steps: how many, and the longest time one text stood
     Figure warm, cold, bare;
 };
 
@@ -418,11 +463,13 @@ StartFigures measureStart(const QString &file)
     StartFigures f;
     launch("--older", file);
     QString printed;
-    f.first = launch("--start", file, &printed);
+    f.first = launch("--first", file, &printed);
     QStringList mapped;
     for (const QString &line : printed.split('\n'))
         if (line.startsWith("mapped "))
             mapped << line.mid(7);
+        else if (line.startsWith("upkeep steps "))
+            f.firstSteps = line;
     for (int round = 0; round < kRounds; ++round) {
         f.warm.values.push_back(launch("--start", file));
         evict(file);
@@ -437,8 +484,8 @@ StartFigures measureStart(const QString &file)
                .arg(met(std::max(f.warm.median(), f.cold.median()) < kStartTarget))
         << Qt::endl
         << QString("    floor: Qt, the engine and a window %1 s; the first start on the file without its %3 "
-                   "newest indexes (the upkeep makes them and computes the index statistics) %2 s")
-               .arg(f.bare.text()).arg(f.first, 0, 'f', 3).arg(kNewerIndexes.size())
+                   "newest indexes (the upkeep makes them and computes the index statistics) %2 s; %4")
+               .arg(f.bare.text()).arg(f.first, 0, 'f', 3).arg(kNewerIndexes.size()).arg(f.firstSteps)
         << Qt::endl;
     return f;
 }
@@ -1327,6 +1374,8 @@ int main(int argc, char *argv[])
     // The parent's children: their folders come with the environment.
     if (args.value(0) == "--start")
         return childStart();
+    if (args.value(0) == "--first")
+        return childStart(true);
     if (args.value(0) == "--bare")
         return childBare(args.value(1));
     if (args.value(0) == "--older")

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TMainForm *MainForm = nullptr;
 
@@ -677,9 +680,12 @@ void TMainForm::AddMissingIndexes()
     }
     q1->Close();
     q1->SQL.clear();
+    // The engine builds an index when its transaction commits: each is stored on its own,
+    // so that it is built while its text stands, and a start ended half-way keeps the
+    // indexes made so far for the next start to go on from.
     for (int i = 0; i < missing.size(); ++i) {
         ShowUpkeep("Suchindex %1 von %2 wird angelegt", i + 1, missing.size());
-        ExecOn(q1, {missing[i]});
+        db::runOwnAction([&] { ExecOn(q1, {missing[i]}); });
     }
     q1->SQL.clear();
 }
@@ -692,30 +698,38 @@ const char *const cStatisticsValue = "IndexStatistics";
 
 // The engine plans every search by its indexes' statistics, which it computes only
 // when an index is made: on the empty tables of a new file. They are computed anew
-// when an index of a table with rows has none, and once a month.
+// when an index of a table with rows has none, and once a month; an index of an empty
+// table has nothing to measure.
 void TMainForm::RefreshIndexStatistics()
 {
     db::Query *q1 = DataModule1->q1;
     OpenOn(q1, {"select trim(i.RDB$INDEX_NAME) NAME, trim(i.RDB$RELATION_NAME) TAB, i.RDB$STATISTICS STAT",
                 "from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0"});
-    QStringList names;
-    QStringList unplanned;   // tables with an index that has no statistics
-    for (q1->First(); !q1->Eof(); q1->Next()) {
-        names << q1->FieldByName("NAME").AsString();
-        if (q1->FieldByName("STAT").AsFloat() == 0)
-            unplanned << q1->FieldByName("TAB").AsString();
-    }
-    unplanned.removeDuplicates();
-    bool stale = false;
-    for (const QString &table : unplanned) {
-        OpenOn(q1, {"select first 1 1 from " + table});
-        stale = stale || !q1->Eof();
-    }
+    struct Index { QString name, table; bool measured; };
+    QList<Index> indexes;
+    for (q1->First(); !q1->Eof(); q1->Next())
+        indexes.append({q1->FieldByName("NAME").AsString(), q1->FieldByName("TAB").AsString(),
+                        q1->FieldByName("STAT").AsFloat() != 0});
+    QHash<QString, bool> filled;   // by table, asked once
+    const auto hasRows = [&](const QString &table) {
+        if (!filled.contains(table)) {
+            OpenOn(q1, {"select first 1 1 from " + table});
+            filled.insert(table, !q1->Eof());
+        }
+        return filled.value(table);
+    };
+    const bool stale = std::any_of(indexes.begin(), indexes.end(),
+                                   [&](const Index &index) { return !index.measured && hasRows(index.table); });
     const QDate last = QDate::fromString(RegRead(cStatisticsKey, cStatisticsValue), Qt::ISODate);
     if (stale || !last.isValid() || last.daysTo(sys::today()) >= cStatisticsDays) {
+        QStringList names;
+        for (const Index &index : indexes)
+            if (hasRows(index.table))
+                names << index.name;
         for (int i = 0; i < names.size(); ++i) {
             ShowUpkeep("Statistik des Suchindex %1 von %2 wird berechnet", i + 1, names.size());
-            ExecOn(q1, {"set statistics index " + names[i]});
+            // Computed at the commit, as an index is built: each is stored on its own.
+            db::runOwnAction([&] { ExecOn(q1, {"set statistics index " + names[i]}); });
         }
         // Noted once the statistics are stored: a failed step tries again at the next start.
         // The date is a hint: where the settings cannot be written, they are computed again.

@@ -45,6 +45,84 @@ QList<QVariantList> haarRows(Sql &sql)
     return sql.rows("select HAARID, HAARKZ, BEZ from HAAR order by HAARID");
 }
 
+// The indexes the upkeep adds to files made before them.
+const QStringList cAddedIndexes = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
+                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
+                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
+
+// How many of them the file holds, as another connection sees it: committed and built.
+int addedIndexes(Sql &sql)
+{
+    return sql.value("select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('" + cAddedIndexes.join("', '")
+                     + "')").toInt();
+}
+
+void dropAddedIndexes(Sql &sql)
+{
+    for (const QString &index : cAddedIndexes)
+        sql.exec("drop index " + index);
+}
+
+int userIndexes(Sql &sql)
+{
+    return sql.value("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0").toInt();
+}
+
+// A row in every table with an index (the others have theirs in a new file): every
+// index's statistics, which a new file leaves at nothing, are something once computed.
+void fillEveryIndexedTable(Sql &sql)
+{
+    sql.exec("insert into ADR (ADNR, TYP, NNAM) values (21, 0, 'Muster')");
+    sql.exec("insert into WURF (WUID, STAT) values (1, 1)");
+    sql.exec("insert into ET (ADNR, HUND) values (21, 9999999)");
+    sql.exec("insert into WURFSCHEMA (WUID) values (1)");
+    sql.exec("insert into BESTELLUNG (LFNR, CHIP) values (1, 5)");
+}
+
+// The texts of the status bar's first panel as they are painted while the program
+// starts, each once: with " (wait)" while the wait cursor shows, and with " | " and
+// what probe finds at that paint when one is given.
+QStringList paintedWhileStarting(const std::function<QString()> &probe = {})
+{
+    struct Seen : QObject {
+        std::function<QString()> probe;
+        QStringList texts;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            const auto *label = static_cast<QLabel *>(watched);
+            if (event->type() == QEvent::Paint && !label->text().isEmpty())
+                texts << label->text() + (ui::screenCursor() == ui::Cursor::HourGlass ? " (wait)" : "")
+                             + (probe ? " | " + probe() : QString());
+            return false;
+        }
+    } seen;
+    seen.probe = probe;
+    CreateForms();
+    MainForm->StatBarMain->Panels(0)->installEventFilter(&seen);
+    MainForm->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    MainForm->StatBarMain->Panels(0)->removeEventFilter(&seen);
+    [] { QCOMPARE(ui::screenCursor(), ui::Cursor::Default); }();
+    stopProgram();
+    seen.texts.removeDuplicates();
+    return seen.texts;
+}
+
+// The texts of the upkeep step step (%1 its number, %2 the count) of count steps, as
+// paintedWhileStarting gives them; with probed(n), what the probe finds at step n.
+QStringList upkeepSteps(const QString &step, int count, const std::function<int(int)> &probed = {})
+{
+    QStringList texts;
+    for (int n = 1; n <= count; ++n)
+        texts << "Die Datenbank wird aktualisiert … " + step.arg(n).arg(count) + " (wait)"
+                     + (probed ? " | " + QString::number(probed(n)) : QString());
+    return texts;
+}
+
+const QString cIndexStep = "Suchindex %1 von %2 wird angelegt";
+const QString cStatisticsStep = "Statistik des Suchindex %1 von %2 wird berechnet";
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -118,9 +196,10 @@ private slots:
     void upkeepKeepsIndexesAndTheirStatistics()
     {
         Environment env;
+        Sql sql(env.databaseFile());
         const auto distinctNames = [&] {
-            const double selectivity = Sql(env.databaseFile()).value(
-                "select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'HUND_NAME'").toDouble();
+            const double selectivity =
+                sql.value("select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = 'HUND_NAME'").toDouble();
             return selectivity == 0 ? 0 : qRound(1 / selectivity);
         };
         const auto startOn = [](QDate today) {
@@ -129,29 +208,17 @@ private slots:
             stopProgram();
             sys::setTodayOverride({});
         };
-        const QStringList added = {"WURF_WTAG", "ADR_NNAM_VNAM", "WURF_BUCH", "WURF_BUCH_DESC", "WURF_ZNAM",
-                                   "WURF_ZNAM_DESC", "WURF_WTAG_DESC", "WURF_DATUM", "WURF_DATUM_DESC",
-                                   "HUND_SEX_NAME", "WURF_STAT_WUID", "WURF_PAPA", "WURF_MAMA"};
-        const QString countAdded = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('"
-                                 + added.join("', '") + "')";
-        {
-            Sql sql(env.databaseFile());
-            for (const QString &index : added)
-                sql.exec("drop index " + index);
-            sql.exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");   // beside the two "unbekannt"
-            sql.exec("insert into HUND (LFNR, NAME) values (10000002, 'Bello')");
-        }
-        QCOMPARE(Sql(env.databaseFile()).value(countAdded).toInt(), 0);
+        dropAddedIndexes(sql);
+        sql.exec("insert into HUND (LFNR, NAME) values (10000001, 'Asta')");   // beside the two "unbekannt"
+        sql.exec("insert into HUND (LFNR, NAME) values (10000002, 'Bello')");
+        QCOMPARE(addedIndexes(sql), 0);
         QCOMPARE(distinctNames(), 0);
         Boxes boxes;
         startOn(QDate(2026, 3, 1));
-        QCOMPARE(Sql(env.databaseFile()).value(countAdded).toInt(), added.size());
+        QCOMPARE(addedIndexes(sql), cAddedIndexes.size());
         QCOMPARE(distinctNames(), 3);
-        {
-            Sql sql(env.databaseFile());
-            sql.exec("insert into HUND (LFNR, NAME) values (10000003, 'Cora')");
-            sql.exec("insert into HUND (LFNR, NAME) values (10000004, 'Dino')");
-        }
+        sql.exec("insert into HUND (LFNR, NAME) values (10000003, 'Cora')");
+        sql.exec("insert into HUND (LFNR, NAME) values (10000004, 'Dino')");
         startOn(QDate(2026, 3, 30));
         QCOMPARE(distinctNames(), 3);
         startOn(QDate(2026, 3, 31));
@@ -182,46 +249,75 @@ private slots:
     {
         Environment env;
         Boxes boxes;
-        const auto shownWhileStarting = [] {
-            struct Seen : QObject {
-                QStringList texts;
-                bool eventFilter(QObject *watched, QEvent *event) override
-                {
-                    const auto *label = static_cast<QLabel *>(watched);
-                    if (event->type() == QEvent::Paint && !label->text().isEmpty())
-                        texts << label->text() + (ui::screenCursor() == ui::Cursor::HourGlass ? " (wait)" : "");
-                    return false;
-                }
-            } seen;
-            CreateForms();
-            MainForm->StatBarMain->Panels(0)->installEventFilter(&seen);
-            MainForm->show();
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            MainForm->StatBarMain->Panels(0)->removeEventFilter(&seen);
-            [] { QCOMPARE(ui::screenCursor(), ui::Cursor::Default); }();
-            stopProgram();
-            seen.texts.removeDuplicates();
-            return seen.texts;
-        };
-        const QString upkeep = "Die Datenbank wird aktualisiert … ";
-        const auto steps = [&](const QString &step, int count) {
-            QStringList texts;
-            for (int n = 1; n <= count; ++n)
-                texts << upkeep + step.arg(n).arg(count) + " (wait)";
-            return texts;
-        };
-        const int indexes =
-            Sql(env.databaseFile()).value("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0").toInt();
+        Sql sql(env.databaseFile());
+        // The indexes of the tables a new file fills; those of empty tables have nothing to measure.
+        const int indexes = sql.value("select count(*) from RDB$INDICES where RDB$RELATION_NAME in "
+                                      "('HUND', 'OG', 'LG', 'ANR', 'LAND', 'RASSE')").toInt();
         QVERIFY(indexes > 10);
-        QCOMPARE(shownWhileStarting(), steps("Statistik des Suchindex %1 von %2 wird berechnet", indexes));
-        {
-            Sql sql(env.databaseFile());
-            sql.exec("drop index HUND_SEX_NAME");
-            sql.exec("drop index WURF_PAPA");
-        }
-        QCOMPARE(shownWhileStarting(), steps("Suchindex %1 von %2 wird angelegt", 2));
-        QCOMPARE(shownWhileStarting(), QStringList());
+        QVERIFY(indexes < userIndexes(sql));
+        QCOMPARE(paintedWhileStarting(), upkeepSteps(cStatisticsStep, indexes));
+        sql.exec("drop index HUND_SEX_NAME");
+        sql.exec("drop index WURF_PAPA");
+        QCOMPARE(paintedWhileStarting(), upkeepSteps(cIndexStep, 2));
+        QCOMPARE(paintedWhileStarting(), QStringList());
+    }
+
+    // Each upkeep step stores its work before the next step's text is painted: while a
+    // text stands, another connection finds the work of every step before it in the
+    // file, and not yet its own (an index is built, statistics computed, at the commit).
+    void eachIndexIsBuiltUnderItsOwnText()
+    {
+        Environment env;
+        Boxes boxes;
+        Sql sql(env.databaseFile());
+        fillEveryIndexedTable(sql);
+        dropAddedIndexes(sql);
+        const int added = cAddedIndexes.size();
+        const int indexes = userIndexes(sql) + added;
+        QCOMPARE(paintedWhileStarting([&] { return QString::number(addedIndexes(sql)); }),
+                 upkeepSteps(cIndexStep, added, [](int n) { return n - 1; })
+                     + upkeepSteps(cStatisticsStep, indexes, [&](int) { return added; }));
+        QCOMPARE(addedIndexes(sql), added);
+    }
+
+    void eachStatisticIsStoredUnderItsOwnText()
+    {
+        Environment env;
+        Boxes boxes;
+        Sql sql(env.databaseFile());
+        fillEveryIndexedTable(sql);
+        const QString computed = "select count(*) from RDB$INDICES "
+                                 "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$STATISTICS > 0";
+        QCOMPARE(sql.value(computed).toInt(), 0);
+        const int indexes = userIndexes(sql);
+        QCOMPARE(paintedWhileStarting([&] { return sql.value(computed).toString(); }),
+                 upkeepSteps(cStatisticsStep, indexes, [](int n) { return n - 1; }));
+        QCOMPARE(sql.value(computed).toInt(), indexes);
+    }
+
+    // A start that ends half-way (here the engine refuses to store the eighth index)
+    // keeps the steps before it, and the next start makes only the rest.
+    void upkeepEndedHalfWayIsFinishedAtTheNextStart()
+    {
+        Environment env;
+        Sql sql(env.databaseFile());
+        dropAddedIndexes(sql);
+        sql.exec("create table REFUSE (N integer)");
+        sql.exec("insert into REFUSE values (1)");
+        refuseCommitsWhile(sql, "select 1 from REFUSE where exists (select 1 from RDB$INDICES "
+                                "where RDB$INDEX_NAME = '" + cAddedIndexes[7] + "')");
+        Boxes boxes;
+        boxes.expect("", ui::mrOk);   // the refused commit, in the default handler's box
+        const QStringList first = paintedWhileStarting();
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(first.filter("wird angelegt"), upkeepSteps(cIndexStep, cAddedIndexes.size()).mid(0, 8));
+        QCOMPARE(addedIndexes(sql), 7);
+
+        sql.exec("delete from REFUSE");
+        const QStringList next = paintedWhileStarting();
+        QCOMPARE(next, upkeepSteps(cIndexStep, cAddedIndexes.size() - 7));
+        QCOMPARE(addedIndexes(sql), cAddedIndexes.size());
     }
 
     void secondStartChangesNothing()
