@@ -21,14 +21,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 TBestellungForm *BestellungForm = nullptr;
 
 using ui::named;
 using ui::button;
 
 namespace {
-// The largest count of an order: its columns are small integers.
+// The largest count of an order, and its digits: its columns are small integers.
 constexpr int cMaxAnzahl = 32767;
+constexpr int cMaxAnzahlStellen = 5;
 
 } // namespace
 
@@ -61,6 +64,14 @@ TBestellungForm::TBestellungForm(QWidget *parent) : ui::Form(parent)
     fields->addRow(new QLabel("Nur für ID-Beaftragte !", TabSheet2));
     ui::filterInput(edDatum, ui::Chars::Date);
     ui::setCaption(edDatum, "Datum");
+    // The counts are numbers as in every other window: digits only, pasted or typed.
+    for (const auto &[count, column, caption] : {std::tuple{edChip, "BESTELLUNG.CHIP", "Transponder"},
+                                                 std::tuple{edCard, "BESTELLUNG.CARD", "Go Card"}}) {
+        count->setMaxLength(cMaxAnzahlStellen);
+        ui::filterInput(count, ui::Chars::Digits);
+        ui::setCaption(count, caption);
+        ui::bindColumn(count, column);
+    }
 
     btnNewWurf = button(this, "btnNewWurf", "Neu erfassen");
     btnSave = button(this, "btnSave", "Speichern");

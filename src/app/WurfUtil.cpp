@@ -2,6 +2,7 @@
 #include "dbUnit.h"
 
 #include "CodeComboBox.h"
+#include "Columns.h"
 #include "DateEdit.h"
 #include "Input.h"
 #include "Msg.h"
@@ -272,11 +273,24 @@ void refuse(QWidget *field, const QString &text)
     field->setFocus();
 }
 
-// A number field's text beyond its column's largest value (a text of digits too long
+// The largest number a field takes: what its integer column holds, and never more than
+// a statement writes (Str2Int reads 32 bits and makes 0 of more). A field of digits
+// whose column the open file has not told yet takes no more either: its check must not
+// wait for the start-up's reading of the columns. 0 for a field that takes no number.
+qint64 groessteZahl(const QLineEdit *edit)
+{
+    constexpr qint64 cGeschrieben = std::numeric_limits<int>::max();
+    if (const qint64 spalte = ui::maxValueOf(edit); spalte > 0)
+        return std::min(spalte, cGeschrieben);
+    const bool zahlenfeld = ui::charsOf(edit) == ui::Chars::Digits;
+    return zahlenfeld && db::Columns::Of(ui::columnOf(edit)).width == 0 ? cGeschrieben : 0;
+}
+
+// A number field's text beyond the largest number it takes (a text of digits too long
 // for any number included).
 bool zahlZuGross(const QLineEdit *edit)
 {
-    const qint64 maxValue = ui::maxValueOf(edit);
+    const qint64 maxValue = groessteZahl(edit);
     const QString text = edit->text().trimmed();
     if (maxValue <= 0 || text.isEmpty())
         return false;
@@ -308,7 +322,7 @@ bool EingabenGueltig(QWidget *scope)
             refuse(e, MitgliedsnummerZuGrossText() + "\n(Feld " + caption + ")");
         else
             refuse(e, "Die Zahl im Feld " + caption + " ist zu groß, sie darf höchstens "
-                          + QString::number(ui::maxValueOf(e)) + " sein.");
+                          + QString::number(groessteZahl(e)) + " sein.");
         return false;
     }
     return true;

@@ -238,8 +238,71 @@ private slots:
         QCOMPARE(rows[0][1].toInt(), 815);
     }
 
-    // Counts the small-integer columns cannot hold, and negative ones, are refused
-    // before anything is stored, by every button that saves.
+    // The counts take digits only, as every number field does: typed keys of another
+    // kind (a sign, a letter, Enter) change nothing; a paste that the field cannot take
+    // whole (a letter, a sign, a line break inside, more than five digits, a count
+    // beyond the column) is refused naming the field, which keeps what it had.
+    void countsTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");    // the count in the row; '' for none
+        QTest::addColumn<QString>("message");   // '' when no box
+        const QString noNumber = "\" ist keine gültige Zahl.\nDas Feld nimmt nur die Ziffern 0 bis 9.";
+        QTest::newRow("typed letter") << "edChip" << false << "12a3" << "123" << "";
+        QTest::newRow("typed sign") << "edCard" << false << "-12" << "12" << "";
+        QTest::newRow("typed line break") << "edChip" << false << "1\n2" << "12" << "";
+        QTest::newRow("pasted letter") << "edChip" << true << "12a3" << "" << "\"12a3\" im Feld \"Transponder" + noNumber;
+        QTest::newRow("pasted sign") << "edCard" << true << "-12" << "" << "\"-12\" im Feld \"Go Card" + noNumber;
+        QTest::newRow("pasted line break") << "edCard" << true << "1\n2" << "" << "\"1 2\" im Feld \"Go Card" + noNumber;
+        QTest::newRow("pasted six digits") << "edChip" << true << "123456" << ""
+                                           << "\"123456\" passt nicht in das Feld \"Transponder\".\n"
+                                              "Es nimmt höchstens 5 Ziffern.";
+        QTest::newRow("pasted beyond the column") << "edCard" << true << "40000" << ""
+                                                  << "\"40000\" passt nicht in das Feld \"Go Card\".\n"
+                                                     "Die Zahl darf höchstens 32767 sein.";
+        QTest::newRow("pasted cell") << "edChip" << true << " 42\r\n" << "42" << "";
+    }
+    void countsTakeDigitsOnly()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        if (!message.isEmpty())
+            boxes->expect(message);
+        QString shown;
+        runDialog([&] {
+            TBestellungForm *f = BestellungForm;
+            QTest::mouseClick(f->btnNewWurf, Qt::LeftButton);
+            auto *edit = f->findChild<ui::DbEdit *>(field);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), edit);
+            if (pasted) {
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                const QStringList lines = text.split('\n');
+                for (int i = 0; i < lines.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(edit, Qt::Key_Return);
+                    QTest::keyClicks(edit, lines[i]);
+                }
+            }
+            shown = edit->text();
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        QCOMPARE(shown, stored);
+        const QString column = field == "edChip" ? "CHIP" : "CARD";
+        const auto rows = Sql(env->databaseFile()).rows("select " + column + " from BESTELLUNG");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].isNull() ? QString() : rows[0][0].toString(), stored);
+    }
+
+    // Counts the small-integer columns cannot hold are refused before anything is
+    // stored, by every button that saves.
     void countsOutOfRange_data()
     {
         QTest::addColumn<QString>("chip");
@@ -248,10 +311,8 @@ private slots:
         QTest::addColumn<QString>("refused");   // the field named in the message; '' when saved
         QTest::newRow("transponder 99999") << "99999" << "1" << "btnSave" << "Transponder";
         QTest::newRow("go card 40000") << "1" << "40000" << "btnSave" << "Go Card";
-        QTest::newRow("negative") << "-5" << "0" << "btnSave" << "Transponder";
-        QTest::newRow("no number") << "12a" << "0" << "btnSave" << "Transponder";
         QTest::newRow("before the form") << "99999" << "0" << "btnDrucken" << "Transponder";
-        QTest::newRow("before a new order") << "0" << "-1" << "btnNewWurf" << "Go Card";
+        QTest::newRow("before a new order") << "0" << "40000" << "btnNewWurf" << "Go Card";
         QTest::newRow("largest") << "32767" << "0" << "btnSave" << "";
         QTest::newRow("none") << "" << "" << "btnSave" << "";
     }

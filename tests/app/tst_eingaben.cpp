@@ -11,10 +11,12 @@
 #include "HundSel_pm.h"
 #include "Hundbearb.h"
 #include "Input.h"
+#include "Widgets.h"
 #include "Main.h"
 #include "PanelStatusBar.h"
 #include "Welpebearb.h"
 #include "WurfFormulare.h"
+#include "WurfUtil.h"
 #include "WurfModul.h"
 #include "adrselmtg.h"
 #include "dbUnit.h"
@@ -281,6 +283,94 @@ private slots:
         }
         QVERIFY(boxes->allAnswered());
         QCOMPARE(allRows(*sql), before);
+    }
+
+    // A paste into a field of digits or a date is taken whole or refused naming the
+    // field, which keeps what it had: what must fit is the field's text after the paste,
+    // the selection replaced (no more characters than the field takes, no number beyond
+    // its column). A text field cuts a paste to its length, without a word.
+    void pasteTakenWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selected");   // the whole text, else the caret at its end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");   // '' when no box
+        const QString statistik = "\" passt nicht in das Feld \"Wurfstärke Rü\".\nEs nimmt höchstens 5 Ziffern.";
+        const QString mitglied = "\" passt nicht in das Feld \"Mitgl.-Nr. Eigentümer/in des Rüden\".\n";
+        const QString groesste = "Die Zahl darf höchstens 2147483647 sein.";
+        QTest::newRow("digits: longer than the field") << "litter" << "edRSTRK" << "" << false << "123456" << ""
+                                                       << "\"123456" + statistik;
+        QTest::newRow("digits: longer with what it holds") << "litter" << "edRSTRK" << "123" << false << "456"
+                                                           << "123" << "\"456" + statistik;
+        QTest::newRow("digits: in place of the selection") << "litter" << "edRSTRK" << "12345" << true << "678"
+                                                           << "678" << "";
+        QTest::newRow("date: longer than a date") << "litter" << "edDecktag" << "01.02.2024" << false << "5"
+                                                  << "01.02.2024"
+                                                  << "\"5\" passt nicht in das Feld \"Decktag\".\n"
+                                                     "Es nimmt höchstens 10 Zeichen.";
+        QTest::newRow("date: in place of the selection") << "litter" << "edDecktag" << "01.02.2024" << true
+                                                         << "05.03.2021" << "05.03.2021" << "";
+        QTest::newRow("member number: longer than the field") << "litter" << "edMiNrETR" << "" << false
+                                                              << "12345678901" << ""
+                                                              << "\"12345678901" + mitglied
+                                                                     + "Es nimmt höchstens 10 Ziffern.";
+        QTest::newRow("member number: beyond its column") << "litter" << "edMiNrETR" << "" << false
+                                                          << "2147483648" << "" << "\"2147483648" + mitglied + groesste;
+        QTest::newRow("member number: dog editor") << "dog" << "edMiNrET" << "" << false << "123456789012" << ""
+                                                   << "\"123456789012\" passt nicht in das Feld "
+                                                      "\"QZ Mitgliedsnr. Eigentümer\".\n" + groesste;
+        QTest::newRow("text: cut to its column") << "litter" << "edZName" << "" << false << QString(70, 'z')
+                                                 << QString(60, 'z') << "";
+    }
+    void pasteTakenWholeOrRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(bool, selected);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        start();
+        if (!message.isEmpty())
+            boxes->expect(message);
+        const auto pasteInto = [&](QWidget *w) {
+            auto *date = w->findChild<ui::DateEdit *>(field);
+            QLineEdit *edit = date ? date->lineEdit() : w->findChild<QLineEdit *>(field);
+            QVERIFY2(edit, qPrintable(field));
+            edit->setText(before);
+            if (selected)
+                edit->selectAll();
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), after);
+            edit->setText(before);   // nothing to ask about when the window closes
+        };
+        if (window == "dog") {
+            inDogEditor("Ida", [&] { pasteInto(HundeBearbForm); });
+        } else {
+            openLitter();
+            pasteInto(wurf());
+        }
+        QVERIFY(boxes->allAnswered());
+        QCOMPARE(boxes->shown().size(), message.isEmpty() ? 0 : 1);
+    }
+
+    // A number field whose column the open file has not told (as before the start-up
+    // has read the columns) takes no number beyond what a statement writes either.
+    void numberOfAColumnNotToldRefused()
+    {
+        start();
+        QWidget scope;
+        QLineEdit *anzahl = ui::digitEdit(&scope, "anzahl", 20, "WURF.GIBTESNICHT", "Anzahl");
+        anzahl->setText("123456789012");
+        boxes->expect("Die Zahl im Feld \"Anzahl\" ist zu groß, sie darf höchstens 2147483647 sein.");
+        QVERIFY(!EingabenGueltig(&scope));
+        anzahl->setText("2147483647");
+        QVERIFY(EingabenGueltig(&scope));
     }
 
     // A bad date typed into an empty field is a change the module asks about.

@@ -13,6 +13,8 @@
 #include "adrselmtg.h"
 #include "dbUnit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -745,6 +747,59 @@ private slots:
         QCOMPARE(sql.value("select h.name from WURF w join HUND h on h.lfnr = w.papa where w.wuid = 5").toString(),
                  QString("Neuer Vater"));
         QCOMPARE(sql.value("select haar || stat from HUND where lfnr = 10000002").toString(), QString("lsth6"));
+    }
+    // A member number beyond the program's numbers, typed or pasted on a tab of a new
+    // dog, is refused by "Speichern" with a box naming the field, and nothing is stored:
+    // also where the file's member-number column holds larger numbers than the program
+    // writes, which would make it 0.
+    void memberNumberBeyondTheNumbersRefused_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("widerColumn");
+        QTest::newRow("owner, typed") << 1 << false << false;
+        QTest::newRow("breeder, typed, wider column") << 0 << false << true;
+        QTest::newRow("owner, pasted, wider column") << 1 << true << true;
+    }
+    void memberNumberBeyondTheNumbersRefused()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, pasted);
+        QFETCH(bool, widerColumn);
+        if (widerColumn) {
+            setUp([](Sql &s) {
+                fillFixture(s);
+                s.exec("alter table ADR alter column MGNR type bigint");
+            });
+            QTest::mouseClick(MainForm->HundeBtn, Qt::LeftButton);
+        }
+        const QList<QVariantList> before = Sql(env->databaseFile()).rows("select * from ADR order by adnr");
+        const int hunde = count("HUND");
+        Boxes boxes;
+        boxes.expect(QString("Die Mitgliedsnummer ist zu groß, sie darf höchstens 2147483647 sein.\n"
+                             "(Feld \"QZ Mitgliedsnr. %1\")").arg(tab ? "Eigentümer" : "Züchter"));
+        boxes.expect("Änderungen speichern ?", ui::mrNo);
+        newDog([&] {
+            type(E().Hund_Name, "Zora");
+            E().Hund_Sex->setCurrentIndex(2);
+            QTabBar *tabs = E().AdressPageControl->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            type(tab ? E().edNNamET : E().edNNamAR, "Zeller");
+            QLineEdit *mitglied = tab ? E().edMiNrET : E().edMiNrAR;
+            if (pasted) {
+                mitglied->clear();
+                QApplication::clipboard()->setText("123456789012");
+                QTest::keyClick(mitglied, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                type(mitglied, "123456789012");
+            }
+            QCOMPARE(mitglied->text(), QString("123456789012"));
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QCOMPARE(status(), QString("Datensatz ist nicht gespeichert"));
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(count("HUND"), hunde);
+        QCOMPARE(Sql(env->databaseFile()).rows("select * from ADR order by adnr"), before);
     }
 };
 

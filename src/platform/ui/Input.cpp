@@ -36,10 +36,8 @@ bool takes(QChar c, Chars chars)
     return false;
 }
 
-Chars charsOf(const QObject *edit)
-{
-    return Chars(edit->property(cChars).toInt());
-}
+// A date's characters at most: dd.mm.yyyy.
+constexpr int cDateLength = 10;
 
 // Removes what the field does not take from every new text: a key of another kind
 // changes nothing, a text set by the program keeps its allowed characters.
@@ -49,7 +47,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const Chars chars = charsOf(parent());
+        const Chars chars = charsOf(static_cast<QWidget *>(parent()));
         pos = filtered(input.left(pos), chars).size();
         input = filtered(input, chars);
         return Acceptable;
@@ -71,31 +69,63 @@ QString pasteText(const QLineEdit *edit, const QString &text)
     return charsOf(edit) == Chars::Text ? text : text.trimmed();
 }
 
-// A field of digits or a date takes a pasted text whole or not at all: one holding a
-// character the field does not take is refused with a message naming the field, which
-// keeps what it had ("12a3" is no number 123, "-12" no 12). A text field leaves out a
-// pasted text's control characters without a word, as its keys do.
-bool refused(const QLineEdit *edit, const QString &text)
+// The field's text once text is put in at pos in place of the selected characters.
+QString textAfter(const QLineEdit *edit, const QString &text, int pos, int selected)
+{
+    return QString(edit->text()).replace(pos, selected, text);
+}
+
+// The text after the paste, with the selection replaced, as QLineEdit::insert does.
+QString textAfterPaste(const QLineEdit *edit, const QString &text)
+{
+    return edit->hasSelectedText() ? textAfter(edit, text, edit->selectionStart(), int(edit->selectedText().size()))
+                                   : textAfter(edit, text, edit->cursorPosition(), 0);
+}
+
+// Why a field of digits or a date cannot take a pasted text whole, or nothing when it
+// can: a character it does not take ("12a3" is no number 123, "-12" no 12), or a text
+// after the paste that is longer than the field or a number beyond its column. The
+// message names the field.
+QString refusal(const QLineEdit *edit, const QString &text, const QString &after)
 {
     const Chars chars = charsOf(edit);
-    if (chars == Chars::Text || filtered(text, chars) == text)
-        return false;
+    const bool digits = chars == Chars::Digits;
     QString shown = text.simplified();
     if (shown.size() > 40)
         shown = shown.left(40) + "…";
-    const QString field = "\"" + shown + "\" im Feld \"" + captionOf(fieldOf(edit)) + "\" ";
-    ApplicationMessageBox(chars == Chars::Digits
-                              ? field + "ist keine gültige Zahl.\nDas Feld nimmt nur die Ziffern 0 bis 9."
-                              : field + "ist kein gültiges Datum.\nDas Feld nimmt nur Ziffern und Punkte, z.B. 05.03.2021.",
-                          "Achtung !", MB_OK | MB_ICONWARNING);
+    const QString caption = "\"" + captionOf(fieldOf(edit)) + "\"";
+    if (filtered(text, chars) != text)
+        return "\"" + shown + "\" im Feld " + caption + " "
+               + (digits ? "ist keine gültige Zahl.\nDas Feld nimmt nur die Ziffern 0 bis 9."
+                         : "ist kein gültiges Datum.\nDas Feld nimmt nur Ziffern und Punkte, z.B. 05.03.2021.");
+    const QString fitsNot = "\"" + shown + "\" passt nicht in das Feld " + caption + ".\n";
+    if (after.size() > edit->maxLength())
+        return fitsNot + QString("Es nimmt höchstens %1 %2.").arg(edit->maxLength()).arg(digits ? "Ziffern" : "Zeichen");
+    const qint64 maxValue = maxValueOf(edit);
+    bool ok = false;
+    if (digits && maxValue > 0 && !after.isEmpty() && (after.toLongLong(&ok) > maxValue || !ok))
+        return fitsNot + QString("Die Zahl darf höchstens %1 sein.").arg(maxValue);
+    return {};
+}
+
+// A field of digits or a date takes a pasted text whole or not at all: one it cannot
+// take is refused with a message, and the field keeps what it had. A text field leaves
+// out a pasted text's control characters without a word, as its keys do, and cuts it
+// to its length.
+bool refused(const QLineEdit *edit, const QString &text, const QString &after)
+{
+    const QString message = charsOf(edit) == Chars::Text ? QString() : refusal(edit, text, after);
+    if (message.isEmpty())
+        return false;
+    ApplicationMessageBox(message, "Achtung !", MB_OK | MB_ICONWARNING);
     return true;
 }
 
-// Pastes text as if it were typed, cut to the field's length, unless it is refused.
+// Pastes text as if it were typed, unless it is refused.
 void paste(QLineEdit *edit, const QString &clipboardText)
 {
     const QString text = pasteText(edit, clipboardText);
-    if (!edit->isReadOnly() && !refused(edit, text))
+    if (!edit->isReadOnly() && !refused(edit, text, textAfterPaste(edit, text)))
         edit->insert(filtered(text, charsOf(edit)));
 }
 
@@ -107,9 +137,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *edit = static_cast<QLineEdit *>(watched);
+        // The type first: a focus-out comes after the edit's own destructor has run.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit)
+            return false;
         QClipboard *clipboard = QApplication::clipboard();
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
                 return false;
@@ -121,9 +157,12 @@ public:
             paste(edit, clipboard->text(QClipboard::Selection));
             return true;
         case QEvent::Drop: {
+            // A text dragged within the field moves; one from elsewhere goes in where it is dropped.
             auto *drop = static_cast<QDropEvent *>(event);
-            if (edit->isReadOnly() || !drop->mimeData()->hasText()
-                || !refused(edit, pasteText(edit, drop->mimeData()->text())))
+            if (edit->isReadOnly() || drop->source() == edit || !drop->mimeData()->hasText())
+                return false;
+            const QString text = pasteText(edit, drop->mimeData()->text());
+            if (!refused(edit, text, textAfter(edit, text, edit->cursorPositionAt(drop->position().toPoint()), 0)))
                 return false;
             drop->ignore();
             QDragLeaveEvent leave;   // the edit stops showing where the text would go
@@ -193,12 +232,19 @@ void filterInput(QLineEdit *edit, Chars chars)
     const bool first = !edit->property(cChars).isValid();
     edit->setProperty(cChars, int(chars));
     edit->setValidator(new CharFilter(edit));
+    if (chars == Chars::Date)
+        edit->setMaxLength(std::min(edit->maxLength(), cDateLength));
     if (!first)
         return;
     edit->installEventFilter(new PasteGuard(edit));
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
                      [edit](const QPoint &pos) { showContextMenu(edit, pos); });
+}
+
+Chars charsOf(const QWidget *field)
+{
+    return Chars(field->property(cChars).toInt());
 }
 
 void setCaption(QWidget *field, const QString &caption)

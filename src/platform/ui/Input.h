@@ -15,12 +15,16 @@ enum class Chars { Text, Digits, Date };
 // The characters of text that field of kind chars takes, in their order.
 QString filtered(const QString &text, Chars chars);
 // Every text that reaches the edit, typed, pasted (by key, by its context menu, by the
-// middle button or dropped) or set, keeps only those characters. A paste into a field
-// of digits or a date that holds any other character (blanks around it aside) is
-// refused with a message naming the field (captionOf), which keeps what it had; a
-// text field leaves out a pasted text's control characters. What is pasted is cut to
-// the edit's length after that, as typed keys would be.
+// middle button or dropped) or set, keeps only those characters; a date field takes at
+// most a whole date's ten. A field of digits or a date takes a paste whole or not at
+// all: one that holds any other character (blanks around it aside), or after which the
+// field's text would be longer than the field or a number beyond its column
+// (maxValueOf), is refused with a message naming the field (captionOf), which keeps
+// what it had. A text field leaves out a pasted text's control characters and cuts it
+// to its length, as typed keys would.
 void filterInput(QLineEdit *edit, Chars chars);
+// What the field takes; Chars::Text for a field not filtered.
+Chars charsOf(const QWidget *field);
 
 // The name a field's messages give it.
 void setCaption(QWidget *field, const QString &caption);
