@@ -202,8 +202,11 @@ bool readFile(TEditForm *form, const QString &FileName, int Format, bool bInsert
                                        &TextControl::SetPageMarginL, &TextControl::SetPageMarginT,
                                        &TextControl::SetPageMarginR, &TextControl::SetPageMarginB};
     for (int index = 0; index <= 5; ++index)
-        if (tx->LoadSaveAttribute(index) > 0)
-            (tx->*set[index])(tx->LoadSaveAttribute(index));
+        if (tx->LoadSaveAttribute(index) > 0) {
+            // Named first: g++ 12's array bounds check miscompiles a call through set[index].
+            const auto setter = set[index];
+            (tx->*setter)(tx->LoadSaveAttribute(index));
+        }
     tx->SetSelStart(0);
     return true;
 }

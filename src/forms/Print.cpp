@@ -96,8 +96,11 @@ void TPrintForm::FormularPreView(bool, bool, bool bOnlyPrint, int)
         &text::TextControl::SetPageWidth, &text::TextControl::SetPageHeight, &text::TextControl::SetPageMarginL,
         &text::TextControl::SetPageMarginT, &text::TextControl::SetPageMarginR, &text::TextControl::SetPageMarginB};
     for (int index = 0; index <= 5; ++index)
-        if (tx->LoadSaveAttribute(index) > 0)
-            (tx->*setters[index])(tx->LoadSaveAttribute(index));
+        if (tx->LoadSaveAttribute(index) > 0) {
+            // Named first: g++ 12's array bounds check miscompiles a call through setters[index].
+            const auto setter = setters[index];
+            (tx->*setter)(tx->LoadSaveAttribute(index));
+        }
     tx->SetSelStart(0);
     frmPageDlg->Initiate();
 

@@ -16,6 +16,7 @@
 #include "CodeComboBox.h"
 #include "DateEdit.h"
 #include "DbGrid.h"
+#include "Focus.h"
 #include "Guard.h"
 #include "Keys.h"
 #include "Msg.h"
@@ -747,7 +748,7 @@ void TWurfForm::btnCloseClick()
 
 bool TWurfForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edWurftag->lineEdit() && event->type() == QEvent::FocusOut)
+    if (watched == edWurftag->lineEdit() && ui::isExit(watched, event))
         edWurftagExit();
     // Only the release of a key pressed here: the Enter that closed a pick list opens nothing.
     if (ui::isKeyUp(watched, event))

@@ -11,12 +11,32 @@
 #include "WurfModul.h"
 #include "dbUnit.h"
 
+#include "DateEdit.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace testing;
+
+namespace {
+
+// A click of the mouse on widget at pos, through its window as the window system
+// delivers it (a right click there opens the context menu).
+void clickThroughWindow(QWidget *widget, Qt::MouseButton button, QPoint pos)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, pos));
+}
+
+} // namespace
 
 class TestKeys : public ProgramTest {
     Q_OBJECT
@@ -63,6 +83,68 @@ private slots:
         QTest::mouseClick(MainForm->AdressBtn, Qt::LeftButton);
         typeAndCheck("Adressen");
         QVERIFY(boxes.allAnswered());
+    }
+
+    // Going to a field's own context menu (or a date field's calendar) is no leaving of
+    // the field: no exit step runs ("Wurftag" would show the stud-dog owner's tab and focus
+    // its first name), the focus stays and "Einfügen" replaces the selected text.
+    void contextMenuIsNoLeaving_data()
+    {
+        QTest::addColumn<bool>("litter");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("litter: Wurftag") << true << "edWurftag" << "42";
+        QTest::newRow("litter: Decktag") << true << "edDecktag" << "42";
+        QTest::newRow("litter: Zwingername") << true << "edZName" << " 42 ";
+        QTest::newRow("single dog: Wurftag") << false << "Hund_WurfTag" << "42";
+        QTest::newRow("single dog: Transponder") << false << "edTranspond" << "42";
+    }
+
+    void contextMenuIsNoLeaving()
+    {
+        QFETCH(bool, litter);
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QApplication::setActiveWindow(MainForm);
+        QTest::mouseClick(litter ? MainForm->BtnWurf : MainForm->BtnEinzelhund, Qt::LeftButton);
+        auto *wurf = static_cast<TWurfForm *>(WurfForm);
+        auto *einzel = static_cast<TEinzelhundForm *>(EinzelhundForm);
+        QTest::mouseClick(litter ? wurf->btnNewWurf : einzel->btnNewWurf, Qt::LeftButton);
+        QTabWidget *tabs = litter ? wurf->AdressPageControl : einzel->AdressPageControl;
+        tabs->setCurrentIndex(2);
+        QWidget *module = litter ? static_cast<QWidget *>(wurf) : einzel;
+        auto *date = module->findChild<ui::DateEdit *>(field);
+        QLineEdit *edit = date ? date->lineEdit() : module->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setText("01.01.2020");
+        clickThroughWindow(edit, Qt::LeftButton, QPoint(4, edit->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QApplication::clipboard()->setText(" 42 ");
+
+        clickThroughWindow(edit, Qt::RightButton, QPoint(4, edit->height() / 2));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto *paste = menu->findChild<QAction *>("edit-paste");
+        QVERIFY(paste);
+        clickThroughWindow(menu, Qt::LeftButton, menu->actionGeometry(paste).center());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(edit->text(), pasted);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(tabs->currentIndex(), 2);
+        if (date) {   // a date field's calendar is its own popup too
+            clickThroughWindow(date->findChild<QToolButton *>(), Qt::LeftButton, QPoint(3, 3));
+            QVERIFY(date->calendar() && QApplication::activePopupWidget() == date->calendar());
+            date->calendar()->close();
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(tabs->currentIndex(), 2);
+        }
+        // Leaving the field for real still runs its exit step.
+        if (field == "edWurftag") {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(tabs->currentIndex(), 0);
+            QCOMPARE(QApplication::focusWidget(), wurf->tab[0].vnam);
+        }
     }
 
     void enterTakingAGroupDoesNotOpenTheListAgain_data()

@@ -16,16 +16,19 @@ using namespace testing;
 namespace {
 
 // The program as a child process on the environment's database (see program_child.cpp);
-// returns the display name it reports once it waits in a question after a write.
-QString startChild(QProcess &child)
+// returns the display name it reports once it waits in a question after a write. The
+// lines it writes before are added to before.
+QString startChild(QProcess &child, QStringList *before = nullptr)
 {
     child.setProgram(QCoreApplication::applicationDirPath() + "/qzmox-testchild");
     child.start();
     while (child.waitForReadyRead(15000))
-        if (child.canReadLine()) {
+        while (child.canReadLine()) {
             const QString line = QString::fromUtf8(child.readLine()).trimmed();
             if (line.startsWith("ready "))
                 return line.mid(6);
+            if (before)
+                *before << line;
         }
     QTest::qFail("the child program did not get ready", __FILE__, __LINE__);
     return {};
@@ -63,22 +66,36 @@ private slots:
         endChild(other);
     }
 
+    // Also with the caret in a field of the litter entry, whose windows are destroyed
+    // with the focus in them (under the sanitizers a report ends the child otherwise).
     void terminationSignalEndsTheProgramCleanly_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::addColumn<QString>("caret");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << "";
+        QTest::newRow("Ctrl-C") << int(SIGINT) << "";
+        QTest::newRow("SIGTERM, caret in Wurftag") << int(SIGTERM) << "edWurftag";
+        QTest::newRow("SIGTERM, caret in Zwingername") << int(SIGTERM) << "edZName";
     }
     void terminationSignalEndsTheProgramCleanly()
     {
         QFETCH(int, signal);
+        QFETCH(QString, caret);
         Environment env;
         QProcess child;
-        startChild(child);
+        if (!caret.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QZMOX_CHILD_CARET", caret);
+            child.setProcessEnvironment(environment);
+        }
+        QStringList before;
+        startChild(child, &before);
+        if (!caret.isEmpty())
+            QVERIFY2(before.contains("caret " + caret), qPrintable(before.join('|')));
         ::kill(child.processId(), signal);
         QVERIFY(child.waitForFinished(15000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().right(4000).constData());
         // The write made before the question is in the file.
         QCOMPARE(Sql(env.databaseFile()).value("select CHIP from BESTELLUNG where LFNR = 1").toInt(), 5);
     }

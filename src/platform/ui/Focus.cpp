@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -144,6 +145,20 @@ void stackInPlace(QWidget *layer)
 void focusOnlyWhatIsShown(QApplication *app)
 {
     new FocusWhenShown(app);
+}
+
+bool isExit(const QObject *field, const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    if (static_cast<const QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        return true;
+    // The popup belongs to the field when the field, or the composed field it is the
+    // focus proxy of, is among the popup's parents.
+    for (const QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+        if (w == field || w->focusProxy() == field)
+            return false;
+    return true;
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 // and keys go meanwhile where the focus was. Of widgets that lie one over another in the
 // same place, only the topmost takes the focus and keys.
 class QApplication;
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -16,5 +18,10 @@ void focusOnlyWhatIsShown(QApplication *app);
 // focus and keys; the ones it covers stay open as they are, disabled until they lie on
 // top again, and then take back the focus they had.
 void stackInPlace(QWidget *layer);
+
+// Whether event is the focus leaving field, the moment its exit step runs. A focus
+// that goes to a popup the field opened itself (its context menu, a date field's
+// calendar) comes back to the field when the popup closes: that is no leaving.
+bool isExit(const QObject *field, const QEvent *event);
 
 } // namespace ui

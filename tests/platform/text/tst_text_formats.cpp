@@ -28,6 +28,14 @@ using text::TextControl;
 
 namespace {
 
+// The time limits are an ordinary build's; under the sanitizers (scripts/test --sanitize)
+// everything runs several times slower, and a limit still catches a run-away layout.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSlower = 10;
+#else
+constexpr int kSlower = 1;
+#endif
+
 QByteArray readAll(const QString &path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -61,8 +69,11 @@ void applyAttributes(TextControl &tx) {
                                          &TextControl::SetPageMarginL, &TextControl::SetPageMarginT,
                                          &TextControl::SetPageMarginR, &TextControl::SetPageMarginB};
   for (int i = 0; i < 6; ++i)
-    if (tx.LoadSaveAttribute(i) > 0)
-      (tx.*setters[i])(tx.LoadSaveAttribute(i));
+    if (tx.LoadSaveAttribute(i) > 0) {
+      // Named first: g++ 12's array bounds check miscompiles a call through setters[i].
+      const auto setter = setters[i];
+      (tx.*setter)(tx.LoadSaveAttribute(i));
+    }
 }
 
 // A "format" column of the files that keep a document's structure: Word, RTF, own.
@@ -434,7 +445,7 @@ class TestTextFormats : public QObject {
     tx.SetSelStart(words.size() + 1000);
     tx.SetSelText("y");
     QVERIFY(tx.CurrentPages() > 1);
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 2000 * kSlower, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(tx.Text(), QString(text).insert(words.size() + 1000, "y"));
     const QTextBlock runBlock = tx.document()->begin().next();
     const QTextLayout *layout = runBlock.layout();
@@ -802,7 +813,7 @@ class TestTextFormats : public QObject {
     QCOMPARE(tx.Load(path("tief"), 0, format, false), nesting > 0 ? 1 : 0);
     QVERIFY(tx.CurrentPages() >= 1);
     const qint64 opened = opening.elapsed();
-    QVERIFY2(opened < 500, qPrintable(QString("opened in %1 ms").arg(opened)));
+    QVERIFY2(opened < 500 * kSlower, qPrintable(QString("opened in %1 ms").arg(opened)));
     QCOMPARE(text::tableNesting(*tx.document()), nesting);
     if (format == TextControl::Rtf)
       QVERIFY(tx.Text().contains("tief") && tx.Text().endsWith("Ende"));
@@ -812,7 +823,7 @@ class TestTextFormats : public QObject {
     tx.SetSelText("k");
     QVERIFY(tx.CurrentPages() >= 1);
     const qint64 typed = typing.elapsed();
-    QVERIFY2(typed < 500, qPrintable(QString("a key in %1 ms").arg(typed)));
+    QVERIFY2(typed < 500 * kSlower, qPrintable(QString("a key in %1 ms").arg(typed)));
   }
 
   // A file cut short (inside its groups) is no document.
