@@ -743,84 +743,6 @@ void THundeBearbForm::AdresseAendern(short iArt, int iAdrNr)
                 + sql::numberOf(ar ? edMiNrAR : edMiNrET) + gruppen + " where adnr = " + sql::number(iAdrNr)});
 }
 
-namespace {
-// A prefix criterion: the trimmed text without stars, quotes doubled.
-QString prefixValue(const QLineEdit *edit)
-{
-    return sql::text(edit->text().trimmed().remove('*'));
-}
-
-// The birth-date criterion as a date text for the statement ('' for none). A typed
-// text that is no date is refused here with a message (false), not by the engine.
-bool birthDateCriterion(QString &value)
-{
-    value.clear();
-    const QString typed = MainForm->WTag->text().trimmed();
-    const QString text = QString(typed).remove('*');
-    if (typed == "0" || text.trimmed().isEmpty())
-        return true;
-    const QDate date = Str2Datum(text);
-    if (!date.isValid()) {
-        ui::ApplicationMessageBox("\"" + typed + "\" ist kein gültiges Wurfdatum.\n"
-                                  "Bitte geben Sie das Datum als TT.MM.JJJJ ein, z.B. 05.03.2021.",
-                                  "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
-        return false;
-    }
-    value = Datum2Str(date);
-    return true;
-}
-
-// The dog search of the main window's search fields, in name order; '' when the birth date
-// typed is no date (said in a message). bLeer: the statement that finds nothing.
-QString searchStatement(bool bLeer)
-{
-    QString wtag;
-    if (!bLeer && !birthDateCriterion(wtag))
-        return {};
-    // Every dog with its litter or birth record; the breeder is joined where there is one.
-    QString s = "select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar,"
-                " h.znam, h.dreh, h.zunr, h.etnr, h.kkl, h.rass, h.chip, h.stat,"
-                " h.ausf, h.glch, h.trkz, h.card, h.ausw, h.arch, h.entn, h.nles,"
-                " w.wuid, w.papa, w.mama, w.wtag, w.rech, w.idbe, w.tarz,"
-                " (a.vnam || ' ' || a.nnam) zuechter"
-                " from HUND h join WURF w on (h.wuid = w.wuid) left join ADR a on (a.adnr = h.zunr) where ";
-    if (bLeer) {
-        s += " 1 = 2 ";
-    } else {
-        s += " (h.name <> 'unbekannt') and";
-        QString name = sql::trimmedText(MainForm->HundName->text());
-        if (!name.isEmpty() && !name.endsWith('*'))
-            name += '*';
-        name.replace('*', '%');
-        if (!name.isEmpty())
-            s += " (h.name like '" + name + "') and";
-        const struct { QLineEdit *edit; const char *column; } prefixes[] = {
-            {MainForm->ZBNR, "h.zbnr"}, {MainForm->TaetowNr, "h.tato"}, {MainForm->IDNr, "h.chip"}};
-        for (const auto &p : prefixes) {
-            const QString value = prefixValue(p.edit);
-            if (!value.isEmpty())
-                s += QString(" (%1 like '%2%') and").arg(p.column, value);
-        }
-        if (!wtag.isEmpty())
-            s += " (w.wtag = '" + wtag + "') and";
-        s = s.trimmed();
-        if (s.endsWith("where"))
-            s.chop(5);
-        else if (s.endsWith("and"))
-            s.chop(3);
-        s += " order by h.name";
-    }
-    return s;
-}
-
-// The statement s with one more condition, before its order.
-QString withCondition(const QString &s, const QString &condition)
-{
-    const qsizetype order = s.lastIndexOf(" order by");
-    return QString(s).insert(order < 0 ? s.size() : order, " and " + condition);
-}
-} // namespace
-
 // ---- Delete and parents ----
 
 void THundeBearbForm::LoeschenBtnClick()
@@ -840,51 +762,6 @@ void THundeBearbForm::LoeschenBtnClick()
     if (loeschen)
         iHundID = 0;
     Close();
-}
-
-// Once the running action is stored, the dog list is read again on the dog iHund, where the
-// list stands now; from then on the list counts as read.
-void THundeBearbForm::ListeNeuLesen(int iHund)
-{
-    const db::Query *q2 = DataModule1->q2;
-    const int zeile = q2->Active() ? q2->RecNo() : -1;
-    bListeVeraltet = false;
-    db::afterAction([this, zeile, iHund] { ListeAufZeile(zeile, iHund); });
-}
-
-// Reads the dog list again with row iZeile (-1: none) in its place: on the dog iHund when the
-// search finds it; else, when that dog stood there and was deleted or no longer meets the
-// search, on the dog that took its place, the one after it or, when it was the last, the one
-// before; else on the dog that stood there.
-void THundeBearbForm::ListeAufZeile(int iZeile, int iHund)
-{
-    const QString suche = searchStatement(false);
-    if (suche.isEmpty())
-        return;
-    db::Query *q1 = DataModule1->q1;
-    db::Query *q2 = DataModule1->q2;
-    if (iHund > 0) {
-        OpenOn(q1, {withCondition(suche, "(h.lfnr = " + sql::number(iHund) + ")")});
-        if (!q1->Eof()) {
-            ListeLesen(suche, q1->FieldByName("NAME").AsString(), std::max(iZeile, 0), iHund);
-            return;
-        }
-    }
-    int zeile = iZeile;   // the dog the list stands on, in the list as it still is
-    if (zeile >= 0 && q2->Active()) {
-        q2->MoveTo(iZeile);
-        if (q2->FieldByName("LFNR").AsInteger() == iHund) {
-            q2->MoveTo(iZeile + 1);
-            zeile = q2->RecNo() == iZeile + 1 ? iZeile + 1 : iZeile - 1;
-        }
-    }
-    if (zeile < 0 || !q2->Active()) {
-        ListeLesen(suche);
-        return;
-    }
-    q2->MoveTo(zeile);
-    ListeLesen(suche, q2->FieldByName("NAME").AsString(), std::min(zeile, iZeile),
-               q2->FieldByName("LFNR").AsInteger());
 }
 
 bool THundeBearbForm::HundLoeschbar()
@@ -1061,6 +938,84 @@ void THundeBearbForm::btnOGOtherClick()
     edOGnummer->clear();
 }
 
+namespace {
+// A prefix criterion: the trimmed text without stars, quotes doubled.
+QString prefixValue(const QLineEdit *edit)
+{
+    return sql::text(edit->text().trimmed().remove('*'));
+}
+
+// The birth-date criterion as a date text for the statement ('' for none). A typed
+// text that is no date is refused here with a message (false), not by the engine.
+bool birthDateCriterion(QString &value)
+{
+    value.clear();
+    const QString typed = MainForm->WTag->text().trimmed();
+    const QString text = QString(typed).remove('*');
+    if (typed == "0" || text.trimmed().isEmpty())
+        return true;
+    const QDate date = Str2Datum(text);
+    if (!date.isValid()) {
+        ui::ApplicationMessageBox("\"" + typed + "\" ist kein gültiges Wurfdatum.\n"
+                                  "Bitte geben Sie das Datum als TT.MM.JJJJ ein, z.B. 05.03.2021.",
+                                  "Achtung !", ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    value = Datum2Str(date);
+    return true;
+}
+
+// The dog search of the main window's search fields, in name order; '' when the birth date
+// typed is no date (said in a message). bLeer: the statement that finds nothing.
+QString searchStatement(bool bLeer)
+{
+    QString wtag;
+    if (!bLeer && !birthDateCriterion(wtag))
+        return {};
+    // Every dog with its litter or birth record; the breeder is joined where there is one.
+    QString s = "select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar,"
+                " h.znam, h.dreh, h.zunr, h.etnr, h.kkl, h.rass, h.chip, h.stat,"
+                " h.ausf, h.glch, h.trkz, h.card, h.ausw, h.arch, h.entn, h.nles,"
+                " w.wuid, w.papa, w.mama, w.wtag, w.rech, w.idbe, w.tarz,"
+                " (a.vnam || ' ' || a.nnam) zuechter"
+                " from HUND h join WURF w on (h.wuid = w.wuid) left join ADR a on (a.adnr = h.zunr) where ";
+    if (bLeer) {
+        s += " 1 = 2 ";
+    } else {
+        s += " (h.name <> 'unbekannt') and";
+        QString name = sql::trimmedText(MainForm->HundName->text());
+        if (!name.isEmpty() && !name.endsWith('*'))
+            name += '*';
+        name.replace('*', '%');
+        if (!name.isEmpty())
+            s += " (h.name like '" + name + "') and";
+        const struct { QLineEdit *edit; const char *column; } prefixes[] = {
+            {MainForm->ZBNR, "h.zbnr"}, {MainForm->TaetowNr, "h.tato"}, {MainForm->IDNr, "h.chip"}};
+        for (const auto &p : prefixes) {
+            const QString value = prefixValue(p.edit);
+            if (!value.isEmpty())
+                s += QString(" (%1 like '%2%') and").arg(p.column, value);
+        }
+        if (!wtag.isEmpty())
+            s += " (w.wtag = '" + wtag + "') and";
+        s = s.trimmed();
+        if (s.endsWith("where"))
+            s.chop(5);
+        else if (s.endsWith("and"))
+            s.chop(3);
+        s += " order by h.name";
+    }
+    return s;
+}
+
+// The statement s with one more condition, before its order.
+QString withCondition(const QString &s, const QString &condition)
+{
+    const qsizetype order = s.lastIndexOf(" order by");
+    return QString(s).insert(order < 0 ? s.size() : order, " and " + condition);
+}
+} // namespace
+
 void THundeBearbForm::SearchHund(bool bLeer)
 {
     const QString s = searchStatement(bLeer);
@@ -1090,4 +1045,49 @@ void THundeBearbForm::ListeLesen(const QString &s, const QString &sAbName, int i
     }
     ui::setScreenCursor(ui::Cursor::Default);
     bListeVeraltet = false;
+}
+
+// Once the running action is stored, the dog list is read again on the dog iHund, where the
+// list stands now; from then on the list counts as read.
+void THundeBearbForm::ListeNeuLesen(int iHund)
+{
+    const db::Query *q2 = DataModule1->q2;
+    const int zeile = q2->Active() ? q2->RecNo() : -1;
+    bListeVeraltet = false;
+    db::afterAction([this, zeile, iHund] { ListeAufZeile(zeile, iHund); });
+}
+
+// Reads the dog list again with row iZeile (-1: none) in its place: on the dog iHund when the
+// search finds it; else, when that dog stood there and was deleted or no longer meets the
+// search, on the dog that took its place, the one after it or, when it was the last, the one
+// before; else on the dog that stood there.
+void THundeBearbForm::ListeAufZeile(int iZeile, int iHund)
+{
+    const QString suche = searchStatement(false);
+    if (suche.isEmpty())
+        return;
+    db::Query *q1 = DataModule1->q1;
+    db::Query *q2 = DataModule1->q2;
+    if (iHund > 0) {
+        OpenOn(q1, {withCondition(suche, "(h.lfnr = " + sql::number(iHund) + ")")});
+        if (!q1->Eof()) {
+            ListeLesen(suche, q1->FieldByName("NAME").AsString(), std::max(iZeile, 0), iHund);
+            return;
+        }
+    }
+    int zeile = iZeile;   // the dog the list stands on, in the list as it still is
+    if (zeile >= 0 && q2->Active()) {
+        q2->MoveTo(iZeile);
+        if (q2->FieldByName("LFNR").AsInteger() == iHund) {
+            q2->MoveTo(iZeile + 1);
+            zeile = q2->RecNo() == iZeile + 1 ? iZeile + 1 : iZeile - 1;
+        }
+    }
+    if (zeile < 0 || !q2->Active()) {
+        ListeLesen(suche);
+        return;
+    }
+    q2->MoveTo(zeile);
+    ListeLesen(suche, q2->FieldByName("NAME").AsString(), std::min(zeile, iZeile),
+               q2->FieldByName("LFNR").AsInteger());
 }
