@@ -27,8 +27,6 @@ public:
     bool bNeuErfassen = false;
     bool bFromExt = false;
     int iHundID = 0;
-    // The editor wrote what the main window's dog list does not show yet.
-    bool bListeVeraltet = false;
 
     // Fills DataModule1.q2 from the main window's dog search fields; bLeer gives an empty list.
     void SearchHund(bool bLeer);
@@ -97,6 +95,8 @@ private:
     bool ElternQBFrei(QLineEdit *qb, QLineEdit *name, int iUnbekannt, int &iAdr);
     void ElternSpeichern();
     bool HundLoeschbar();
+    // The editor wrote what the main window's dog list does not show yet.
+    bool bListeVeraltet = false;
     void ListeNeuLesen(int iHund);
     void ListeAufZeile(int iZeile, int iHund);
     void ListeLesen(const QString &s, const QString &sAbName = {}, int iAbZeile = -1, int iAbHund = 0);
