@@ -993,13 +993,13 @@ void TMainForm::NeuErfBtnClick()
 void TMainForm::HundeGridDblClick()
 {
     // The current row is what the editor needs: rows still being read do not matter.
-    if (DataModule1->q2->HasRows())
+    const db::Query *q2 = DataModule1->q2;
+    if (q2->Active() && q2->RecNo() >= 0)
         HundBearbeiten(false);
 }
 
-// The editor refreshes the list after its own saves and deletes; a save that answers
-// its close question is shown here, with the list on that dog. Closing without a
-// change reads nothing again.
+// The editor reads the list again after whatever it wrote; closing without a change
+// reads nothing again.
 void TMainForm::HundBearbeiten(bool bNeu)
 {
     HundeBearbForm->bNeuErfassen = bNeu;
@@ -1007,10 +1007,6 @@ void TMainForm::HundBearbeiten(bool bNeu)
     if (bNeu)
         HundeBearbForm->iHundID = 0;
     HundeBearbForm->ShowModal();
-    if (HundeBearbForm->bListeVeraltet) {
-        HundeBearbForm->SearchHund(false);
-        DataModule1->q2->LocateWhenRead("LFNR", HundeBearbForm->iHundID);
-    }
 }
 
 // ---- Address page ----

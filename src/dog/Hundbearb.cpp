@@ -442,18 +442,21 @@ bool THundeBearbForm::SearchParent(const QString &sRecNr)
 }
 
 // Changes since the last showing, save or delete are always asked for; a refused
-// save keeps the editor open with the entries.
+// save keeps the editor open with the entries. Whatever the editor wrote and the dog
+// list does not show yet is read again as after "Speichern".
 void THundeBearbForm::FormClose(ui::CloseAction &action)
 {
     TMaskBuffer jetzt;
     FillMaskBuffer(this, "", jetzt);
-    if (SameMaskBuffer(mOrgBuff, jetzt))
-        return;
-    if (ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !",
-                                  ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
-        return;
-    if (!HundSpeichern(!bNeuErfassen))
+    if (!SameMaskBuffer(mOrgBuff, jetzt)
+        && ui::ApplicationMessageBox("Änderungen speichern ?", "Eingabemaske wurde geändert !",
+                                     ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes
+        && !HundSpeichern(!bNeuErfassen)) {
         action = ui::CloseAction::caNone;
+        return;
+    }
+    if (bListeVeraltet)
+        ListeNeuLesen(iHundID);
 }
 
 void THundeBearbForm::AbbrErfBtnClick()
@@ -498,18 +501,11 @@ bool THundeBearbForm::eventFilter(QObject *watched, QEvent *event)
 void THundeBearbForm::SaveBtnClick()
 {
     QLabel *panel = JvStatusBar1->Panels(0);
-    // Where the dog stands in the list: a new dog's place is not known before the list is read.
-    const int row = !bNeuErfassen && DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
     if (!HundSpeichern(!bNeuErfassen)) {
         panel->setText("Datensatz ist nicht gespeichert");
         return;
     }
-    // Once the save is stored the list is read anew, from the saved dog's name (as stored,
-    // loaded again below) on first, the dog where it stood: back in view at once.
-    db::afterAction([this, row] {
-        SearchHund(false, Hund_Name->text(), row, iHundID);
-        DataModule1->q2->LocateWhenRead("LFNR", iHundID);
-    });
+    ListeNeuLesen(iHundID);
     db::storeNow();
     HundLaden(QString::number(iHundID));
     TakeSnapshot();
@@ -761,34 +757,13 @@ void THundeBearbForm::LoeschenBtnClick()
         if (iWurfNr > 0)
             sql::write(q1, {"delete from WURF where stat > 1 and wuid = " + sql::number(iWurfNr)});
         DataModule1->DeleteHund(true, sLfdNr);
-        iHundID = 0;
         bSaved = true;
         TakeSnapshot();   // the deleted dog's entries are not offered for saving
     }
-    const int row = DataModule1->q2->Active() ? DataModule1->q2->RecNo() : -1;
-    db::afterAction([this, row, loeschen] { ListeAufZeile(row, loeschen); });
+    ListeNeuLesen(iHundID);
+    if (loeschen)
+        iHundID = 0;
     Close();
-}
-
-// Reads the dog list again with row iZeile in its place: it shows the same dog, or after
-// a deletion the dog after the deleted one (the one before it, when it was the last).
-void THundeBearbForm::ListeAufZeile(int iZeile, bool bGeloescht)
-{
-    db::Query *q2 = DataModule1->q2;
-    int zeile = iZeile;   // the dog that keeps the place, in the list as it still is
-    if (zeile >= 0 && bGeloescht) {
-        q2->MoveTo(iZeile + 1);
-        zeile = q2->RecNo() == iZeile + 1 ? iZeile + 1 : iZeile - 1;
-    }
-    if (zeile < 0) {
-        SearchHund(false);
-        return;
-    }
-    q2->MoveTo(zeile);
-    const QString name = q2->FieldByName("NAME").AsString();
-    const int lfnr = q2->FieldByName("LFNR").AsInteger();
-    SearchHund(false, name, std::min(zeile, iZeile), lfnr);
-    q2->LocateWhenRead("LFNR", lfnr);
 }
 
 bool THundeBearbForm::HundLoeschbar()
@@ -991,16 +966,14 @@ bool birthDateCriterion(QString &value)
     value = Datum2Str(date);
     return true;
 }
-} // namespace
 
-void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeile, int iAbHund)
+// The dog search of the main window's search fields, in name order; '' when the birth date
+// typed is no date (said in a message). bLeer: the statement that finds nothing.
+QString searchStatement(bool bLeer)
 {
     QString wtag;
     if (!bLeer && !birthDateCriterion(wtag))
-        return;
-    db::Query *q2 = DataModule1->q2;
-    q2->Close();
-    q2->SQL.clear();
+        return {};
     // Every dog with its litter or birth record; the breeder is joined where there is one.
     QString s = "select  h.lfnr, h.name, h.rnam, h.zbnr, h.tato, h.sex,  h.abkz, h.haar,"
                 " h.znam, h.dreh, h.zunr, h.etnr, h.kkl, h.rass, h.chip, h.stat,"
@@ -1034,18 +1007,89 @@ void THundeBearbForm::SearchHund(bool bLeer, const QString &sAbName, int iAbZeil
             s.chop(3);
         s += " order by h.name";
     }
+    return s;
+}
+
+// The statement s with one more condition, before its order.
+QString withCondition(const QString &s, const QString &condition)
+{
+    const qsizetype order = s.lastIndexOf(" order by");
+    return QString(s).insert(order < 0 ? s.size() : order, " and " + condition);
+}
+} // namespace
+
+void THundeBearbForm::SearchHund(bool bLeer)
+{
+    const QString s = searchStatement(bLeer);
+    if (!s.isEmpty())
+        ListeLesen(s);
+}
+
+// Opens the dog list on the statement s. With sAbName the rows from that name on are read
+// first, the dog iAbHund among them shown as the current row at row iAbZeile (a dog far down
+// the list in view at once), the rows before while idle; the list then waits for that dog.
+void THundeBearbForm::ListeLesen(const QString &s, const QString &sAbName, int iAbZeile, int iAbHund)
+{
+    db::Query *q2 = DataModule1->q2;
+    q2->Close();
+    q2->SQL.clear();
     q2->SQL.append(s);
     ui::setScreenCursor(ui::Cursor::HourGlass);
-    if (bLeer || iAbZeile < 0) {
+    if (iAbZeile < 0) {
         q2->Open();
     } else {
         // The statement in two at the name: the names before it, and the name and those after.
         const auto part = [&](const char *op) {
-            return QString(s).insert(s.lastIndexOf(" order by"),
-                                     QString(" and (h.name %1 '%2')").arg(op, sql::text(sAbName)));
+            return withCondition(s, QString("(h.name %1 '%2')").arg(op, sql::text(sAbName)));
         };
         q2->OpenAt({part("<")}, {part(">=")}, iAbZeile, "LFNR", iAbHund);
+        q2->LocateWhenRead("LFNR", iAbHund);
     }
     ui::setScreenCursor(ui::Cursor::Default);
     bListeVeraltet = false;
+}
+
+// Once the running action is stored, the dog list is read again on the dog iHund, where the
+// list stands now; from then on the list counts as read.
+void THundeBearbForm::ListeNeuLesen(int iHund)
+{
+    const db::Query *q2 = DataModule1->q2;
+    const int zeile = q2->Active() ? q2->RecNo() : -1;
+    bListeVeraltet = false;
+    db::afterAction([this, zeile, iHund] { ListeAufZeile(zeile, iHund); });
+}
+
+// Reads the dog list again with row iZeile (-1: none) in its place: on the dog iHund when the
+// search finds it; else, when that dog stood there and was deleted or no longer meets the
+// search, on the dog that took its place, the one after it or, when it was the last, the one
+// before; else on the dog that stood there.
+void THundeBearbForm::ListeAufZeile(int iZeile, int iHund)
+{
+    const QString suche = searchStatement(false);
+    if (suche.isEmpty())
+        return;
+    db::Query *q1 = DataModule1->q1;
+    db::Query *q2 = DataModule1->q2;
+    if (iHund > 0) {
+        OpenOn(q1, {withCondition(suche, "(h.lfnr = " + sql::number(iHund) + ")")});
+        if (!q1->Eof()) {
+            ListeLesen(suche, q1->FieldByName("NAME").AsString(), std::max(iZeile, 0), iHund);
+            return;
+        }
+    }
+    int zeile = iZeile;   // the dog the list stands on, in the list as it still is
+    if (zeile >= 0 && q2->Active()) {
+        q2->MoveTo(iZeile);
+        if (q2->FieldByName("LFNR").AsInteger() == iHund) {
+            q2->MoveTo(iZeile + 1);
+            zeile = q2->RecNo() == iZeile + 1 ? iZeile + 1 : iZeile - 1;
+        }
+    }
+    if (zeile < 0 || !q2->Active()) {
+        ListeLesen(suche);
+        return;
+    }
+    q2->MoveTo(zeile);
+    ListeLesen(suche, q2->FieldByName("NAME").AsString(), std::min(zeile, iZeile),
+               q2->FieldByName("LFNR").AsInteger());
 }

@@ -27,14 +27,9 @@ public:
     bool bNeuErfassen = false;
     bool bFromExt = false;
     int iHundID = 0;
-    // The editor wrote what the main window's dog list does not show yet.
-    bool bListeVeraltet = false;
 
     // Fills DataModule1.q2 from the main window's dog search fields; bLeer gives an empty list.
-    // With sAbName the rows from that name on are read first, the dog iAbHund among them
-    // shown at row iAbZeile (a dog far down the list back in view at once), the rows before
-    // while idle.
-    void SearchHund(bool bLeer, const QString &sAbName = {}, int iAbZeile = -1, int iAbHund = 0);
+    void SearchHund(bool bLeer);
     // The dog lfnr with its own WURF row, in DataModule1.q1.
     void SearchDogByRec(const QString &sNr);
     // The dog lfnr in DataModule1.q3; whether it exists.
@@ -100,7 +95,11 @@ private:
     bool ElternQBFrei(QLineEdit *qb, QLineEdit *name, int iUnbekannt, int &iAdr);
     void ElternSpeichern();
     bool HundLoeschbar();
-    void ListeAufZeile(int iZeile, bool bGeloescht);
+    // The editor wrote what the main window's dog list does not show yet.
+    bool bListeVeraltet = false;
+    void ListeNeuLesen(int iHund);
+    void ListeAufZeile(int iZeile, int iHund);
+    void ListeLesen(const QString &s, const QString &sAbName = {}, int iAbZeile = -1, int iAbHund = 0);
     void HundSchreiben(bool bUpdate);
     void VaterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);
     void MutterAnlegen(int iLfnr, int iStat, int iPapa, int iMama);

@@ -367,59 +367,95 @@ private slots:
             QCOMPARE(q2->value(row, 0), rows[row][0]);
     }
 
-    // After every save, deletion or declined deletion, wherever the dog stood and whatever
-    // it was renamed to, the list stands at once on the right dog, in view, with the grid on
-    // the same row, and once read it is the plain read of its statement, row for row.
+    // After every save (with "Speichern" or as the answer to the close question), deletion or
+    // declined deletion, wherever the dog stood, whatever it was renamed to and whether the
+    // search still finds it, the list stands at once on the right dog, in view, with the grid
+    // on the same row, and once read it is the plain read of its statement, row for row.
     void theListAfterAnEditIsThePlainRead_data()
     {
-        QTest::addColumn<int>("dog");        // the dog edited: n of 'Zucht' n / 15, after every other dog, 15 to a name
-        QTest::addColumn<QString>("rename"); // the name typed before the button; '' keeps it
-        QTest::addColumn<int>("answer");     // the answer to the deletion's question; 0: a save
-        QTest::addColumn<int>("shown");      // the dog the list stands on (-1: the one before the edited)
-        const int no = ui::mrNo, yes = ui::mrYes;
-        QTest::newRow("save far down, amid its name") << 2507 << "" << 0 << 2507;
-        QTest::newRow("save far down, renamed to the top") << 2507 << "Aaaa Probe" << 0 << 2507;
-        QTest::newRow("save far down, renamed amid names near the top") << 2507 << "Zucht 1003" << 0 << 2507;
-        QTest::newRow("save far down, renamed to the end") << 2507 << "Zzzz" << 0 << 2507;
-        QTest::newRow("save near the top, renamed far down") << 7 << "Zucht 1180" << 0 << 7;
-        QTest::newRow("save in the middle, renamed amid names far down") << 1507 << "Zucht 1190" << 0 << 1507;
-        QTest::newRow("delete amid its name") << 2507 << "" << yes << 2508;
-        QTest::newRow("delete the last of its name") << 2504 << "" << yes << 2505;
-        QTest::newRow("delete the last dog") << 2999 << "" << yes << -1;
-        QTest::newRow("delete declined after a rename") << 2507 << "Aaaa Probe" << no << 2507;
+        // 'Zucht ' 1000 + n / 15 with QB-Nr 'Q' 10000 + n, after every other dog: the search for
+        // the names 'Zucht 11' finds n from 1500 on, the search for the QB-Nr 'Q12' n from 2000 on.
+        QTest::addColumn<QString>("search");   // the name typed in the search ('' none)
+        QTest::addColumn<QString>("qbSearch"); // the QB-Nr typed in the search ('' none)
+        QTest::addColumn<int>("dog");          // the dog edited: n
+        QTest::addColumn<QString>("rename");   // the name typed; '' keeps it
+        QTest::addColumn<QString>("qb");       // the QB-Nr typed; '' keeps it
+        QTest::addColumn<QString>("how");      // "Speichern", "Ja" to the close question, "Löschen" or "Nein" to the deletion
+        QTest::addColumn<int>("shown");        // the dog the list stands on (-1: the one before the edited)
+        QTest::newRow("save far down, amid its name") << "" << "" << 2507 << "" << "" << "Speichern" << 2507;
+        QTest::newRow("save far down, renamed to the top") << "" << "" << 2507 << "Aaaa Probe" << "" << "Speichern" << 2507;
+        QTest::newRow("save far down, renamed amid names near the top")
+            << "" << "" << 2507 << "Zucht 1003" << "" << "Speichern" << 2507;
+        QTest::newRow("save far down, renamed to the end") << "" << "" << 2507 << "Zzzz" << "" << "Speichern" << 2507;
+        QTest::newRow("save near the top, renamed far down") << "" << "" << 7 << "Zucht 1180" << "" << "Speichern" << 7;
+        QTest::newRow("save in the middle, renamed amid names far down")
+            << "" << "" << 1507 << "Zucht 1190" << "" << "Speichern" << 1507;
+        QTest::newRow("close question far down, QB-Nr changed") << "" << "" << 2507 << "" << "X 1" << "Ja" << 2507;
+        QTest::newRow("close question near the top, renamed to the end") << "" << "" << 7 << "Zzzz" << "" << "Ja" << 7;
+        QTest::newRow("close question at the end, renamed to the top") << "" << "" << 2999 << "Aaaa Probe" << "" << "Ja" << 2999;
+        QTest::newRow("close question in the middle, QB-Nr changed") << "" << "" << 1507 << "" << "X 1" << "Ja" << 1507;
+        // The search no longer finds the dog: the next takes its place, else the one before.
+        QTest::newRow("QB-Nr search, the first found out of it") << "" << "Q12" << 2000 << "" << "X 1" << "Speichern" << 2001;
+        QTest::newRow("QB-Nr search, 90% down out of it, close question")
+            << "" << "Q12" << 2900 << "" << "X 1" << "Ja" << 2901;
+        QTest::newRow("QB-Nr search, amid it out of it") << "" << "Q12" << 2500 << "" << "X 1" << "Speichern" << 2501;
+        QTest::newRow("QB-Nr search, the last found out of it") << "" << "Q12" << 2999 << "" << "X 1" << "Speichern" << -1;
+        QTest::newRow("name search, the first found renamed before every found name")
+            << "Zucht 11" << "" << 1500 << "Zucht 1050" << "" << "Speichern" << 1501;
+        QTest::newRow("name search, amid it renamed after every found name")
+            << "Zucht 11" << "" << 2250 << "Zzzz" << "" << "Speichern" << 2251;
+        QTest::newRow("name search, 90% down renamed before every found name, close question")
+            << "Zucht 11" << "" << 2850 << "Aaaa Probe" << "" << "Ja" << 2851;
+        QTest::newRow("name search, the last found renamed after every found name")
+            << "Zucht 11" << "" << 2999 << "Zucht 1250" << "" << "Speichern" << -1;
+        // Renamed within the search, to before or after every other name it finds.
+        QTest::newRow("QB-Nr search, the first found renamed after every found name")
+            << "" << "Q12" << 2000 << "Zzzz" << "" << "Speichern" << 2000;
+        QTest::newRow("QB-Nr search, 90% down renamed before every found name")
+            << "" << "Q12" << 2900 << "Aaaa Probe" << "" << "Speichern" << 2900;
+        QTest::newRow("name search, the last found renamed to its first name")
+            << "Zucht 11" << "" << 2999 << "Zucht 1100" << "" << "Ja" << 2999;
+        QTest::newRow("delete amid its name") << "" << "" << 2507 << "" << "" << "Löschen" << 2508;
+        QTest::newRow("delete the last of its name") << "" << "" << 2504 << "" << "" << "Löschen" << 2505;
+        QTest::newRow("delete the last dog") << "" << "" << 2999 << "" << "" << "Löschen" << -1;
+        QTest::newRow("delete declined after a rename") << "" << "" << 2507 << "Aaaa Probe" << "" << "Nein" << 2507;
     }
     void theListAfterAnEditIsThePlainRead()
     {
+        QFETCH(QString, search);
+        QFETCH(QString, qbSearch);
         QFETCH(int, dog);
         QFETCH(QString, rename);
-        QFETCH(int, answer);
+        QFETCH(QString, qb);
+        QFETCH(QString, how);
         QFETCH(int, shown);
         // Each dog with a birth record of its own, so that a deletion takes only its own.
         Sql sql(env->databaseFile());
         sql.exec("execute block as declare i int = 0; begin while (i < 3000) do begin "
                  "insert into WURF (WUID, STAT) values (100 + :i, 3); "
-                 "insert into HUND (LFNR, NAME, SEX, STAT, WUID, ZUNR) values "
-                 "(20000000 + :i, 'Zucht ' || (1000 + :i / 15), 'R', 2, 100 + :i, 1); i = i + 1; end end");
+                 "insert into HUND (LFNR, NAME, ZBNR, SEX, STAT, WUID, ZUNR) values (20000000 + :i, "
+                 "'Zucht ' || (1000 + :i / 15), 'Q' || (10000 + :i), 'R', 2, 100 + :i, 1); i = i + 1; end end");
         const int lfnr = 20000000 + dog;
         const int expected = shown < 0 ? lfnr - 1 : 20000000 + shown;
+        type(MainForm->HundName, search);
+        type(MainForm->ZBNR, qbSearch);
         QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
         db::Query *q2 = DataModule1->q2;
         testing::waitAllRead(q2);
         QVERIFY(q2->Locate("LFNR", lfnr));
         Boxes boxes;
-        if (answer != 0)
-            boxes.expect("Achtung - Soll der Hund wirklich gelöscht werden ?", answer);
-        if (answer == ui::mrNo)   // the renamed dog is kept, and so is the name it had
-            boxes.expect("Änderungen speichern ?", ui::mrNo);
+        if (how == "Löschen" || how == "Nein")
+            boxes.expect("Achtung - Soll der Hund wirklich gelöscht werden ?", how == "Löschen" ? ui::mrYes : ui::mrNo);
+        if (how == "Ja" || how == "Nein")   // a declined deletion keeps the renamed dog, and the name it had
+            boxes.expect("Änderungen speichern ?", how == "Ja" ? ui::mrYes : ui::mrNo);
         editDog("", [&] {
             if (!rename.isEmpty())
                 type(E().Hund_Name, rename);
-            if (answer == 0) {
+            if (!qb.isEmpty())
+                type(E().Hund_QBNR, qb);
+            if (how == "Speichern")
                 QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
-                QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
-            } else {
-                QTest::mouseClick(E().LoeschenBtn, Qt::LeftButton);
-            }
+            QTest::mouseClick(how == "Löschen" || how == "Nein" ? E().LoeschenBtn : E().AbbrErfBtn, Qt::LeftButton);
         });
         QVERIFY(boxes.allAnswered());
         ui::DbGrid *grid = MainForm->HundeGrid;
@@ -437,6 +473,39 @@ private slots:
         QCOMPARE(q2->RecordCount(), int(rows.size()));
         for (int row = 0; row < rows.size(); ++row)
             QCOMPARE(q2->value(row, 0), rows[row][0]);
+    }
+
+    // The small case of the table above: the first dog of a QB-Nr search saved out of it.
+    // The list stands on the dog that took its place, and "Bearbeiten" opens that one; once
+    // the search finds no dog, "Bearbeiten" opens nothing.
+    void saveOutOfTheSearchLeavesTheNextDogCurrent()
+    {
+        Sql(env->databaseFile()).exec("update HUND set ZBNR = 'QZ ' || LFNR where NAME in ('Welpe', 'Einzel')");
+        type(MainForm->ZBNR, "QZ");
+        QTest::mouseClick(MainForm->SuchenBtn, Qt::LeftButton);
+        QCOMPARE(listedNames(), (QStringList{"Einzel", "Welpe"}));
+        editDog("Einzel", [&] {
+            type(E().Hund_QBNR, "XY 1");
+            QTest::mouseClick(E().SaveBtn, Qt::LeftButton);
+            QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
+        });
+        QCOMPARE(listedNames(), QStringList{"Welpe"});
+        QCOMPARE(currentListName(), QString("Welpe"));
+        QCOMPARE(MainForm->HundeGrid->currentIndex().row(), 0);
+        Boxes boxes;
+        boxes.expect("Änderungen speichern ?", ui::mrYes);
+        QStringList opened;
+        editDog("", [&] {
+            opened << E().Hund_Name->text();
+            type(E().Hund_QBNR, "XY 2");
+            QTest::mouseClick(E().AbbrErfBtn, Qt::LeftButton);
+        });
+        QVERIFY(boxes.allAnswered());
+        QCOMPARE(opened, QStringList{"Welpe"});
+        QCOMPARE(listedNames(), QStringList());
+        editDog("", [&] { opened << E().Hund_Name->text(); });
+        QCOMPARE(opened, QStringList{"Welpe"});
+        QCOMPARE(Sql(env->databaseFile()).value("select count(*) from HUND where ZBNR like 'XY %'").toInt(), 2);
     }
 
     // The saved dog is shown again after a save also when the list does not hold it,

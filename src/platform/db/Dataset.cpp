@@ -315,7 +315,10 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     if (!m_fetch)
         return false;
     QSqlQuery &q = *m_fetch;
-    const int first = m_store.rowCount();
+    // Once a part read first has joined, its reading goes on into its own store.
+    const bool beforeTail = m_tail.at >= 0 && !m_tail.joined;
+    RowStore &store = m_tail.joined ? m_tail.store : m_store;
+    const int first = m_tail.joined ? rows() : m_store.rowCount();
     QElapsedTimer clock;
     clock.start();
     QVector<QVariant> row(m_dataColumns);
@@ -323,7 +326,7 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
     bool more = true;
     while (read < count && (more = q.next())) {
         readRow(q, row);
-        m_store.appendRow(row);
+        store.appendRow(row);
         ++read;
         if (budgetMs > 0 && clock.elapsed() >= budgetMs)
             break;
@@ -338,14 +341,14 @@ bool Dataset::fetchRows(int count, bool announce, int budgetMs) const
         }
     }
     if (read > 0)
-        rowsRead(first, first + read - 1, announce, m_tail.at >= 0);
-    if (!more && m_tail.at >= 0) {
+        rowsRead(first, first + read - 1, announce, beforeTail);
+    if (!more && beforeTail) {
         joinTail();
         return bool(m_fetch);
     }
     if (!more) {
         dropFetch();
-        m_store.squeeze();
+        squeezeRows();
         lastRowRead();
     }
     return more;
@@ -426,8 +429,9 @@ void Dataset::followRows(int from, int delta, int foldTo) const
     }
 }
 
-// The rows before the part read first are all read (or no more will be): the part follows
-// them, the places kept for rows that were not there go, and its reading goes on as the
+// The rows before the part read first are all read (or no more will be): the places kept
+// for rows that were not there go, and the part follows those rows where it stands, in its
+// own store (however many rows it holds, none is copied), its reading going on as the
 // dataset's own.
 void Dataset::joinTail() const
 {
@@ -438,12 +442,11 @@ void Dataset::joinTail() const
     const bool currentGoes = m_cur >= joined && m_cur < at;
     if (shown)
         emit self->rowsAboutToBeRemoved(joined, at - 1);
-    for (int r = 0; r < m_tail.store.rowCount(); ++r)
-        m_store.appendRow(m_tail.store.row(r));
     m_fetch = std::move(m_tail.fetch);
-    m_tail = {};
+    m_tail.at = joined;
+    m_tail.joined = true;
     followRows(at, joined - at, joined);
-    self->m_cur = std::min(m_cur, m_store.rowCount() - 1);
+    self->m_cur = std::min(m_cur, rows() - 1);
     if (shown)
         emit self->rowsRemoved(joined, at - 1);
     if (currentGoes && m_active)
@@ -451,9 +454,15 @@ void Dataset::joinTail() const
     if (!m_fetch) {
         m_reader->stop();
         m_db->fetchEnded(self);
-        m_store.squeeze();
+        squeezeRows();
         lastRowRead();
     }
+}
+
+void Dataset::squeezeRows() const
+{
+    m_store.squeeze();
+    m_tail.store.squeeze();
 }
 
 void Dataset::startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn, const QVariant &key)
@@ -477,7 +486,9 @@ void Dataset::startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn,
         keyRow = 0;
     if (m_fetch)   // places for the rows before, as many as the row's place leaves
         m_tail.at = std::max(at - keyRow, m_store.rowCount());
-    else
+    m_cur = m_tail.at + keyRow;   // the list stands on the row shown in the place asked for
+    m_eof = false;
+    if (!m_fetch)
         joinTail();   // the first part was short: read whole already
     emit reset();
     emit currentChanged(m_cur);
@@ -539,9 +550,9 @@ void Dataset::StopReading()
 {
     dropWaiting();
     dropFetch();
-    if (m_tail.at >= 0)
+    if (m_tail.at >= 0 && !m_tail.joined)
         joinTail();
-    m_store.squeeze();
+    squeezeRows();
 }
 
 void Dataset::FetchAll() const

@@ -142,8 +142,8 @@ protected:
     void startResult(std::unique_ptr<QSqlQuery> query, bool inTransaction);
     // Takes the second part of a result whose first part is being read: its first rows
     // now, shown so that the row whose key column holds key stands at row at (its first
-    // row when none of them does); the first part fills the places before it as it is
-    // read, and the two join when that part ends.
+    // row when none of them does), as the current row; the first part fills the places
+    // before it as it is read, and the two join when that part ends.
     void startTail(std::unique_ptr<QSqlQuery> query, int at, int keyColumn, const QVariant &key);
     void setCurrent(int row);
     // Runs before the current row changes to another one.
@@ -169,6 +169,7 @@ private:
     bool fetchTail(int count, bool announce, int budgetMs) const;
     void readRow(QSqlQuery &query, QVector<QVariant> &row) const;
     void joinTail() const;
+    void squeezeRows() const;
     void followRows(int from, int delta, int foldTo = -1) const;
     int rows() const { return m_tail.at >= 0 ? m_tail.at + m_tail.store.rowCount() : m_store.rowCount(); }
     // Whether a row is read: not beyond the rows, nor in a place kept before a part read first.
@@ -183,12 +184,15 @@ private:
     void dropWaiting() const;
     int findRow(int column, const QString &text, int from, int to = -1) const;
     mutable std::unique_ptr<QSqlQuery> m_fetch;
-    // A part of the result read first, from row at on, while the rows before are read.
+    // A part of the result read first, from row at on, while the rows before are read. Once
+    // they are all read it has joined them: it stays in its store right behind them, and
+    // the rows still to come go there.
     struct Tail {
         int at = -1;                      // -1: none
         RowStore store;
         std::unique_ptr<QSqlQuery> fetch;
         bool turn = false;                // the idle reader reads the tail next
+        bool joined = false;              // no places are left; the dataset's reader reads on into store
     };
     mutable Tail m_tail;
     QTimer *m_reader;   // the one idle reader, whatever the opens and closes
@@ -225,9 +229,10 @@ public:
     // Opens on a row far down without reading every row before it. before and from split
     // the statement in two at a value of its sort order: the rows before that value and
     // the rows from it on, each in the statement's order, so that the one follows the
-    // other. The row of from whose keyField holds key is shown at row at at once (from's
-    // first row when it is not among the first rows read); the rows of before fill the
-    // places before it as they are read, and the list ends up as the statement reads it.
+    // other. The row of from whose keyField holds key is shown at row at at once, as the
+    // current row (from's first row when it is not among the first rows read); the rows of
+    // before fill the places before it as they are read, and the list ends up as the
+    // statement reads it.
     void OpenAt(const QStringList &before, const QStringList &from, int at, const QString &keyField,
                 const QVariant &key);
     int ExecSQL();          // runs a write; the number of rows it changed; raises DbError

@@ -84,8 +84,12 @@ void DbGrid::followDataset(int row)
 void DbGrid::showRow(int row)
 {
     m_syncing = true;
-    if (row >= 0 && row < m_model->rowCount())
+    if (row >= 0 && row < m_model->rowCount()) {
+        // The scroll range takes rows announced just now (a list read anew), not at the next layout.
+        updateGeometries();
         setCurrentIndex(m_model->index(row, shownColumn()));
+        scrollTo(currentIndex());
+    }
     m_syncing = false;
 }
 

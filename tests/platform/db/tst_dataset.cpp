@@ -13,6 +13,21 @@
 
 using namespace testing;
 
+namespace {
+// A value that counts its copies (kept in a variant itself, not shared).
+struct Counted {
+    static inline int copies = 0;
+    Counted() = default;
+    Counted(const Counted &) noexcept { ++copies; }
+    Counted &operator=(const Counted &) noexcept
+    {
+        ++copies;
+        return *this;
+    }
+};
+} // namespace
+Q_DECLARE_TYPEINFO(Counted, Q_RELOCATABLE_TYPE);
+
 class TestDataset : public QObject {
     Q_OBJECT
 
@@ -369,29 +384,33 @@ private slots:
         grid.show();
         QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // key: the wanted row's nr; group: where the statement is split; expected: the row
-        // given; atOnce: where it stands at once (-1 where it is not among the first rows read)
-        struct Case { int key, group, expected, atOnce; };
+        // given; atOnce and nrAtOnce: the row the list stands on at once, in view, and its nr;
+        // shown: the nr it stands on once all is read (the key's, or where the key is not
+        // there the first nr from the split on)
+        struct Case { int key, group, expected, atOnce, nrAtOnce, shown; };
         const QList<Case> cases = {
-            {9000, 599, 8999, 8999},    // its place known
-            {9000, 599, 100, 270},      // expected too early: after the first rows, amid its group
-            {9000, 599, 9500, 9500},    // expected too late: the places that prove too many go
-            {40, 2, 39, 39},            // few rows before it: read as one
-            {9500, 599, 8999, -1},      // not among the first rows read from the split on
-            {9000, 1000, 8999, -1},     // nothing from the split on: the first part is the list
+            {9000, 599, 8999, 8999, 9000, 9000},    // its place known
+            {9000, 599, 100, 270, 9000, 9000},      // expected too early: after the first rows, amid its group
+            {9000, 599, 9500, 9500, 9000, 9000},    // expected too late: the places that prove too many go
+            {40, 2, 39, 39, 40, 40},                // few rows before it: read as one
+            {9500, 599, 8999, 8999, 8986, 9500},    // not among the first rows read: the split's first row waits there
+            {9000, 1000, 8999, 0, 1, 9000},         // nothing from the split on: the first part is the list
+            {20000, 599, 8999, 8999, 8986, 8986},   // not there at all: on the split's first row
+            {20000, 0, 5, 0, 1, 1},                 // nothing before the split either: on the first row
+            {40, 0, 5, 39, 40, 40},                 // nothing before the split
         };
         for (const Case &c : cases) {
             q->Close();
             const QStringList parts = split(c.group);
             q->OpenAt({parts[0]}, {parts[1]}, c.expected, "NR", c.key);
             q->LocateWhenRead("nr", c.key);
-            if (c.atOnce >= 0) {
-                QCOMPARE(q->RecNo(), c.atOnce);
-                QCOMPARE(q->FieldByName("nr").AsInteger(), c.key);
-                QCOMPARE(grid.currentIndex().row(), c.atOnce);
-            }
+            QCOMPARE(q->RecNo(), c.atOnce);
+            QCOMPARE(q->FieldByName("nr").AsInteger(), c.nrAtOnce);
+            QCOMPARE(grid.currentIndex().row(), c.atOnce);
+            QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())));
             waitAllRead(q);
-            QCOMPARE(q->FieldByName("nr").AsInteger(), c.key);
-            QCOMPARE(grid.currentIndex().row(), c.key - 1);
+            QCOMPARE(q->FieldByName("nr").AsInteger(), c.shown);
+            QCOMPARE(grid.currentIndex().row(), c.shown - 1);
             QCOMPARE(grid.model()->rowCount(), 10000);
             for (int row = 0; row < 10000; ++row)
                 QCOMPARE(q->value(row, 0).toInt(), row + 1);
@@ -424,6 +443,23 @@ private slots:
         QCOMPARE(grid.model()->rowCount(), q->fetchedCount());
         for (int row = 1; row < q->fetchedCount(); ++row)
             QVERIFY(q->value(row, 0).toInt() > q->value(row - 1, 0).toInt());
+    }
+
+    // Where the rows before a part read first join it, the part's rows stay where they were
+    // read, however many there are: none is copied, so the join does not stall the window.
+    void joiningCopiesNoRow()
+    {
+        db::Query *q = longQuery();
+        const QStringList parts = split(599);
+        q->OpenAt({parts[0]}, {parts[1]}, 8999, "NR", 9000);
+        q->MoveTo(8999);   // a row of the part read first
+        q->FieldByName("txt").SetValue(QVariant::fromValue(Counted()));
+        Counted::copies = 0;
+        waitAllRead(q);
+        QCOMPARE(Counted::copies, 0);
+        QCOMPARE(q->RecNo(), 8999);
+        QCOMPARE(q->FieldByName("txt").Value().metaType(), QMetaType::fromType<Counted>());
+        QCOMPARE(q->value(9000, 1).toString(), QString("Zeile 9001"));
     }
 
     // The count comes once the last row is read; a new Open or Close drops the call.
