@@ -4,13 +4,16 @@
 // out of the page cache (cold), beside a bare Qt window with the engine; the
 // searches, pick lists and module overviews to their first screenful and to their
 // last row, each beside the floor, the client library fetching the same rows;
-// closing and opening the dog editor on the full dog list; the longest time the
-// window does not answer while a list is read; the peak memory of a day's typical
+// closing and opening the dog editor on the full dog list, saving a dog far down it
+// each way a user saves one, and deleting one; the longest time the window does
+// not answer while a list is read; the peak memory of a day's typical
 // work in a process of its own; every shipped form filled through the form engine
 // up to its first page in the preview, and every form printed from its button
 // beside the engine alone; the text editor opening long documents and tables and
-// keys typed in them, with its peak memory, in a process of its own. A measurement,
-// not a test: it always ends with 0 once it could measure.
+// keys typed in them, with its peak memory, in a process of its own (on a copy of
+// its own of the file: the engine refuses a file another process holds). --only
+// measures chosen groups of these alone. A measurement, not a test: it always ends
+// with 0 once it could measure.
 #include "Bestellung.h"
 #include "Einzelhund.h"
 #include "EinzelhundFormulare.h"
@@ -46,6 +49,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -58,6 +62,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -316,6 +321,8 @@ void startProgram()
             qFatal("the first activation did not come within a minute");
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    if (ui::Application::terminated())
+        qFatal("the program refused to start (the box above says why)");
     drainEvents();
 }
 
@@ -421,7 +428,8 @@ double launch(const QString &mode, const QString &file, QString *printed = nullp
     QByteArray seen;
     while (!seen.contains("ready\n")) {
         if (!child.waitForReadyRead(1800000))   // a day's work at size 4 prints nothing for minutes
-            qFatal("%s did not become ready:\n%s", qPrintable(mode), child.readAllStandardError().constData());
+            qFatal("%s did not become ready:\n%s%s", qPrintable(mode), (seen + child.readAllStandardOutput()).constData(),
+                   child.readAllStandardError().constData());
         seen += child.readAllStandardOutput();
     }
     const double elapsed = seconds(timer);
@@ -703,6 +711,42 @@ void waitAllRead(const db::Dataset *ds)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The longest time the window does not answer: the largest gap between two turns of its
+// event loop, from the watch's making until longest() is asked.
+class FreezeWatch {
+public:
+    FreezeWatch()
+    {
+        m_clock.start();
+        m_turn.setInterval(0);
+        QObject::connect(&m_turn, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_lastTurn);
+            m_lastTurn = now;
+        });
+        m_turn.start();
+    }
+    FreezeWatch(const FreezeWatch &) = delete;
+    FreezeWatch &operator=(const FreezeWatch &) = delete;
+    double longest() const { return m_longest / 1e9; }
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_turn;
+    qint64 m_lastTurn = 0, m_longest = 0;
+};
+
+// The reference of a freeze: the longest gap of the idle event loop over ms, turned as a
+// read is waited for; what the machine's other work costs the window at the moment.
+double idleFreeze(qint64 ms)
+{
+    const FreezeWatch watch;
+    while (watch.elapsedMs() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return watch.longest();
+}
+
 // A list the user opens: to its first screenful painted and to its last row read,
 // beside the floor, the client library fetching the same statement.
 struct ListFigure {
@@ -843,15 +887,27 @@ Figure measureEditWhileLoading()
     return f;
 }
 
-// A row from the given one on whose dog has neither parent: its save needs no parent's hair.
-int rowWithoutParents(int from)
+// The first row from 90% down the all-dogs list, read whole, whose dog fits; -1 when none does.
+int rowNinetyPercentDown(const std::function<bool(const db::Query *q2, int row)> &fits)
 {
     const db::Query *q2 = DataModule1->q2;
-    const int papa = q2->columnIndex("PAPA"), mama = q2->columnIndex("MAMA");
-    for (int row = from; row < q2->fetchedCount(); ++row)
-        if (q2->value(row, papa).toInt() == 9999999 && q2->value(row, mama).toInt() == 8888888)
+    for (int row = q2->RecordCount() * 9 / 10; row < q2->fetchedCount(); ++row)
+        if (fits(q2, row))
             return row;
-    return from;
+    return -1;
+}
+
+bool withoutParents(const db::Query *q2, int row)
+{
+    return q2->value(row, q2->columnIndex("PAPA")).toInt() == cVaterUnbekannt
+        && q2->value(row, q2->columnIndex("MAMA")).toInt() == cMutterUnbekannt;
+}
+
+// A dog the program made: the editor lets the user change its name and its parents.
+bool madeByProgram(const db::Query *q2, int row)
+{
+    const int stat = q2->value(row, q2->columnIndex("STAT")).toInt();
+    return stat == hundStatAngelegt || stat == hundStatGeaendert;
 }
 
 // The row of q2 whose LFNR is lfnr, -1 while it is not read.
@@ -877,32 +933,73 @@ void waitForListRow(const std::function<bool()> &done)
     drainEvents();
 }
 
-// "Speichern" in the dog editor on the all-dogs list, at a row 90% down: from the click
-// to the saved dog shown again in the editor and the list standing on it with its
-// screenful painted. saved tells whether the save went through.
-Figure measureSave(bool *saved)
+// A save of a dog 90% down the all-dogs list, as a user makes one.
+struct SaveCase {
+    QString label;
+    std::function<bool(const db::Query *q2, int row)> dog;   // which dog of the list
+    QString newName;             // the name it is given; empty: nothing is changed
+    bool closeQuestion = false;  // saved with "Beenden" and "Ja" to "Änderungen speichern ?", not "Speichern"
+};
+
+struct SaveFigures {
+    Figure inView;   // from the click to the list standing on the saved dog in view, painted
+    Figure frozen;   // the window's longest time without an answer from then until the list's last row
+    Figure idle;     // the idle window's longest over as long, right after
+    bool saved = true;
+    bool found = true;   // the file has such a dog
+};
+
+// Each round: the save's click, the list standing on the saved dog in view with its
+// screenful painted, and the list read to its last row, the window watched from the end of
+// the click's own work (the save and the list's first part, timed by inView). saved tells
+// whether every save went through and the list shows the dog as saved.
+SaveFigures measureSave(const SaveCase &c)
 {
-    Figure f;
-    *saved = true;
+    SaveFigures f;
     quietBoxes = true;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && f.found; ++round) {
         showAllDogs(true);
         db::Query *q2 = DataModule1->q2;
-        q2->MoveTo(rowWithoutParents(q2->RecordCount() * 9 / 10));
+        const int row = rowNinetyPercentDown(c.dog);
+        f.found = row >= 0;
+        if (!f.found)
+            break;
+        q2->MoveTo(row);
         const int lfnr = q2->FieldByName("LFNR").AsInteger();
+        const QString name = c.newName.isEmpty() ? q2->FieldByName("NAME").AsString() : c.newName;
         drainEvents();
         QElapsedTimer timer;
-        inDogEditor(timer, [&] {
-            HundeBearbForm->SaveBtn->click();
+        std::unique_ptr<FreezeWatch> watch;
+        const auto untilRead = [&] {
+            watch = std::make_unique<FreezeWatch>();
             waitForListRow([&] { return listRowOf(lfnr) >= 0 && currentRowInView(); });
             MainForm->HundeGrid->repaint();
+            f.inView.values.push_back(seconds(timer));
+            f.saved = f.saved && listRowOf(lfnr) >= 0 && currentRowInView() && q2->FieldByName("NAME").AsString() == name;
+            waitAllRead(q2);
+            f.frozen.values.push_back(watch->longest());
+            f.idle.values.push_back(idleFreeze(watch->elapsedMs()));
+        };
+        inDogEditor(timer, [&] {
+            if (!c.newName.isEmpty())
+                HundeBearbForm->Hund_Name->setText(c.newName);
+            timer.start();
+            if (c.closeQuestion) {
+                answerYes = true;
+                HundeBearbForm->AbbrErfBtn->click();
+                answerYes = false;
+                if (HundeBearbForm->isVisible())   // the save was refused: closed without it
+                    HundeBearbForm->AbbrErfBtn->click();
+                return;
+            }
+            HundeBearbForm->SaveBtn->click();
             HundeBearbForm->repaint();
-            f.values.push_back(seconds(timer));
-            *saved = *saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert"
-                  && listRowOf(lfnr) >= 0 && currentRowInView();
+            f.saved = f.saved && HundeBearbForm->JvStatusBar1->Panels(0)->text() == "Datensatz ist gespeichert";
+            untilRead();
             HundeBearbForm->AbbrErfBtn->click();
         });
-        waitAllRead(DataModule1->q2);
+        if (c.closeQuestion)
+            untilRead();
     }
     quietBoxes = false;
     return f;
@@ -967,22 +1064,10 @@ Figure measureDelete(bool *deleted)
 // until its last row is read.
 double longestFreeze(const std::function<void()> &start, const db::Dataset *ds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTurn = 0, longest = 0;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTurn);
-        lastTurn = now;
-    });
     start();
-    lastTurn = clock.nsecsElapsed();
-    turn.start();
+    const FreezeWatch watch;
     waitAllRead(ds);
-    turn.stop();
-    return longest / 1e9;
+    return watch.longest();
 }
 
 // The longest freeze while each list is read: the dog page, the dog selection from a
@@ -1304,19 +1389,23 @@ void measureKeys(const QString &what)
 
 // In a process of its own, as the program runs it: the first file the editor opens is
 // the 10 MB one, so that its peak memory is not met by memory that earlier work freed.
-int childEditor()
+// The program runs on a copy of its own of the given file, which no other process holds.
+int childEditor(const QString &file)
 {
+    QTemporaryDir own;
+    if (!prepareFolders(own, file))
+        qFatal("cannot copy %s into %s", qPrintable(file), qPrintable(own.path()));
     startProgram();
     FrameForm->Arguments.clear();
     FrameForm->show();
     FrameForm->resize(1000, 800);
     QTemporaryDir dir;
 
-    const QString file = writeFile(dir, "gross.rtf", formattedRtf(kEditorFileBytes));
-    const double fileMB = QFileInfo(file).size() / double(1 << 20);
+    const QString big = writeFile(dir, "gross.rtf", formattedRtf(kEditorFileBytes));
+    const double fileMB = QFileInfo(big).size() / double(1 << 20);
     const double before = memoryMB("VmRSS:");
     resetPeakMemory();
-    const double bigOpened = openInEditor(file);
+    const double bigOpened = openInEditor(big);
     const double peak = memoryMB("VmHWM:") - before;
     out << QString("editor: opening a %1 MB formatted RTF (%2 pages) %3 s; peak memory %4 MB = %5 x the file (target < %6: %7)")
                .arg(fileMB, 0, 'f', 1).arg(FrameForm->ActiveEditForm()->TX->CurrentPages()).arg(bigOpened, 0, 'f', 3)
@@ -1354,6 +1443,208 @@ int childEditor()
     return 0;
 }
 
+// ---- The groups of lines: each can be measured alone (--only) ----
+
+// Their names, in the order they run.
+const QStringList kGroups = {"start", "memory", "search", "list", "freeze", "pick", "litter", "forms", "editor"};
+
+const char *const kUsage =
+    "Usage: qzmox-bench <database file> [dog name prefix, default Ca] [--only <group>[,<group>...]]\n"
+    "Measures the program on a copy of the file. --only measures the groups named alone:\n"
+    "  start   the start from launch, warm and cold, beside the floor, and the first start of an older file\n"
+    "  memory  the peak memory of a day's typical work\n"
+    "  search  the dog and address searches, the litter overview sorted by a column title\n"
+    "  list    the dog editor on the all-dogs list: \"Beenden\", \"Bearbeiten\" while it is read, every way of\n"
+    "          saving a dog 90% down it, \"Loeschen\"\n"
+    "  freeze  the window's longest time without an answer while each list is read\n"
+    "  pick    the dog selection, the address list, \"ID - Wurf\" and \"ID - Einzelhund\"\n"
+    "  litter  a litter of six people and twelve puppies opened from the overview\n"
+    "  forms   every form through the form engine and from its button\n"
+    "  editor  the text editor, in a process of its own\n";
+
+// Each group prints its lines and gives its lines of the summary.
+
+QStringList startLines(const QString &file)
+{
+    const StartFigures start = measureStart(file);
+    return {QString("start warm %1, cold %2, bare floor %3, first start %4")
+                .arg(start.warm.median(), 0, 'f', 3).arg(start.cold.median(), 0, 'f', 3)
+                .arg(start.bare.median(), 0, 'f', 3).arg(start.first, 0, 'f', 3)};
+}
+
+QStringList memoryLines(const QString &file)
+{
+    QString dayOutput;
+    launch("--day", file, &dayOutput);
+    const double peak = dayOutput.section("peak ", 1).section('\n', 0, 0).toDouble();
+    out << QString("peak memory of a day's typical work (VmHWM, own process) %1 MB (targets: < 200 MB at size 2, "
+                   "< 250 MB at size 4)").arg(peak, 0, 'f', 0)
+        << Qt::endl;
+    return {QString("peak %1 MB").arg(peak, 0, 'f', 0)};
+}
+
+QStringList searchLines(const QString &prefix, ClientFetch &client)
+{
+    QList<Search> all = searches(prefix, someLitterDate());
+    all << litterSearches();
+    QStringList lines;
+    for (Search &s : all) {
+        measureSearch(s, client);
+        lines << QString("%1: %2 / %3 | Qt %4 | floor %5").arg(s.label).arg(s.first.median(), 0, 'f', 3)
+                     .arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3).arg(s.floor.median(), 0, 'f', 3);
+    }
+    return lines;
+}
+
+// The name most dogs of the file share, how many do, and how far down the all-dogs list its rows begin.
+struct SharedName {
+    QString name;
+    int dogs = 0;
+    int percentDown = 0;
+};
+
+SharedName mostSharedName()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    q.exec("select first 1 NAME, count(*) from HUND where NAME <> 'unbekannt' group by NAME order by 2 desc, 1");
+    if (!q.next())
+        return {};
+    SharedName shared{q.value(0).toString(), q.value(1).toInt(), 0};
+    q.prepare("select count(*), sum(iif(NAME < ?, 1, 0)) from HUND where NAME <> 'unbekannt'");
+    q.addBindValue(shared.name);
+    q.exec();
+    q.next();
+    shared.percentDown = int(q.value(1).toLongLong() * 100 / std::max(q.value(0).toLongLong(), 1LL));
+    return shared;
+}
+
+// The dogs whose father and mother the program made, of the same hair: their save updates
+// both parents, and is not refused for the parents' hair.
+QSet<int> dogsWithParentsMadeByProgram()
+{
+    QSqlQuery q(QSqlDatabase::database("raw"));
+    q.exec(QString("select h.LFNR from HUND h join WURF w on w.WUID = h.WUID join HUND p on p.LFNR = w.PAPA "
+                   "join HUND m on m.LFNR = w.MAMA where p.STAT in (%1, %2) and m.STAT in (%1, %2) "
+                   "and p.HAAR = m.HAAR and p.HAAR <> ''").arg(hundStatAngelegt).arg(hundStatGeaendert));
+    QSet<int> dogs;
+    while (q.next())
+        dogs << q.value(0).toInt();
+    return dogs;
+}
+
+// Every way a user saves a dog far down the list, each at its worst: with parents the
+// save updates, renamed to the name most dogs share (the list read again from that name,
+// the dog among all its rows), and through the close question.
+QList<SaveCase> saveCases()
+{
+    const SharedName shared = mostSharedName();
+    const QSet<int> withParents = dogsWithParentsMadeByProgram();
+    const auto renamable = [](const db::Query *q2, int row) { return madeByProgram(q2, row) && withoutParents(q2, row); };
+    const QString renamed = QString("a dog the program made, without parents, renamed to the name most dogs share, "
+                                    "\"%1\" (%2 dogs, from %3% down the list)")
+                                .arg(shared.name).arg(shared.dogs).arg(shared.percentDown);
+    return {
+        {"\"Speichern\" in the dog editor 90% down the all-dogs list, a dog without parents, nothing changed",
+         withoutParents, {}, false},
+        {"\"Speichern\" in the dog editor 90% down the all-dogs list, a dog whose father and mother the program "
+         "made (the save updates both), nothing changed",
+         [withParents](const db::Query *q2, int row) {
+             return withParents.contains(q2->value(row, q2->columnIndex("LFNR")).toInt());
+         },
+         {}, false},
+        {"\"Speichern\" in the dog editor 90% down the all-dogs list, " + renamed, renamable, shared.name, false},
+        {"\"Beenden\" in the dog editor 90% down the all-dogs list and \"Ja\" to \"Aenderungen speichern ?\", " + renamed,
+         renamable, shared.name, true},
+    };
+}
+
+QString saveLine(const SaveCase &c)
+{
+    const SaveFigures f = measureSave(c);
+    out << c.label << Qt::endl;
+    if (!f.found) {
+        out << "    the file has no such dog" << Qt::endl;
+        return c.label + ": the file has no such dog";
+    }
+    out << QString("    to the list standing on the saved dog in view %1 s (target < %2 s: %3)%4")
+               .arg(f.inView.text()).arg(kScreenTarget).arg(met(f.inView.median() < kScreenTarget))
+               .arg(f.saved ? QString() : QString(" (a save was refused or the list missed it)"))
+        << Qt::endl
+        << QString("    window not answering until the list's last row is read, longest %1 s (target < %2 s: %3); "
+                   "idle over as long right after %4 s")
+               .arg(f.frozen.text()).arg(kGapTarget).arg(met(f.frozen.median() < kGapTarget)).arg(f.idle.text())
+        << Qt::endl;
+    return QString("%1: in view %2, longest frozen %3 (idle %4)").arg(c.label).arg(f.inView.median(), 0, 'f', 3)
+        .arg(f.frozen.median(), 0, 'f', 3).arg(f.idle.median(), 0, 'f', 3);
+}
+
+QStringList listLines()
+{
+    const Figure close = measureEditorClose();
+    out << QString("\"Beenden\" in the dog editor on the all-dogs list, nothing changed: %1 s (target < %2 s: %3)")
+               .arg(close.text()).arg(kScreenTarget).arg(met(close.median() < kScreenTarget))
+        << Qt::endl;
+    const Figure edit = measureEditWhileLoading();
+    out << QString("\"Bearbeiten\" while the all-dogs list is read: %1 s (target < %2 s: %3)")
+               .arg(edit.text()).arg(kScreenTarget).arg(met(edit.median() < kScreenTarget))
+        << Qt::endl;
+    QStringList lines = {QString("editor Beenden %1; Bearbeiten while reading %2")
+                             .arg(close.median(), 0, 'f', 3).arg(edit.median(), 0, 'f', 3)};
+    for (const SaveCase &c : saveCases())
+        lines << saveLine(c);
+    bool deleted = false;
+    const Figure remove = measureDelete(&deleted);
+    out << QString("\"Loeschen\" in the dog editor 90% down the all-dogs list, to the list back on its row: "
+                   "%1 s (target < %2 s: %3)%4")
+               .arg(remove.text()).arg(kScreenTarget).arg(met(remove.median() < kScreenTarget))
+               .arg(deleted ? QString() : QString(" (the delete was refused)"))
+        << Qt::endl;
+    return lines << QString("delete %1").arg(remove.median(), 0, 'f', 3);
+}
+
+QStringList freezeLines()
+{
+    const QList<std::pair<QString, Figure>> freezes = measureFreezes();
+    const double frozen = std::max_element(freezes.begin(), freezes.end(), [](const auto &a, const auto &b) {
+                              return a.second.median() < b.second.median();
+                          })->second.median();
+    return {QString("longest frozen while a list is read %1").arg(frozen, 0, 'f', 3)};
+}
+
+QStringList pickLines(ClientFetch &client)
+{
+    QList<ListFigure> lists;
+    lists << measurePickList("Dog selection, \"*\" as a mother's name", FormHsel, FormHsel->dbgHnd,
+                             FormHsel->butAbbruch,
+                             [] {
+                                 FormHsel->edHnam->setText("*");
+                                 FormHsel->rbgHunde->setItemIndex(1);
+                             },
+                             client);
+    lists << measurePickList("Address list, empty name", Formadrselmtg, Formadrselmtg->dbgAdr,
+                             Formadrselmtg->butAbbruch, [] { Formadrselmtg->edNnam->clear(); }, client);
+    if (MainForm->HundePage->isVisible())
+        MainForm->HundeBtn->click();
+    lists << measureModule("\"ID - Wurf\" to the litter overview", MainForm->BtnWurf, wurfForm(), wurfForm()->dbgWurf,
+                           DataModule1->q5, client);
+    auto *einzelhund = static_cast<TEinzelhundForm *>(EinzelhundForm);
+    lists << measureModule("\"ID - Einzelhund\" to the single-dog overview", MainForm->BtnEinzelhund, einzelhund,
+                           einzelhund->grdEinzelhunde, DataModule1->qEinzH, client);
+    QStringList lines;
+    for (const ListFigure &l : lists)
+        lines << QString("%1: %2 / %3 | floor %4").arg(l.label).arg(l.first.median(), 0, 'f', 3)
+                     .arg(l.last.median(), 0, 'f', 3).arg(l.floor.median(), 0, 'f', 3);
+    return lines;
+}
+
+// The editor's process copies the given file for itself.
+void editorLines(const QString &file)
+{
+    QString editorOutput;
+    launch("--editor", file, &editorOutput);
+    out << editorOutput.remove("ready\n");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -1362,7 +1653,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     QApplication::setApplicationName("qzmox");
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     // A message box would wait for a user nobody is: show its text and answer it.
     ui::setResponder([](const ui::MessageRecord &r) {
         if (!quietBoxes)
@@ -1383,11 +1674,18 @@ int main(int argc, char *argv[])
     if (args.value(0) == "--day")
         return childDay();
     if (args.value(0) == "--editor")
-        return childEditor();
-    if (args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
-        QTextStream(stderr) << "Usage: qzmox-bench <database file> [dog name prefix, default Ca]\n";
+        return childEditor(args.value(1));
+    QStringList groups = kGroups;
+    if (const qsizetype only = args.indexOf("--only"); only >= 0) {
+        groups = args.value(only + 1).split(',');
+        args.remove(only, std::min<qsizetype>(2, args.size() - only));
+    }
+    const bool known = std::all_of(groups.begin(), groups.end(), [](const QString &g) { return kGroups.contains(g); });
+    if (!known || args.isEmpty() || args.size() > 2 || !QFile::exists(args.first())) {
+        QTextStream(stderr) << kUsage;
         return 2;
     }
+    const auto chosen = [&groups](const char *group) { return groups.contains(group); };
     const QString prefix = args.value(1, "Ca");
     QTemporaryDir tmp;
     if (!prepareFolders(tmp, args.first())) {
@@ -1397,93 +1695,35 @@ int main(int argc, char *argv[])
     const QString file = tmp.path() + "/common/QZ-MOX/QZMOX.FDB";
 
     out << "qzmox-bench on " << args.first() << " (" << QFileInfo(args.first()).size() / (1 << 20)
-        << " MB; seconds as median (min-max) of " << kRounds << " rounds)" << Qt::endl;
-    const StartFigures start = measureStart(file);
-    QString dayOutput;
-    launch("--day", file, &dayOutput);
-    const double peak = dayOutput.section("peak ", 1).section('\n', 0, 0).toDouble();
-    out << QString("peak memory of a day's typical work (VmHWM, own process) %1 MB (targets: < 200 MB at size 2, "
-                   "< 250 MB at size 4)").arg(peak, 0, 'f', 0)
-        << Qt::endl;
+        << " MB; seconds as median (min-max) of " << kRounds << " rounds; " << groups.join(", ") << ")" << Qt::endl;
+    QStringList summary;
+    if (chosen("start"))
+        summary << startLines(file);
+    if (chosen("memory"))
+        summary << memoryLines(file);
 
     startProgram();
     openConnection("raw", file);   // Qt's own fetches, after the start, which pays for loading the engine
-    QList<Search> all = searches(prefix, someLitterDate());
-    all << litterSearches();
     ClientFetch client(file);
-    for (Search &s : all)
-        measureSearch(s, client);
+    if (chosen("search"))
+        summary << searchLines(prefix, client);
+    if (chosen("list"))
+        summary << listLines();
+    if (chosen("freeze"))
+        summary << freezeLines();
+    if (chosen("pick"))
+        summary << pickLines(client);
+    const int bigLitter = chosen("litter") ? measureLitterOpening() : chosen("forms") ? prepareBigLitter() : 0;
+    if (chosen("forms")) {
+        measureForms();
+        measureFormsFromButtons(bigLitter, someSingleDog());
+    }
+    if (chosen("editor"))
+        editorLines(args.first());
 
-    const Figure close = measureEditorClose();
-    out << QString("\"Beenden\" in the dog editor on the all-dogs list, nothing changed: %1 s (target < %2 s: %3)")
-               .arg(close.text()).arg(kScreenTarget).arg(met(close.median() < kScreenTarget))
-        << Qt::endl;
-    const Figure edit = measureEditWhileLoading();
-    out << QString("\"Bearbeiten\" while the all-dogs list is read: %1 s (target < %2 s: %3)")
-               .arg(edit.text()).arg(kScreenTarget).arg(met(edit.median() < kScreenTarget))
-        << Qt::endl;
-    bool saved = false;
-    const Figure save = measureSave(&saved);
-    out << QString("\"Speichern\" in the dog editor 90% down the all-dogs list, to the editor and the list "
-                   "standing on the saved dog: %1 s (target < %2 s: %3)%4")
-               .arg(save.text()).arg(kScreenTarget).arg(met(save.median() < kScreenTarget))
-               .arg(saved ? QString() : QString(" (the save was refused)"))
-        << Qt::endl;
-    bool deleted = false;
-    const Figure remove = measureDelete(&deleted);
-    out << QString("\"Loeschen\" in the dog editor 90% down the all-dogs list, to the list back on its row: "
-                   "%1 s (target < %2 s: %3)%4")
-               .arg(remove.text()).arg(kScreenTarget).arg(met(remove.median() < kScreenTarget))
-               .arg(deleted ? QString() : QString(" (the delete was refused)"))
-        << Qt::endl;
-    const QList<std::pair<QString, Figure>> freezes = measureFreezes();
-    const double frozen = std::max_element(freezes.begin(), freezes.end(), [](const auto &a, const auto &b) {
-                              return a.second.median() < b.second.median();
-                          })->second.median();
-
-    QList<ListFigure> lists;
-    lists << measurePickList("Dog selection, \"*\" as a mother's name", FormHsel, FormHsel->dbgHnd,
-                             FormHsel->butAbbruch,
-                             [] {
-                                 FormHsel->edHnam->setText("*");
-                                 FormHsel->rbgHunde->setItemIndex(1);
-                             },
-                             client);
-    lists << measurePickList("Address list, empty name", Formadrselmtg, Formadrselmtg->dbgAdr,
-                             Formadrselmtg->butAbbruch, [] { Formadrselmtg->edNnam->clear(); }, client);
-    if (MainForm->HundePage->isVisible())
-        MainForm->HundeBtn->click();
-    lists << measureModule("\"ID - Wurf\" to the litter overview", MainForm->BtnWurf, wurfForm(), wurfForm()->dbgWurf,
-                           DataModule1->q5, client);
-    auto *einzelhund = static_cast<TEinzelhundForm *>(EinzelhundForm);
-    lists << measureModule("\"ID - Einzelhund\" to the single-dog overview", MainForm->BtnEinzelhund, einzelhund,
-                           einzelhund->grdEinzelhunde, DataModule1->qEinzH, client);
-
-    const int bigLitter = measureLitterOpening();
-    measureForms();
-    measureFormsFromButtons(bigLitter, someSingleDog());
-    QString editorOutput;
-    launch("--editor", file, &editorOutput);
-    out << editorOutput.remove("ready\n");
-
-    out << "summary (median seconds; first screen / last row | floor):" << Qt::endl
-        << QString("  start warm %1, cold %2, bare floor %3, first start %4")
-               .arg(start.warm.median(), 0, 'f', 3).arg(start.cold.median(), 0, 'f', 3)
-               .arg(start.bare.median(), 0, 'f', 3).arg(start.first, 0, 'f', 3)
-        << Qt::endl
-        << QString("  editor Beenden %1; Bearbeiten while reading %2; save %3; delete %4; longest frozen %5; "
-                   "peak %6 MB")
-               .arg(close.median(), 0, 'f', 3).arg(edit.median(), 0, 'f', 3).arg(save.median(), 0, 'f', 3)
-               .arg(remove.median(), 0, 'f', 3).arg(frozen, 0, 'f', 3).arg(peak, 0, 'f', 0)
-        << Qt::endl;
-    for (const Search &s : all)
-        out << QString("  %1: %2 / %3 | Qt %4 | floor %5").arg(s.label).arg(s.first.median(), 0, 'f', 3)
-                   .arg(s.last.median(), 0, 'f', 3).arg(s.qt.median(), 0, 'f', 3).arg(s.floor.median(), 0, 'f', 3)
-            << Qt::endl;
-    for (const ListFigure &l : lists)
-        out << QString("  %1: %2 / %3 | floor %4").arg(l.label).arg(l.first.median(), 0, 'f', 3)
-                   .arg(l.last.median(), 0, 'f', 3).arg(l.floor.median(), 0, 'f', 3)
-            << Qt::endl;
+    out << "summary (median seconds; first screen / last row | floor):" << Qt::endl;
+    for (const QString &line : summary)
+        out << "  " << line << Qt::endl;
     FreeForms();
     QSqlDatabase::database("raw").close();
     QSqlDatabase::removeDatabase("raw");
