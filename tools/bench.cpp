@@ -1455,7 +1455,7 @@ const char *const kUsage =
     "  memory  the peak memory of a day's typical work\n"
     "  search  the dog and address searches, the litter overview sorted by a column title\n"
     "  list    the dog editor on the all-dogs list: \"Beenden\", \"Bearbeiten\" while it is read, every way of\n"
-    "          saving a dog 90% down it, \"Loeschen\"\n"
+    "          saving a dog 90% down it, \"Löschen\"\n"
     "  freeze  the window's longest time without an answer while each list is read\n"
     "  pick    the dog selection, the address list, \"ID - Wurf\" and \"ID - Einzelhund\"\n"
     "  litter  a litter of six people and twelve puppies opened from the overview\n"
@@ -1553,7 +1553,7 @@ QList<SaveCase> saveCases()
          },
          {}, false},
         {"\"Speichern\" in the dog editor 90% down the all-dogs list, " + renamed, renamable, shared.name, false},
-        {"\"Beenden\" in the dog editor 90% down the all-dogs list and \"Ja\" to \"Aenderungen speichern ?\", " + renamed,
+        {"\"Beenden\" in the dog editor 90% down the all-dogs list and \"Ja\" to \"Änderungen speichern ?\", " + renamed,
          renamable, shared.name, true},
     };
 }
@@ -1594,7 +1594,7 @@ QStringList listLines()
         lines << saveLine(c);
     bool deleted = false;
     const Figure remove = measureDelete(&deleted);
-    out << QString("\"Loeschen\" in the dog editor 90% down the all-dogs list, to the list back on its row: "
+    out << QString("\"Löschen\" in the dog editor 90% down the all-dogs list, to the list back on its row: "
                    "%1 s (target < %2 s: %3)%4")
                .arg(remove.text()).arg(kScreenTarget).arg(met(remove.median() < kScreenTarget))
                .arg(deleted ? QString() : QString(" (the delete was refused)"))
